@@ -1,0 +1,37 @@
+// plivet: the command-line front end over the core libraries.
+#include "Commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+const TCommand kCommands[] = {
+    // {"name", "summary", RunName},  one line per command, in the order of --help
+};
+
+void PrintUsage(FILE* out)
+{
+    std::fprintf(out, "usage: plivet COMMAND [ARGS]\n\ncommands:\n");
+    for (const TCommand& c : kCommands)
+        std::fprintf(out, "  %-8.*s %.*s\n", int(c.name.size()), c.name.data(),
+                     int(c.summary.size()), c.summary.data());
+    std::fprintf(out, "\n'plivet COMMAND --help' describes one command.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        PrintUsage(argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    for (const TCommand& c : kCommands) {
+        if (c.name == argv[1])
+            return c.run(argc - 2, argv + 2);
+    }
+    std::fprintf(stderr, "plivet: unknown command '%s' (try 'plivet --help')\n", argv[1]);
+    return 2;
+}
