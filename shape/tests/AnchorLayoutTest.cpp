@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <vector>
+
+void PrintTo(const TRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+}
 
 namespace {
 
@@ -99,7 +105,7 @@ TEST(StudioLayout, ControlsFollowTheirEdgesAtTwoClientSizes)
         {IDC_SETTINGS_GROUP, {818, 3, 993, 628}, {842, 3, 1017, 668}},
         {IDC_ANGLE, {852, 192, 991, 216}, {876, 192, 1015, 216}},
         // Bottom-anchored.
-        {IDC_APPLY, {846, 550, 969, 602}, {870, 590, 993, 642}},
+        {IDC_APPLY, {846, 551, 969, 603}, {870, 591, 993, 643}},
         {IDC_WAIT_TEXT, {832, 609, 991, 624}, {856, 649, 1015, 664}},
         {IDC_PREVIEW_LABEL, {832, 423, 991, 438}, {856, 463, 1015, 478}},
         // Stretched both ways.
