@@ -1,0 +1,68 @@
+#include "OutlineReader.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "LittleEndian.h"
+#include "ShapeFileBytes.h"
+#include "ShapeLayout.h"
+
+namespace {
+
+TPointF RecordPoint(const uint8_t* record)
+{
+    return {static_cast<float>(LoadF64(record)), static_cast<float>(LoadF64(record + 8))};
+}
+
+}  // namespace
+
+TFileStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry)
+{
+    if (bytes.empty())
+        return TFileStatus::Fail("empty file");
+    TShapeKeyCursor cursor;
+    const TShapeHeader header = DecodeShapeHeader(bytes.first(std::min<size_t>(bytes.size(), kShapeHeaderBytes)), cursor);
+    if (header.n < 0)
+        return TFileStatus::Fail("negative outline point count n = " + std::to_string(header.n));
+    const uint64_t end = OutlineSectionEnd(header.n);
+    if (bytes.size() < end) {
+        if (bytes.size() < kShapeHeaderBytes)
+            return TFileStatus::Fail("file ends inside the 44-byte header");
+        return TFileStatus::Fail("outline section shorter than n + 1 = " + std::to_string(int64_t(header.n) + 1) +
+                                 " records");
+    }
+
+    std::vector<uint8_t> section(bytes.begin() + kShapeHeaderBytes, bytes.begin() + end);
+    cursor.Unscramble(section);
+    std::vector<TPointF> outline;
+    outline.reserve(size_t(header.n));
+    for (uint64_t off = kShapeRecordBytes; off < section.size(); off += kShapeRecordBytes)
+        outline.push_back(RecordPoint(section.data() + off));
+
+    const TPointF centre = RecordPoint(section.data());
+    entry.outline = std::move(outline);
+    entry.centreX = centre.x;
+    entry.centreY = centre.y;
+    return TFileStatus::Ok();
+}
+
+TFileStatus ReadShapeOutlineFile(const std::filesystem::path& path, TShapeEntry& entry)
+{
+    std::vector<uint8_t> bytes;
+    TFileStatus status = ReadFilePrefix(path, kShapeHeaderBytes, bytes);
+    if (!status)
+        return status;
+    if (bytes.size() == kShapeHeaderBytes) {
+        // The header names how much more to read; the file's own length
+        // still bounds what is actually read.
+        TShapeKeyCursor cursor;
+        const TShapeHeader header = DecodeShapeHeader(bytes, cursor);
+        if (header.n >= 0) {
+            status = ReadFilePrefix(path, std::min(OutlineSectionEnd(header.n), kMaxShapeFileBytes), bytes);
+            if (!status)
+                return status;
+        }
+    }
+    return ReadShapeOutline(bytes, entry);
+}

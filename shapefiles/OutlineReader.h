@@ -1,0 +1,18 @@
+// The outline reader: the centre and outline points of a .wshp shape.
+//
+// Shape files are untrusted. On failure the entry is left exactly as it was
+// and the status carries a one-line reason; on success the entry's outline,
+// centreX and centreY are replaced and nothing else of it is touched.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "FileStatus.h"
+#include "Polyline.h"
+
+TFileStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry);
+
+// Reads only the header and the outline section from the file.
+TFileStatus ReadShapeOutlineFile(const std::filesystem::path& path, TShapeEntry& entry);
