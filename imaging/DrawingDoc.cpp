@@ -1,0 +1,86 @@
+#include "DrawingDoc.h"
+
+#include "BmpReader.h"
+#include "ImagingMessages.h"
+#include "PictureType.h"
+#include "Zoom.h"
+
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+bool IsExistingPath(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::exists(path, error);
+}
+
+const char* ReasonOf(BmpReadResult result)
+{
+    switch (result) {
+    case BmpReadResult::NotBmp: return "not a BMP file";
+    case BmpReadResult::BadDepth: return "bit depth is neither 24 nor 32";
+    case BmpReadResult::BadSize: return "drawing is not 600 by 600 pixels";
+    case BmpReadResult::ShortPixels: return "pixel data is incomplete";
+    case BmpReadResult::NoMemory: return "not enough memory";
+    case BmpReadResult::Ok: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+void TDrawingDoc::Release()
+{
+    pixels.release();
+    for (TPixelBlock& copy : zoomed)
+        copy.release();
+    current = nullptr;
+}
+
+TImageStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
+{
+    Release();
+    if (!IsExistingPath(path))
+        return TImageStatus::Failure("no such file: " + path.string());
+    if (PictureTypeOf(path) != kPictureBmp)
+        return TImageStatus::Failure("not a .bmp file: " + path.string());
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return TImageStatus::Failure("cannot open " + path.string());
+
+    TBmpHeader header;
+    const BmpReadResult read = ReadBmp(file.get(), TBmpSideRange{kSide, kSide}, header, pixels);
+    if (read != BmpReadResult::Ok)
+        return TImageStatus::Failure(path.string() + ": " + ReasonOf(read), DrawingLoadMessage(path.string()));
+
+    width = header.width;
+    height = header.height;
+    bitDepth = header.bitCount;
+    type = kPictureBmp;
+    if (!MakeZoomedCopies()) {
+        Release();
+        return TImageStatus::Failure(path.string() + ": not enough memory for the zoomed copies",
+                                     DrawingLoadMessage(path.string()));
+    }
+    current = &zoomed[0];
+    zoomIndex = 0;
+    return TImageStatus::Success();
+}
+
+bool TDrawingDoc::MakeZoomedCopies()
+{
+    for (size_t i = 0; i < kZoomCount; ++i) {
+        const auto side = static_cast<int32_t>(static_cast<float>(kSide) * factors[i]);
+        if (!zoomed[i].allocate(side, side))
+            return false;
+        Zoom(TZoomRequest{pixels.data(), width, height, zoomed[i].data(), side, side});
+    }
+    return true;
+}

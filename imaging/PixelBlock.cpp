@@ -1,0 +1,36 @@
+#include "PixelBlock.h"
+
+#include <limits>
+#include <new>
+
+bool TPixelBlock::allocate(int32_t width, int32_t height)
+{
+    release();
+    if (width < 1 || height < 1)
+        return false;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    // Views address rows with 32-bit byte widths and intptr_t offsets.
+    if (static_cast<uint64_t>(width) * 4 > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ||
+        count > std::numeric_limits<size_t>::max() / sizeof(TBgra32))
+        return false;
+    pixels_.reset(new (std::nothrow) TBgra32[count]);
+    if (!pixels_)
+        return false;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void TPixelBlock::release()
+{
+    pixels_.reset();
+    width_ = 0;
+    height_ = 0;
+}
+
+TPixels32View TPixelBlock::view() const
+{
+    if (!pixels_)
+        return TPixels32View{};
+    return TPixels32View{reinterpret_cast<uint8_t*>(pixels_.get()), width_ * 4, width_, height_};
+}
