@@ -1,0 +1,105 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "DeformEngine.h"
+#include "FloatToInt.h"
+
+namespace {
+
+// Cubic convolution kernel with a = -1, single precision in this exact order.
+float CubicWeight(float u)
+{
+    const float s = std::fabs(u);
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    if (s < 1.0f)
+        return (1.0f - 2.0f * s2) + s3;
+    if (s < 2.0f)
+        return ((4.0f - 8.0f * s) + 5.0f * s2) - s3;
+    return 0.0f;
+}
+
+// Neighbour offsets -1, 0, +1, +2 pulled back so no read leaves [0, last].
+void NeighbourOffsets(int32_t i, int32_t last, int32_t offsets[4])
+{
+    offsets[0] = i - 1 >= 0 ? -1 : 0;
+    offsets[1] = 0;
+    offsets[2] = i <= last - 1 ? 1 : 0;
+    offsets[3] = i <= last - 2 ? 2 : (i <= last - 1 ? 1 : 0);
+}
+
+void KernelWeights(float f, double weights[4])
+{
+    weights[0] = CubicWeight(f + 1.0f);
+    weights[1] = CubicWeight(f);
+    weights[2] = CubicWeight(1.0f - f);
+    weights[3] = CubicWeight(2.0f - f);
+}
+
+}  // namespace
+
+void TDeformEngine::TransferBicubic(float srcX, float srcY, float dstX, float dstY)
+{
+    if (!source || !output || width <= 0 || height <= 0 || bytesPerPixel < 0 || bytesPerPixel > 4)
+        return;
+    int32_t xd = TruncToInt32(dstX + 0.5f);
+    int32_t yd = TruncToInt32(dstY + 0.5f);
+    xd = std::min(xd, width - 1);
+    yd = std::min(yd, height - 1);
+    if (xd < 0 || yd < 0)
+        return;
+
+    int32_t xi = TruncToInt32(srcX);
+    int32_t yi = TruncToInt32(srcY);
+    const float fx = srcX - static_cast<float>(xi);
+    const float fy = srcY - static_cast<float>(yi);
+    xi = std::min(xi, width - 1);
+    yi = std::min(yi, height - 1);
+    if (xi < 0 || yi < 0)
+        return;
+
+    int32_t cols[4];
+    int32_t rows[4];
+    NeighbourOffsets(xi, width - 1, cols);
+    NeighbourOffsets(yi, height - 1, rows);
+    double wx[4];
+    double wy[4];
+    KernelWeights(fx, wx);
+    KernelWeights(fy, wy);
+
+    // The sixteen neighbours, gathered once per byte position: [byte][column][row].
+    uint8_t samples[4][4][4];
+    const auto* src = reinterpret_cast<const uint8_t*>(source);
+    for (int j = 0; j < 4; ++j) {
+        const ptrdiff_t rowStart = ptrdiff_t(yi + rows[j]) * width;
+        for (int i = 0; i < 4; ++i) {
+            const uint8_t* p = src + (rowStart + xi + cols[i]) * 4;
+            for (int b = 0; b < 4; ++b)
+                samples[b][i][j] = p[b];
+        }
+    }
+
+    uint8_t value[4];
+    for (int b = 0; b < 4; ++b) {
+        double column[4];
+        for (int i = 0; i < 4; ++i) {
+            const uint8_t* c = samples[b][i];
+            column[i] = ((c[0] * wy[0] + c[1] * wy[1]) + c[2] * wy[2]) + c[3] * wy[3];
+        }
+        double v = ((wx[0] * column[0] + wx[1] * column[1]) + wx[2] * column[2]) + wx[3] * column[3];
+        if (!(v >= 0.0))
+            v = 0.0;
+        if (v > 255.0)
+            v = 255.0;
+        value[b] = static_cast<uint8_t>(v);
+    }
+
+    uint8_t* dst = reinterpret_cast<uint8_t*>(output) +
+                   (ptrdiff_t(height - 1 - yd) * width + xd) * ptrdiff_t(bytesPerPixel);
+    dst[0] = value[0];
+    dst[1] = value[1];
+    dst[2] = value[2];
+    if (bytesPerPixel == 4)
+        dst[3] = value[3];
+}

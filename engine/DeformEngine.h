@@ -1,0 +1,101 @@
+// TDeformEngine: the one object that warps a picture into a shape.
+//
+// A run over one picture is Prepare, GenerateAssistPolyline_Dis on the set
+// that matches the picture (previewSet for the reduced working copy, fullSet
+// for the full-size picture), then MapAllPixels on that set's spokes when
+// its scaled assist polylines are not empty (RunDeformation does all three).
+//
+// The front ends write `shapes`, `backgroundColour`, `angle` and
+// `horizontal` directly; the engine never changes those itself. The caller
+// owns both rasters; the engine only points into them between Prepare and
+// the end of the run. Nothing here throws or aborts: results are 1 or 0 as
+// each operation says.
+//
+// Shape space: outline and centre are in a 600 by 600 design space; assist
+// polylines are measured from the centre in units of two design units.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "FileStatus.h"
+#include "Pixels32.h"
+#include "Polyline.h"
+#include "SpokeSet.h"
+#include "ThumbnailCanvas.h"
+
+// The sample offsets a ray leaves behind: a sample whose chord has no width
+// reuses them (already squeezed by the sample that left them).
+struct TRayOffsets {
+    float xo = 0.0f;
+    float yo = 0.0f;
+};
+
+class TDeformEngine {
+public:
+    // Pictures with a longer side than this are not mapped.
+    static constexpr int32_t kMaxMapSide = 1 << 16;
+
+    TDeformEngine() = default;
+    TDeformEngine(const TDeformEngine&) = delete;
+    TDeformEngine& operator=(const TDeformEngine&) = delete;
+    ~TDeformEngine() { Release(); }
+
+    // Every field back to its initial value.
+    void Init();
+    // Frees the thumbnail canvas and every list.
+    void Release();
+
+    // Reads the assist polylines of shapes[index] (folder / name + ".wshp").
+    // The number of shapes when nothing was attempted (empty library, index
+    // out of range or already current); otherwise 1 when read (the shape
+    // becomes current) or 0 (nothing changed; LastLoadStatus says why).
+    int SelectShape(int32_t index);
+    const TFileStatus& LastLoadStatus() const { return lastLoadStatus_; }
+
+    void CreateThumbnailCanvas();
+    // Draws shapes[index mod count] into destination (50 rows of 200 bytes,
+    // top row first): blue 2-pixel outline on opaque white. 0 with the
+    // destination untouched for a null destination, no canvas or no shapes.
+    int DrawThumbnail(uint8_t* destination, int32_t index);
+
+    // Binds the rasters (width x height pixels each, row 0 at the bottom)
+    // and fills the output with backgroundColour. 1 when a valid shape is
+    // current, else 0; the output is filled either way.
+    int Prepare(int32_t pictureWidth, int32_t pictureHeight, const TBgra32* sourcePixels, TBgra32* outputPixels);
+
+    // Rebuilds the set's scaled assist polylines and spokes unless its key
+    // (width, height, selected) is current.
+    void GenerateAssistPolyline_Dis(TSpokeSet& set);
+    // Copies the assist polylines into the set scaled by M / 300.
+    void ScaleAssistPolylines(TSpokeSet& set, int32_t longerSide);
+
+    // Sweeps the disc of the picture ray by ray and transfers every sample.
+    // Does nothing without spokes, without rasters or for an oversized picture.
+    void MapAllPixels(const std::vector<TPolyline>& spokes);
+    // One ray at angle theta; spokes must not be empty.
+    void MapRay(float theta, const std::vector<TPolyline>& spokes, TRayOffsets& carried);
+
+    // Samples the source bicubically at (srcX, srcY) and writes the output
+    // pixel at (dstX, dstY), row dstY counted from the top. Positions off the
+    // rasters are clamped or dropped; nothing is read or written outside.
+    void TransferBicubic(float srcX, float srcY, float dstX, float dstY);
+
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t bytesPerPixel = 0;  // 4 after Prepare; a fourth byte is written only when 4
+    TBgra32* output = nullptr;
+    const TBgra32* source = nullptr;
+    std::vector<TShapeEntry> shapes;
+    int32_t selected = -1;
+    TThumbnailCanvas thumbnailCanvas;
+    std::vector<TPolyline> assistPolylines;  // the current shape's, in shape space
+    TSpokeSet previewSet;
+    TSpokeSet fullSet;
+    uint32_t backgroundColour = 0x00FFFFFF;  // red * 65536 + green * 256 + blue, top byte alpha
+    int32_t angle = 0;                       // whole degrees, 0 to 360
+    int32_t horizontal = 0;                  // 1 horizontal, 0 vertical
+
+private:
+    TFileStatus lastLoadStatus_;
+};

@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "ArcLength.h"
+#include "DeformEngine.h"
+#include "FloatToInt.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+constexpr float kHalfPi = 1.5707964f;
+constexpr float kThreeHalfPi = 4.712389f;
+constexpr float kTwoPi = 6.2831855f;
+
+float SqrtViaDouble(float v) { return static_cast<float>(std::sqrt(static_cast<double>(v))); }
+
+// (R cos theta, R sin theta) by quadrant: sine in double of a
+// single-precision argument, results rounded to single precision.
+TPointF RimPoint(float theta, float radius)
+{
+    const double r = radius;
+    float w;
+    float sign;
+    if (theta <= kHalfPi) {
+        w = static_cast<float>(std::sin(double(kHalfPi - theta)) * r);
+        sign = 1.0f;
+    } else if (theta <= kPi) {
+        w = static_cast<float>(-(std::sin(double(theta - kHalfPi)) * r));
+        sign = 1.0f;
+    } else if (theta <= kThreeHalfPi) {
+        w = static_cast<float>(-(std::sin(double(kThreeHalfPi - theta)) * r));
+        sign = -1.0f;
+    } else {
+        w = static_cast<float>(std::sin(double(theta - kThreeHalfPi)) * r);
+        sign = -1.0f;
+    }
+    const float v = SqrtViaDouble(radius * radius - w * w);
+    return {w, sign > 0.0f ? v : -v};
+}
+
+}  // namespace
+
+void TDeformEngine::MapAllPixels(const std::vector<TPolyline>& spokes)
+{
+    if (spokes.empty() || !source || !output || width <= 0 || height <= 0 || std::max(width, height) > kMaxMapSide)
+        return;
+    const float longer = static_cast<float>(std::max(width, height));
+    const float step = kPi / ((longer * 0.5f) * kTwoPi);
+    TRayOffsets carried;
+    float theta = 0.0f;
+    do {
+        MapRay(theta, spokes, carried);
+        theta = theta + step;
+    } while (theta <= kTwoPi);
+    MapRay(theta, spokes, carried);
+}
+
+void TDeformEngine::MapRay(float theta, const std::vector<TPolyline>& spokes, TRayOffsets& carried)
+{
+    const auto count = static_cast<int64_t>(spokes.size());
+    if (count == 0)
+        return;
+    const float longer = static_cast<float>(std::max(width, height));
+    const float radius = longer * 0.5f;
+
+    // Spoke choice; the angle turns the spoke that receives theta = 0.
+    const int64_t t = TruncToInt32(theta / kTwoPi * static_cast<float>(count) + 0.5f);
+    const int64_t shift = (360 - int64_t(angle)) * count / 360;
+    int64_t index = (t + shift) % count;
+    if (index < 0)
+        index += count;
+    const TPolyline& spoke = spokes[size_t(index)];
+    const float spokeLength = spoke.length;
+
+    const TPointF rim = RimPoint(theta, radius);
+    const bool hasCentre = selected >= 0 && size_t(selected) < shapes.size();
+    const float designToPicture = longer / 600.0f;
+    const float centreX = hasCentre ? shapes[size_t(selected)].centreX * designToPicture : 0.0f;
+    const float centreY = hasCentre ? shapes[size_t(selected)].centreY * designToPicture : 0.0f;
+    const float radiusSquared = radius * radius;
+    const float twoRadius = 2.0f * radius;
+    const float squeeze = height < width   ? static_cast<float>(height) / static_cast<float>(width)
+                          : width < height ? static_cast<float>(width) / static_cast<float>(height)
+                                           : 1.0f;
+    const float halfWidth = static_cast<float>(width) * 0.5f;
+    const float halfHeight = static_cast<float>(height) * 0.5f;
+
+    // From the centre of the disc (the spoke's end) out to the rim (its start).
+    for (float g = 0.0f; g <= radius; g = g + 0.5f) {
+        const float f = g / radius;
+        TPointF at;
+        if (!PointAtLength(spoke, (1.0f - f) * spokeLength, at))
+            continue;
+        float dstX = at.x;
+        float dstY = at.y;
+        if (hasCentre) {
+            dstX = dstX + centreX;
+            dstY = dstY + centreY;
+        }
+
+        // Stretch the disc onto the square along the chosen chords.
+        const float discX = rim.x * f;
+        const float discY = rim.y * f;
+        if (horizontal != 0) {
+            const float chord = SqrtViaDouble(radiusSquared - discY * discY);
+            if (std::fabs(2.0 * double(chord)) >= 1e-7) {
+                carried.xo = (twoRadius / std::fabs(2.0f * chord)) * discX;
+                carried.yo = discY;
+            }
+        } else {
+            const float chord = SqrtViaDouble(radiusSquared - discX * discX);
+            if (std::fabs(2.0 * double(chord)) >= 1e-7) {
+                carried.yo = (twoRadius / std::fabs(2.0f * chord)) * discY;
+                carried.xo = discX;
+            }
+        }
+
+        // Squeeze the square onto the picture's proportions.
+        if (height < width) {
+            carried.yo = carried.yo * squeeze;
+            dstY = dstY * squeeze;
+        } else if (width < height) {
+            carried.xo = carried.xo * squeeze;
+            dstX = dstX * squeeze;
+        }
+        TransferBicubic(halfWidth + carried.xo, halfHeight + carried.yo, dstX, dstY);
+    }
+}

@@ -1,0 +1,28 @@
+#include <algorithm>
+
+#include "DeformEngine.h"
+#include "Spokes.h"
+
+void TDeformEngine::GenerateAssistPolyline_Dis(TSpokeSet& set)
+{
+    if (width == set.key.width && height == set.key.height && set.key.shape == selected && set.key.shape != -1)
+        return;
+    ScaleAssistPolylines(set, std::max(width, height));
+    if (!BuildSpokes(set.scaledAssist, set.spokes))
+        set.scaledAssist.clear();  // refused: leave nothing a caller would map with
+    set.key = {width, height, selected};
+}
+
+void TDeformEngine::ScaleAssistPolylines(TSpokeSet& set, int32_t longerSide)
+{
+    const float scale = static_cast<float>(longerSide) / 300.0f;
+    set.scaledAssist = assistPolylines;
+    for (TPolyline& polyline : set.scaledAssist) {
+        for (TSegment& seg : polyline.segments) {
+            seg.x0 = seg.x0 * scale;
+            seg.y0 = seg.y0 * scale;
+            seg.x1 = seg.x1 * scale;
+            seg.y1 = seg.y1 * scale;
+        }
+    }
+}
