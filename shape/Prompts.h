@@ -1,0 +1,40 @@
+// Every question the studio asks the user and every message or link it shows
+// goes through this interface: the program uses the Qt implementation
+// (QtPrompts.h), tests a scripted one that answers from a queue. Nothing
+// here throws; a cancelled question gives an empty optional.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// The caption of the studio's message boxes.
+inline const QString kPromptCaption = QStringLiteral("提示");
+
+class IPrompts {
+public:
+    virtual ~IPrompts() = default;
+
+    // A file to open; filter in Qt's form "Name (*.a *.b)".
+    virtual std::optional<QString> AskOpenFile(QWidget* owner, const QString& filter) = 0;
+
+    // A file to save; filters separated by ";;", the first one selected.
+    // defaultSuffix is appended when the chosen name has none.
+    virtual std::optional<QString> AskSaveFile(QWidget* owner, const QString& filter,
+                                               const QString& defaultSuffix, const QString& initialName) = 0;
+
+    virtual std::optional<QString> AskFolder(QWidget* owner, const QString& title) = 0;
+
+    // The BMP layout of a saved picture (0, 1 or 2) with `preset` checked first.
+    virtual std::optional<int> AskBmpOption(QWidget* owner, int preset) = 0;
+
+    // A modal box with an OK button owned by `owner`.
+    virtual void ShowMessage(QWidget* owner, const QString& caption, const QString& text) = 0;
+
+    virtual void OpenLink(const QString& url) = 0;
+
+    // The About box, modal.
+    virtual void ShowAbout(QWidget* owner) = 0;
+};

@@ -1,0 +1,46 @@
+#include "ShapeLibraryLoader.h"
+
+#include "DirScanner.h"
+#include "OutlineReader.h"
+
+#include <system_error>
+
+std::string ShapeNameOf(const std::filesystem::path& path)
+{
+    const std::string fileName = path.filename().string();
+    const std::string::size_type dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+TLibraryLoad LoadShapeLibrary(TDirScanner& scanner, const std::filesystem::path& folder,
+                              std::vector<TShapeEntry>& shapes)
+{
+    TLibraryLoad load;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        load.outcome = ELibraryLoad::kFolderMissing;
+        return load;
+    }
+
+    scanner.Scan({"wshp"}, TDirScanner::kDefaultFlags, folder);
+    scanner.SortByName();
+    if (scanner.files().empty()) {
+        load.outcome = ELibraryLoad::kNoShapeFiles;
+        return load;
+    }
+
+    load.outcome = ELibraryLoad::kLoaded;
+    shapes.clear();
+    for (const TDirNode* file : scanner.files()) {
+        TShapeEntry entry;
+        const TFileStatus status = ReadShapeOutlineFile(file->path, entry);
+        if (!status) {
+            load.skipped.push_back({file->path, status.reason});
+            continue;
+        }
+        entry.name = ShapeNameOf(file->path);
+        entry.folder = file->path.parent_path().string();
+        shapes.push_back(std::move(entry));
+    }
+    return load;
+}
