@@ -1,5 +1,6 @@
 // plivet: the command-line front end over the core libraries.
 #include "Commands.h"
+#include "ShapeCommands.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,8 @@ namespace {
 
 const TCommand kCommands[] = {
     // {"name", "summary", RunName},  one line per command, in the order of --help
+    {"info", "print what a .wshp shape file holds", RunInfo},
+    {"pack", "write a .wshp shape file from JSON", RunPack},
 };
 
 void PrintUsage(FILE* out)

@@ -1,0 +1,142 @@
+// plivet info SHAPE.wshp [--json]
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AssistReader.h"
+#include "OutlineReader.h"
+#include "ShapeCommands.h"
+#include "ShapeFileBytes.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: plivet info SHAPE.wshp [--json]\n"
+    "\n"
+    "Prints what a shape file holds: the number of outline points n, the\n"
+    "centre, and the points of each of the m stored polylines.\n"
+    "\n"
+    "  --json  print {\"centre\":[x,y],\"outline\":[[x,y],...],\"assist\":[[[x,y],...],...]}\n"
+    "          with the centre and outline as the outline reader returns them and\n"
+    "          each stored polyline's decoded points in file order; every number\n"
+    "          reads back to the same 32-bit float (null where it is not finite)\n";
+
+struct TShapeInfo {
+    TShapeEntry entry;
+    std::vector<std::vector<TPointF>> rings;
+};
+
+// Nine significant digits read back to the same 32-bit float.
+void AppendNumber(std::string& out, float v)
+{
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", double(v));
+    out += text;
+}
+
+void AppendPoint(std::string& out, const TPointF& p)
+{
+    out += '[';
+    AppendNumber(out, p.x);
+    out += ',';
+    AppendNumber(out, p.y);
+    out += ']';
+}
+
+void AppendPoints(std::string& out, const std::vector<TPointF>& points)
+{
+    out += '[';
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        AppendPoint(out, points[i]);
+    }
+    out += ']';
+}
+
+std::string JsonText(const TShapeInfo& info)
+{
+    std::string out = "{\"centre\":";
+    AppendPoint(out, {info.entry.centreX, info.entry.centreY});
+    out += ",\"outline\":";
+    AppendPoints(out, info.entry.outline);
+    out += ",\"assist\":[";
+    for (size_t i = 0; i < info.rings.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        AppendPoints(out, info.rings[i]);
+    }
+    out += "]}\n";
+    return out;
+}
+
+std::string SummaryText(const std::string& path, const TShapeInfo& info)
+{
+    std::string out = path + "\n";
+    char line[160];
+    std::snprintf(line, sizeof line, "  outline points (n): %zu\n  centre: %.9g, %.9g\n  stored polylines (m): %zu\n",
+                  info.entry.outline.size(), double(info.entry.centreX), double(info.entry.centreY),
+                  info.rings.size());
+    out += line;
+    for (size_t i = 0; i < info.rings.size(); ++i) {
+        std::snprintf(line, sizeof line, "    polyline %zu: %zu points\n", i + 1, info.rings[i].size());
+        out += line;
+    }
+    return out;
+}
+
+TFileStatus ReadShapeInfo(const std::string& path, TShapeInfo& info)
+{
+    std::vector<uint8_t> bytes;
+    TFileStatus status = ReadWholeShapeFile(path, bytes);
+    if (status)
+        status = ReadShapeOutline(bytes, info.entry);
+    if (status)
+        status = ReadAssistPoints(bytes, info.rings);
+    return status;
+}
+
+}  // namespace
+
+int RunInfo(int argc, char** argv)
+{
+    const char* path = nullptr;
+    bool json = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--json") == 0)
+            json = true;
+        else if (!path && argv[i][0] != '-')
+            path = argv[i];
+        else {
+            std::fprintf(stderr, "plivet info: unexpected argument '%s' (try 'plivet info --help')\n", argv[i]);
+            return 2;
+        }
+    }
+    if (!path) {
+        std::fprintf(stderr, "plivet info: no shape file given (try 'plivet info --help')\n");
+        return 2;
+    }
+
+    TShapeInfo info;
+    const TFileStatus status = ReadShapeInfo(path, info);
+    if (!status) {
+        std::fprintf(stderr, "plivet info: %s: %s\n", path, status.reason.c_str());
+        return 1;
+    }
+    const std::string text = json ? JsonText(info) : SummaryText(path, info);
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "plivet info: %s: cannot write the output\n", path);
+        return 1;
+    }
+    return 0;
+}
