@@ -1,0 +1,279 @@
+#include "JpegCodec.h"
+
+#include "PictureBudget.h"
+
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE declared first
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#if !defined(JCS_EXTENSIONS)
+#error "libjpeg-turbo's extended colour spaces are needed"
+#endif
+
+// libjpeg leaves its calls by longjmp on every error. The functions marked
+// "C frame" below are the only ones such a jump crosses or lands in: they
+// hold no C++ object with a destructor, and all their state lives in a job
+// record owned by the caller, which turns the outcome into a status.
+
+namespace {
+
+// Whole-picture buffers of the decoder (progressive and multi-scan files)
+// beyond this make it fail instead of allocating.
+constexpr long kMaxJpegDecoderMemory = 1L << 30;
+// A progressive file may repeat scans without end; real files use a dozen.
+constexpr int kMaxJpegScans = 1000;
+
+struct TJpegErrors {
+    jpeg_error_mgr manager;  // first, so libjpeg's pointer to it is ours too
+    std::jmp_buf jump;
+    char reason[JMSG_LENGTH_MAX];
+};
+
+// C frame.
+[[noreturn]] void FailJpeg(j_common_ptr cinfo, const char* reason)
+{
+    auto* errors = reinterpret_cast<TJpegErrors*>(cinfo->err);
+    std::strncpy(errors->reason, reason, sizeof errors->reason - 1);
+    errors->reason[sizeof errors->reason - 1] = '\0';
+    std::longjmp(errors->jump, 1);
+}
+
+// C frame.
+[[noreturn]] void OnJpegError(j_common_ptr cinfo)
+{
+    char text[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, text);
+    FailJpeg(cinfo, text);
+}
+
+// Warnings pass, except the one for a file that ends before its picture:
+// the decoder would make up the missing part.
+void OnJpegMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+        FailJpeg(cinfo, "file ends too early");
+}
+
+void SayNothing(j_common_ptr) {}
+
+void AttachErrors(j_common_ptr cinfo, TJpegErrors& errors)
+{
+    cinfo->err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = OnJpegError;
+    errors.manager.emit_message = OnJpegMessage;
+    errors.manager.output_message = SayNothing;
+}
+
+struct TJpegReadJob {
+    TJpegErrors errors;
+    jpeg_decompress_struct cinfo;
+    jpeg_progress_mgr progress;
+    const uint8_t* data;
+    size_t size;
+    TPixelBlock* picture;  // owned by the caller's frame
+    bool overBudget;
+    JDIMENSION width;
+    JDIMENSION height;
+};
+
+// C frame.
+void WatchScanCount(j_common_ptr cinfo)
+{
+    auto* decoder = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decoder->input_scan_number > kMaxJpegScans)
+        FailJpeg(cinfo, "too many scans");
+}
+
+// In place: the decoder's C, M, Y, K bytes become B, G, R, 255. Files with
+// an Adobe marker store the channels inverted, as Photoshop writes them.
+void CmykToBgra(uint8_t* row, JDIMENSION width, bool inverted)
+{
+    for (JDIMENSION x = 0; x < width; ++x, row += 4) {
+        unsigned c = row[0], m = row[1], y = row[2], k = row[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        row[0] = static_cast<uint8_t>((y * k + 127) / 255);
+        row[1] = static_cast<uint8_t>((m * k + 127) / 255);
+        row[2] = static_cast<uint8_t>((c * k + 127) / 255);
+        row[3] = 255;
+    }
+}
+
+// C frame. Scanlines arrive top first and go to the bottom-up raster in reverse.
+bool RunJpegDecode(TJpegReadJob* job)
+{
+    j_decompress_ptr cinfo = &job->cinfo;
+    AttachErrors(reinterpret_cast<j_common_ptr>(cinfo), job->errors);
+    if (setjmp(job->errors.jump)) {
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
+    jpeg_create_decompress(cinfo);
+    cinfo->mem->max_memory_to_use = kMaxJpegDecoderMemory;
+    job->progress.progress_monitor = WatchScanCount;
+    cinfo->progress = &job->progress;
+    jpeg_mem_src(cinfo, job->data, static_cast<unsigned long>(job->size));
+    jpeg_read_header(cinfo, TRUE);
+
+    job->width = cinfo->image_width;
+    job->height = cinfo->image_height;
+    if (!FitsPictureBudget(job->width, job->height)) {
+        job->overBudget = true;
+        FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "picture too large");
+    }
+    const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    jpeg_start_decompress(cinfo);
+    if (cinfo->output_components != 4)
+        FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "unexpected colour layout");
+
+    // Allocated only now: a progressive file has been read in full by here,
+    // so a file that ends early fails before the picture takes its memory.
+    job->width = cinfo->output_width;
+    job->height = cinfo->output_height;
+    if (!job->picture->allocate(static_cast<int32_t>(job->width), static_cast<int32_t>(job->height)))
+        FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "not enough memory for the picture");
+    while (cinfo->output_scanline < cinfo->output_height) {
+        const auto y = static_cast<int32_t>(cinfo->output_height - 1 - cinfo->output_scanline);
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(job->picture->row(y));
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1)
+            FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "file ends too early");
+        if (cmyk)
+            CmykToBgra(row, job->width, cinfo->saw_Adobe_marker);
+    }
+    jpeg_finish_decompress(cinfo);
+    jpeg_destroy_decompress(cinfo);
+    return true;
+}
+
+struct TJpegWriteJob {
+    TJpegErrors errors;
+    jpeg_compress_struct cinfo;
+    jpeg_destination_mgr destination;
+    const TBgra32* pixels;
+    JDIMENSION width;
+    JDIMENSION height;
+    uint8_t* buffer;  // malloc'd here, freed by the caller
+    size_t capacity;
+    size_t used;
+};
+
+// C frame.
+void GrowJpegBuffer(j_compress_ptr cinfo, TJpegWriteJob* job)
+{
+    size_t capacity = job->capacity ? job->capacity * 2 : 65536;
+    if (job->capacity > std::numeric_limits<size_t>::max() / 2)
+        FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "encoded picture too large");
+    auto* grown = static_cast<uint8_t*>(std::realloc(job->buffer, capacity));
+    if (!grown)
+        FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "not enough memory for the encoded picture");
+    job->destination.next_output_byte = grown + job->capacity;
+    job->destination.free_in_buffer = capacity - job->capacity;
+    job->buffer = grown;
+    job->capacity = capacity;
+}
+
+TJpegWriteJob* WriteJobOf(j_compress_ptr cinfo) { return static_cast<TJpegWriteJob*>(cinfo->client_data); }
+
+void StartJpegBuffer(j_compress_ptr cinfo) { GrowJpegBuffer(cinfo, WriteJobOf(cinfo)); }
+
+// libjpeg calls this only with the whole buffer full.
+boolean EmptyJpegBuffer(j_compress_ptr cinfo)
+{
+    GrowJpegBuffer(cinfo, WriteJobOf(cinfo));
+    return TRUE;
+}
+
+void EndJpegBuffer(j_compress_ptr cinfo)
+{
+    TJpegWriteJob* job = WriteJobOf(cinfo);
+    job->used = job->capacity - job->destination.free_in_buffer;
+}
+
+// C frame. Scanlines go top first, from the bottom-up raster in reverse.
+bool RunJpegEncode(TJpegWriteJob* job)
+{
+    j_compress_ptr cinfo = &job->cinfo;
+    AttachErrors(reinterpret_cast<j_common_ptr>(cinfo), job->errors);
+    if (setjmp(job->errors.jump)) {
+        jpeg_destroy_compress(cinfo);
+        return false;
+    }
+    jpeg_create_compress(cinfo);
+    cinfo->client_data = job;
+    job->destination.init_destination = StartJpegBuffer;
+    job->destination.empty_output_buffer = EmptyJpegBuffer;
+    job->destination.term_destination = EndJpegBuffer;
+    cinfo->dest = &job->destination;
+    cinfo->image_width = job->width;
+    cinfo->image_height = job->height;
+    cinfo->input_components = 4;
+    cinfo->in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(cinfo);
+    jpeg_start_compress(cinfo, TRUE);
+    while (cinfo->next_scanline < cinfo->image_height) {
+        const TBgra32* row = job->pixels + static_cast<size_t>(job->height - 1 - cinfo->next_scanline) * job->width;
+        JSAMPROW line = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(row));
+        jpeg_write_scanlines(cinfo, &line, 1);
+    }
+    jpeg_finish_compress(cinfo);
+    jpeg_destroy_compress(cinfo);
+    return true;
+}
+
+}  // namespace
+
+TImageStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture)
+{
+    if (!data || size == 0)
+        return TImageStatus::Failure("JPEG: no data");
+    if (size > std::numeric_limits<unsigned long>::max())
+        return TImageStatus::Failure("JPEG: file too large");
+    TPixelBlock pixels;
+    TJpegReadJob job{};
+    job.data = data;
+    job.size = size;
+    job.picture = &pixels;
+    const bool decoded = RunJpegDecode(&job);
+    if (job.overBudget)
+        return PictureTooLarge(job.width, job.height);
+    if (!decoded)
+        return TImageStatus::Failure(std::string("JPEG: ") + job.errors.reason);
+    picture.pixels = std::move(pixels);
+    picture.hasAlpha = false;
+    return TImageStatus::Success();
+}
+
+TImageStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)
+{
+    if (!pixels || width < 1 || height < 1)
+        return TImageStatus::Failure("JPEG: no picture to encode");
+    TJpegWriteJob job{};
+    job.pixels = pixels;
+    job.width = static_cast<JDIMENSION>(width);
+    job.height = static_cast<JDIMENSION>(height);
+    const bool done = RunJpegEncode(&job);
+    TImageStatus status = TImageStatus::Success();
+    if (!done) {
+        status = TImageStatus::Failure(std::string("JPEG: ") + job.errors.reason);
+    } else {
+        try {
+            encoded.assign(job.buffer, job.buffer + job.used);
+        } catch (const std::bad_alloc&) {
+            status = TImageStatus::Failure("JPEG: not enough memory for the encoded picture");
+        }
+    }
+    std::free(job.buffer);
+    return status;
+}

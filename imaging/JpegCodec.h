@@ -1,0 +1,24 @@
+// JPEG decoding and encoding over libjpeg(-turbo), from and to bytes in memory.
+//
+// Colour, greyscale, CMYK and YCCK files are decoded; CMYK and YCCK are
+// converted to RGB (inverted Adobe CMYK understood). A file that ends before
+// its picture does is refused, as is one beyond the budget of
+// PictureBudget.h (checked from its header) or one that needs more decoder
+// memory than a fixed cap. libjpeg's errors are caught inside the codec and
+// come back as a status.
+#pragma once
+
+#include "DecodedPicture.h"
+#include "ImageStatus.h"
+#include "Pixels32.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+TImageStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture);
+
+// Baseline colour JPEG at the library's default quality (75); alpha is
+// dropped. `pixels` holds width × height pixels in the raster convention of
+// Pixels32.h.
+TImageStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded);

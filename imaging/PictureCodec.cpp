@@ -1,0 +1,62 @@
+#include "PictureCodec.h"
+
+#include "JpegCodec.h"
+#include "PictureType.h"
+#include "PngCodec.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+TImageStatus DecodePicture(int32_t type, const uint8_t* data, size_t size, TDecodedPicture& picture)
+{
+    switch (type) {
+    case kPicturePng: return DecodePng(data, size, picture);
+    case kPictureJpeg: return DecodeJpeg(data, size, picture);
+    default: return TImageStatus::Failure("not a PNG or JPEG picture type: " + std::to_string(type));
+    }
+}
+
+TImageStatus ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return TImageStatus::Failure("cannot open " + path.string());
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+        return TImageStatus::Failure("not a regular file: " + path.string());
+    const auto size = static_cast<uint64_t>(info.st_size);
+    if (size > kMaxEncodedFileBytes)
+        return TImageStatus::Failure("file larger than 1 GiB: " + path.string());
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return TImageStatus::Failure("not enough memory to read " + path.string());
+    }
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+        return TImageStatus::Failure("cannot read " + path.string());
+    return TImageStatus::Success();
+}
+
+TImageStatus DecodePictureFile(int32_t type, const std::filesystem::path& path, TDecodedPicture& picture)
+{
+    std::vector<uint8_t> bytes;
+    TImageStatus status = ReadWholeFile(path, bytes);
+    if (!status)
+        return status;
+    status = DecodePicture(type, bytes.data(), bytes.size(), picture);
+    if (!status)
+        status.detail = path.string() + ": " + status.detail;
+    return status;
+}

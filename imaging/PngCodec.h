@@ -1,0 +1,22 @@
+// PNG decoding and encoding over libpng, from and to bytes in memory.
+//
+// Every PNG the standard allows is decoded: palette, grey, grey with alpha,
+// RGB, RGBA, 1 to 16 bits per channel (16 bits are scaled to 8), tRNS
+// transparency and Adam7 interlacing. Gamma and colour profiles are ignored.
+// libpng's errors are caught inside the codec and come back as a status; a
+// picture beyond the budget of PictureBudget.h is refused from its header.
+#pragma once
+
+#include "DecodedPicture.h"
+#include "ImageStatus.h"
+#include "Pixels32.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+TImageStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& picture);
+
+// 8-bit RGBA, alpha kept, libpng's default compression. `pixels` holds
+// width × height pixels in the raster convention of Pixels32.h.
+TImageStatus EncodePng(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded);

@@ -1,0 +1,161 @@
+#include "JpegCodec.h"
+
+#include "CodecFixtures.h"
+#include "ImagingMessages.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// 32 by 24, dark, with a bright 8 by 8 block in one corner: block-aligned so
+// the loss of JPEG stays far from the test's margins.
+TPixelBlock CornerPicture(int32_t blockX, int32_t blockY)
+{
+    TPixelBlock block;
+    block.allocate(32, 24);
+    for (int32_t y = 0; y < 24; ++y)
+        for (int32_t x = 0; x < 32; ++x) {
+            const bool inBlock = x >= blockX && x < blockX + 8 && y >= blockY && y < blockY + 8;
+            block.row(y)[x] = inBlock ? TBgra32{40, 200, 240, 9} : TBgra32{20, 20, 20, 9};
+        }
+    return block;
+}
+
+bool Near(const TBgra32& p, const TBgra32& q, int tolerance)
+{
+    return std::abs(p.b - q.b) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.r - q.r) <= tolerance;
+}
+
+TEST(JpegCodec, RoundTripKeepsSizeAndPixelPositions)
+{
+    // The bright block in each corner in turn: no flip, no shift.
+    for (auto [bx, by] : {std::pair{0, 0}, std::pair{24, 0}, std::pair{0, 16}, std::pair{24, 16}}) {
+        const TPixelBlock source = CornerPicture(bx, by);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(EncodeJpeg(source.data(), 32, 24, bytes));
+        TDecodedPicture picture;
+        ASSERT_TRUE(DecodeJpeg(bytes.data(), bytes.size(), picture));
+        ASSERT_EQ(picture.pixels.width(), 32);
+        ASSERT_EQ(picture.pixels.height(), 24);
+        EXPECT_FALSE(picture.hasAlpha);
+        for (int32_t y = 0; y < 24; ++y)
+            for (int32_t x = 0; x < 32; ++x) {
+                // Colour is subsampled: pixels beside the block's edge blur.
+                const bool nearEdge = (x >= bx - 2 && x < bx + 10 && (x < bx + 2 || x >= bx + 6)) ||
+                                      (y >= by - 2 && y < by + 10 && (y < by + 2 || y >= by + 6));
+                if (nearEdge)
+                    continue;
+                const TBgra32 expected = source.row(y)[x];
+                ASSERT_TRUE(Near(picture.pixels.row(y)[x], expected, 24)) << bx << "," << by << " at " << x << "," << y;
+                ASSERT_EQ(picture.pixels.row(y)[x].a, 255);
+            }
+    }
+}
+
+TEST(JpegCodec, EncodesAtQuality75)
+{
+    // The luminance table of quality 75 starts with 16 × 50% = 8.
+    const TPixelBlock source = CornerPicture(0, 0);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(EncodeJpeg(source.data(), 32, 24, bytes));
+    size_t dqt = 0;
+    for (size_t i = 0; i + 5 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDB) {
+            dqt = i;
+            break;
+        }
+    ASSERT_NE(dqt, 0u);
+    EXPECT_EQ(bytes[dqt + 5], 8);
+}
+
+TEST(JpegCodec, DecodesGreyCmykAndYcckFiles)
+{
+    const int w = 16, h = 8;
+    // Left half bright, right half dark, in each colour model.
+    auto samples = [&](std::vector<uint8_t> left, std::vector<uint8_t> right) {
+        std::vector<uint8_t> out;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto& p = x < 8 ? left : right;
+                out.insert(out.end(), p.begin(), p.end());
+            }
+        return out;
+    };
+    // Adobe CMYK is stored inverted: 255 means no ink.
+    const auto red = std::vector<uint8_t>{255, 0, 0, 255};
+    const auto black = std::vector<uint8_t>{255, 255, 255, 0};
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        TBgra32 left, right;
+    } cases[] = {
+        {"grey", WriteJpegFixture(w, h, 1, JCS_GRAYSCALE, JCS_GRAYSCALE, samples({220}, {30})),
+         {220, 220, 220, 255}, {30, 30, 30, 255}},
+        {"cmyk", WriteJpegFixture(w, h, 4, JCS_CMYK, JCS_CMYK, samples(red, black)), {0, 0, 255, 255}, {0, 0, 0, 255}},
+        {"ycck", WriteJpegFixture(w, h, 4, JCS_CMYK, JCS_YCCK, samples(red, black)), {0, 0, 255, 255}, {0, 0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        TDecodedPicture picture;
+        const TImageStatus status = DecodeJpeg(c.bytes.data(), c.bytes.size(), picture);
+        ASSERT_TRUE(status) << c.what << ": " << status.detail;
+        ASSERT_EQ(picture.pixels.width(), w);
+        EXPECT_TRUE(Near(picture.pixels.row(4)[2], c.left, 12)) << c.what;
+        EXPECT_TRUE(Near(picture.pixels.row(4)[13], c.right, 12)) << c.what;
+        EXPECT_EQ(picture.pixels.row(4)[2].a, 255);
+    }
+}
+
+size_t FindMarker(const std::vector<uint8_t>& bytes, uint8_t marker)
+{
+    for (size_t i = 0; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == marker)
+            return i;
+    return 0;
+}
+
+TEST(JpegCodec, TruncatedOrDamagedFilesFailWithAReason)
+{
+    const TPixelBlock source = CornerPicture(8, 8);
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(EncodeJpeg(source.data(), 32, 24, whole));
+    std::vector<std::vector<uint8_t>> damaged;
+    for (size_t keep : {size_t{1}, size_t{2}, size_t{100}, whole.size() / 2, whole.size() - 30})
+        damaged.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
+    damaged.push_back({'G', 'I', 'F', '8', '9', 'a'});
+    for (const auto& bytes : damaged) {
+        TDecodedPicture picture;
+        const TImageStatus status = DecodeJpeg(bytes.data(), bytes.size(), picture);
+        EXPECT_FALSE(status) << bytes.size();
+        EXPECT_EQ(status.detail.rfind("JPEG: ", 0), 0u) << status.detail;
+        EXPECT_TRUE(picture.pixels.empty());
+    }
+}
+
+TEST(JpegCodec, PicturesBeyondTheBudgetAreRefusedFromTheirHeader)
+{
+    const TPixelBlock source = CornerPicture(0, 0);
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(EncodeJpeg(source.data(), 32, 24, whole));
+    const size_t sof = FindMarker(whole, 0xC0);
+    ASSERT_NE(sof, 0u);
+    const struct {
+        uint16_t width, height;
+    } cases[] = {{20001, 10}, {10, 20001}, {16000, 16000}, {65500, 65500}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = whole;
+        bytes[sof + 5] = static_cast<uint8_t>(c.height >> 8);
+        bytes[sof + 6] = static_cast<uint8_t>(c.height);
+        bytes[sof + 7] = static_cast<uint8_t>(c.width >> 8);
+        bytes[sof + 8] = static_cast<uint8_t>(c.width);
+        TDecodedPicture picture;
+        const TImageStatus status = DecodeJpeg(bytes.data(), bytes.size(), picture);
+        EXPECT_FALSE(status);
+        EXPECT_EQ(status.message, kPictureTooLargeMessage) << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace
