@@ -5,41 +5,7 @@
 #include "ArcLength.h"
 #include "DeformEngine.h"
 #include "FloatToInt.h"
-
-namespace {
-
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kThreeHalfPi = 4.712389f;
-constexpr float kTwoPi = 6.2831855f;
-
-float SqrtViaDouble(float v) { return static_cast<float>(std::sqrt(static_cast<double>(v))); }
-
-// (R cos theta, R sin theta) by quadrant: sine in double of a
-// single-precision argument, results rounded to single precision.
-TPointF RimPoint(float theta, float radius)
-{
-    const double r = radius;
-    float w;
-    float sign;
-    if (theta <= kHalfPi) {
-        w = static_cast<float>(std::sin(double(kHalfPi - theta)) * r);
-        sign = 1.0f;
-    } else if (theta <= kPi) {
-        w = static_cast<float>(-(std::sin(double(theta - kHalfPi)) * r));
-        sign = 1.0f;
-    } else if (theta <= kThreeHalfPi) {
-        w = static_cast<float>(-(std::sin(double(kThreeHalfPi - theta)) * r));
-        sign = -1.0f;
-    } else {
-        w = static_cast<float>(std::sin(double(theta - kThreeHalfPi)) * r);
-        sign = -1.0f;
-    }
-    const float v = SqrtViaDouble(radius * radius - w * w);
-    return {w, sign > 0.0f ? v : -v};
-}
-
-}  // namespace
+#include "RimPoint.h"
 
 void TDeformEngine::MapAllPixels(const std::vector<TPolyline>& spokes)
 {

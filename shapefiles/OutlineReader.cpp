@@ -21,17 +21,18 @@ TFileStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry)
 {
     if (bytes.empty())
         return TFileStatus::Fail("empty file");
+    // A short header would count its missing bytes as stored zeros, but no
+    // outline section can follow it, so the file is refused either way.
+    if (bytes.size() < kShapeHeaderBytes)
+        return TFileStatus::Fail("file ends inside the 44-byte header");
     TShapeKeyCursor cursor;
-    const TShapeHeader header = DecodeShapeHeader(bytes.first(std::min<size_t>(bytes.size(), kShapeHeaderBytes)), cursor);
+    const TShapeHeader header = DecodeShapeHeader(bytes.first(kShapeHeaderBytes), cursor);
     if (header.n < 0)
         return TFileStatus::Fail("negative outline point count n = " + std::to_string(header.n));
     const uint64_t end = OutlineSectionEnd(header.n);
-    if (bytes.size() < end) {
-        if (bytes.size() < kShapeHeaderBytes)
-            return TFileStatus::Fail("file ends inside the 44-byte header");
+    if (bytes.size() < end)
         return TFileStatus::Fail("outline section shorter than n + 1 = " + std::to_string(int64_t(header.n) + 1) +
                                  " records");
-    }
 
     std::vector<uint8_t> section(bytes.begin() + kShapeHeaderBytes, bytes.begin() + end);
     cursor.Unscramble(section);
