@@ -1,0 +1,341 @@
+#include "DiscMap.h"
+
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_mesh_face_base_2.h>
+#include <CGAL/Delaunay_mesh_size_criteria_2.h>
+#include <CGAL/Delaunay_mesher_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
+
+#include <Eigen/Sparse>
+#include <Eigen/SparseLU>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+namespace {
+
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<int, Kernel>;
+using FaceBase = CGAL::Delaunay_mesh_face_base_2<Kernel>;
+using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
+using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds>;
+using Criteria = CGAL::Delaunay_mesh_size_criteria_2<Cdt>;
+using CgalPoint = Kernel::Point_2;
+
+constexpr int kUnindexed = -1;
+
+// Outline points at most `spacing` apart, every original vertex kept, with
+// the arc-length fraction of each.
+void ResampleOutline(const TPolygon& outline, double spacing, TPolygon& points,
+                     std::vector<double>& fractions)
+{
+    const double total = Perimeter(outline);
+    double run = 0.0;
+    const size_t n = outline.size();
+    for (size_t i = 0; i < n; ++i) {
+        const TVec2 a = outline[i];
+        const TVec2 b = outline[(i + 1) % n];
+        const double len = Distance(a, b);
+        const int pieces = std::max(1, int(std::ceil(len / spacing)));
+        for (int k = 0; k < pieces; ++k) {
+            const double f = double(k) / pieces;
+            points.push_back(a + (b - a) * f);
+            fractions.push_back((run + len * f) / total);
+        }
+        run += len;
+    }
+}
+
+double Angle(TVec2 at, TVec2 p, TVec2 q)
+{
+    const TVec2 u = p - at;
+    const TVec2 v = q - at;
+    return std::atan2(std::abs(Cross(u, v)), Dot(u, v));
+}
+
+}  // namespace
+
+bool TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOptions& options,
+                     std::string& reason)
+{
+    TPolygon boundary;
+    std::vector<double> fractions;
+    ResampleOutline(outline, options.boundarySpacing, boundary, fractions);
+
+    Cdt cdt;
+    std::vector<Cdt::Vertex_handle> boundaryHandles;
+    boundaryHandles.reserve(boundary.size());
+    for (TVec2 p : boundary) {
+        Cdt::Vertex_handle v = cdt.insert(CgalPoint(p.x, p.y));
+        v->info() = kUnindexed;
+        boundaryHandles.push_back(v);
+    }
+    for (size_t i = 0; i < boundaryHandles.size(); ++i)
+        cdt.insert_constraint(boundaryHandles[i], boundaryHandles[(i + 1) % boundaryHandles.size()]);
+    Cdt::Vertex_handle centreHandle = cdt.insert(CgalPoint(centre.x, centre.y));
+    centreHandle->info() = kUnindexed;
+    if (cdt.number_of_vertices() != boundary.size() + 1) {
+        reason = "outline samples coincide (outline too thin to mesh)";
+        return false;
+    }
+
+    const std::vector<CgalPoint> seeds{CgalPoint(centre.x, centre.y)};
+    CGAL::refine_Delaunay_mesh_2(cdt, seeds.begin(), seeds.end(),
+                                 Criteria(0.125, options.interiorSpacing), true);
+    // Vertices the mesher added carry no defined info yet.
+    for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v)
+        v->info() = kUnindexed;
+
+    // Number the vertices of the meshed inside in a fixed order: the boundary
+    // by walking it, then the rest in face order.
+    shapeVertices_.clear();
+    triangles_.clear();
+    std::map<Cdt::Vertex_handle, Cdt::Vertex_handle> cgalNext;  // boundary, inside on the left
+    for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
+        if (!f->is_in_domain())
+            continue;
+        for (int i = 0; i < 3; ++i) {
+            Cdt::Face_handle other = f->neighbor(i);
+            if (cdt.is_infinite(other) || !other->is_in_domain())
+                cgalNext[f->vertex(Cdt::ccw(i))] = f->vertex(Cdt::cw(i));
+        }
+    }
+    // The outline runs against CGAL's boundary direction when its area is
+    // negative; walk whichever way leads from sample 0 towards sample 1.
+    std::map<Cdt::Vertex_handle, Cdt::Vertex_handle> walkNext = cgalNext;
+    if (SignedArea(outline) < 0.0) {
+        walkNext.clear();
+        for (const auto& [from, to] : cgalNext)
+            walkNext[to] = from;
+    }
+    std::vector<Cdt::Vertex_handle> walk;
+    std::vector<double> walkFractions;
+    {
+        const double total = Perimeter(outline);
+        Cdt::Vertex_handle v = boundaryHandles[0];
+        double run = 0.0;
+        while (walk.size() <= cgalNext.size()) {
+            if (v->info() != kUnindexed)
+                break;
+            v->info() = int(walk.size());
+            walk.push_back(v);
+            walkFractions.push_back(run / total);
+            auto it = walkNext.find(v);
+            if (it == walkNext.end())
+                break;
+            run += std::sqrt(CGAL::to_double(CGAL::squared_distance(v->point(), it->second->point())));
+            v = it->second;
+        }
+        if (walk.size() != cgalNext.size() || v != boundaryHandles[0] ||
+            (walk.size() > 1 && boundaryHandles.size() > 1 &&
+             std::find(walk.begin(), walk.end(), boundaryHandles[1]) == walk.end())) {
+            reason = "meshing the inside did not give one closed boundary";
+            return false;
+        }
+    }
+    const int boundaryCount = int(walk.size());
+    boundaryFractions_ = walkFractions;
+    for (Cdt::Vertex_handle v : walk)
+        shapeVertices_.push_back({v->point().x(), v->point().y()});
+    for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
+        if (!f->is_in_domain())
+            continue;
+        for (int i = 0; i < 3; ++i) {
+            Cdt::Vertex_handle v = f->vertex(i);
+            if (v->info() == kUnindexed) {
+                v->info() = int(shapeVertices_.size());
+                shapeVertices_.push_back({v->point().x(), v->point().y()});
+            }
+            triangles_.push_back(v->info());
+        }
+    }
+    const int centreIndex = centreHandle->info();
+    if (centreIndex < boundaryCount) {
+        reason = "the centre is not inside the meshed outline";
+        return false;
+    }
+
+    // Mean-value weights: w_ij = (tan(a/2) + tan(b/2)) / |v_i - v_j| with a
+    // and b the angles at v_i beside edge ij; always positive.
+    const int vertexCount = int(shapeVertices_.size());
+    const int unknowns = vertexCount - boundaryCount;
+    discVertices_.assign(size_t(vertexCount), {});
+    for (int i = 0; i < boundaryCount; ++i) {
+        const double a = 2.0 * std::numbers::pi * walkFractions[size_t(i)];
+        discVertices_[size_t(i)] = {std::cos(a), -std::sin(a)};
+    }
+    std::vector<Eigen::Triplet<double>> entries;
+    Eigen::VectorXd rhsX = Eigen::VectorXd::Zero(unknowns);
+    Eigen::VectorXd rhsY = Eigen::VectorXd::Zero(unknowns);
+    for (size_t t = 0; t < triangles_.size(); t += 3) {
+        for (int c = 0; c < 3; ++c) {
+            const int i = triangles_[t + size_t(c)];
+            if (i < boundaryCount)
+                continue;
+            const int j = triangles_[t + size_t((c + 1) % 3)];
+            const int k = triangles_[t + size_t((c + 2) % 3)];
+            const TVec2 vi = shapeVertices_[size_t(i)];
+            const double halfTan = std::tan(0.5 * Angle(vi, shapeVertices_[size_t(j)], shapeVertices_[size_t(k)]));
+            for (int nb : {j, k}) {
+                const double w = halfTan / Distance(vi, shapeVertices_[size_t(nb)]);
+                const int row = i - boundaryCount;
+                entries.emplace_back(row, row, w);
+                if (nb < boundaryCount) {
+                    rhsX[row] += w * discVertices_[size_t(nb)].x;
+                    rhsY[row] += w * discVertices_[size_t(nb)].y;
+                } else {
+                    entries.emplace_back(row, nb - boundaryCount, -w);
+                }
+            }
+        }
+    }
+    Eigen::SparseMatrix<double> matrix(unknowns, unknowns);
+    matrix.setFromTriplets(entries.begin(), entries.end());
+    matrix.makeCompressed();
+    Eigen::SparseLU<Eigen::SparseMatrix<double>, Eigen::COLAMDOrdering<int>> solver;
+    solver.analyzePattern(matrix);
+    solver.factorize(matrix);
+    if (solver.info() != Eigen::Success) {
+        reason = "the disc map's linear system could not be solved";
+        return false;
+    }
+    const Eigen::VectorXd x = solver.solve(rhsX);
+    const Eigen::VectorXd y = solver.solve(rhsY);
+    for (int i = 0; i < unknowns; ++i) {
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
+            reason = "the disc map's linear system could not be solved";
+            return false;
+        }
+        discVertices_[size_t(boundaryCount + i)] = {x[i], y[i]};
+    }
+    centreImage_ = discVertices_[size_t(centreIndex)];
+
+    // Shape triangles run counter-clockwise in CGAL's sense (positive cross);
+    // the disc boundary keeps the outline's orientation, so images must too.
+    for (size_t t = 0; t < triangles_.size(); t += 3) {
+        const TVec2 a = discVertices_[size_t(triangles_[t])];
+        const TVec2 b = discVertices_[size_t(triangles_[t + 1])];
+        const TVec2 c = discVertices_[size_t(triangles_[t + 2])];
+        if (!(Cross(b - a, c - a) > 0.0)) {
+            reason = "the disc map folds (a mesh triangle turned over)";
+            return false;
+        }
+    }
+    BuildLocator();
+    return true;
+}
+
+void TDiscMap::BuildLocator()
+{
+    const size_t triangleCount = triangles_.size() / 3;
+    gridSize_ = std::clamp(int(std::sqrt(double(triangleCount)) / 2), 1, 1024);
+    const double cell = 2.0 / gridSize_;
+    auto cellOf = [&](double v) { return std::clamp(int(std::floor((v + 1.0) / cell)), 0, gridSize_ - 1); };
+    std::vector<std::vector<int>> buckets(size_t(gridSize_) * size_t(gridSize_));
+    for (size_t t = 0; t < triangleCount; ++t) {
+        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (int c = 0; c < 3; ++c) {
+            const TVec2 p = discVertices_[size_t(triangles_[3 * t + size_t(c)])];
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+        for (int r = cellOf(minY); r <= cellOf(maxY); ++r)
+            for (int c = cellOf(minX); c <= cellOf(maxX); ++c)
+                buckets[size_t(r) * size_t(gridSize_) + size_t(c)].push_back(int(t));
+    }
+    cellStart_.assign(buckets.size() + 1, 0);
+    cellTriangles_.clear();
+    for (size_t b = 0; b < buckets.size(); ++b) {
+        cellStart_[b] = int(cellTriangles_.size());
+        cellTriangles_.insert(cellTriangles_.end(), buckets[b].begin(), buckets[b].end());
+    }
+    cellStart_[buckets.size()] = int(cellTriangles_.size());
+}
+
+// Disc points between the circle and the chord of two neighbouring boundary
+// images are covered by no triangle: they map onto the outline edge, by
+// their position along the chord.
+bool TDiscMap::BeyondBoundaryChord(TVec2 disc, TVec2& shape) const
+{
+    const size_t count = boundaryFractions_.size();
+    if (count < 3)
+        return false;
+    double fraction = std::atan2(-disc.y, disc.x) / (2.0 * std::numbers::pi);
+    if (fraction < 0.0)
+        fraction += 1.0;
+    size_t i = size_t(std::upper_bound(boundaryFractions_.begin(), boundaryFractions_.end(), fraction) -
+                      boundaryFractions_.begin());
+    i = (i + count - 1) % count;
+    const size_t j = (i + 1) % count;
+    const TVec2 a = discVertices_[i];
+    const TVec2 b = discVertices_[j];
+    // Inside points lie on the chord's inner side: the same side as the origin.
+    if (Cross(b - a, disc - a) * Cross(b - a, TVec2{} - a) >= 0.0)
+        return false;
+    const TVec2 ab = b - a;
+    const double f = std::clamp(Dot(disc - a, ab) / Dot(ab, ab), 0.0, 1.0);
+    shape = shapeVertices_[i] + (shapeVertices_[j] - shapeVertices_[i]) * f;
+    return true;
+}
+
+TVec2 TDiscMap::ToShape(TVec2 disc) const
+{
+    TVec2 onBoundary;
+    if (BeyondBoundaryChord(disc, onBoundary))
+        return onBoundary;
+    const double cell = 2.0 / gridSize_;
+    const int col = std::clamp(int(std::floor((disc.x + 1.0) / cell)), 0, gridSize_ - 1);
+    const int row = std::clamp(int(std::floor((disc.y + 1.0) / cell)), 0, gridSize_ - 1);
+    // Search the point's cell, then widening rings of cells, for the
+    // triangle whose smallest barycentric weight is largest.
+    int bestTriangle = -1;
+    double bestWeights[3] = {0, 0, 0};
+    double bestMin = -INFINITY;
+    for (int radius = 0; radius < gridSize_; ++radius) {
+        for (int r = std::max(0, row - radius); r <= std::min(gridSize_ - 1, row + radius); ++r) {
+            for (int c = std::max(0, col - radius); c <= std::min(gridSize_ - 1, col + radius); ++c) {
+                if (std::max(std::abs(r - row), std::abs(c - col)) != radius)
+                    continue;
+                const size_t b = size_t(r) * size_t(gridSize_) + size_t(c);
+                for (int k = cellStart_[b]; k < cellStart_[b + 1]; ++k) {
+                    const size_t t = size_t(cellTriangles_[size_t(k)]);
+                    const TVec2 a = discVertices_[size_t(triangles_[3 * t])];
+                    const TVec2 p = discVertices_[size_t(triangles_[3 * t + 1])];
+                    const TVec2 q = discVertices_[size_t(triangles_[3 * t + 2])];
+                    const double area = Cross(p - a, q - a);
+                    const double w1 = Cross(disc - a, q - a) / area;
+                    const double w2 = Cross(p - a, disc - a) / area;
+                    const double w0 = 1.0 - w1 - w2;
+                    const double m = std::min({w0, w1, w2});
+                    if (m > bestMin) {
+                        bestMin = m;
+                        bestTriangle = int(t);
+                        bestWeights[0] = w0;
+                        bestWeights[1] = w1;
+                        bestWeights[2] = w2;
+                    }
+                }
+            }
+        }
+        if (bestMin >= -1e-12 || (bestTriangle >= 0 && radius >= 1))
+            break;
+    }
+    if (bestTriangle < 0)
+        return shapeVertices_.empty() ? TVec2{} : shapeVertices_[0];
+    double sum = 0.0;
+    for (double& w : bestWeights) {
+        w = std::max(w, 0.0);
+        sum += w;
+    }
+    TVec2 result;
+    for (int c = 0; c < 3; ++c) {
+        const TVec2 v = shapeVertices_[size_t(triangles_[3 * size_t(bestTriangle) + size_t(c)])];
+        result = result + v * (bestWeights[c] / sum);
+    }
+    return result;
+}

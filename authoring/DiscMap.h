@@ -1,0 +1,58 @@
+// A one-to-one piecewise-linear map of the inside of an outline onto the
+// unit disc, and its inverse.
+//
+// The inside is triangulated (outline edges resampled, interior points a
+// few design units apart, the centre as a vertex) and mapped harmonically
+// with mean-value weights: the outline point at arc-length fraction t goes
+// to (cos 2 pi t, -sin 2 pi t), so the disc keeps the outline's orientation
+// and its start. With positive weights and a convex target the map has no
+// folds; every image triangle is still checked.
+#pragma once
+
+#include "PlaneGeometry.h"
+
+#include <string>
+#include <vector>
+
+struct TDiscMapOptions {
+    double boundarySpacing = 1.5;  // design units between outline samples
+    double interiorSpacing = 8.0;  // largest interior edge, design units
+};
+
+class TDiscMap {
+public:
+    // `outline` is a prepared outline (simple, any start, any orientation
+    // consistent with the disc's), `centre` strictly inside it. False and a
+    // reason when the mesh or the solve fails or an image triangle folds.
+    bool Build(const TPolygon& outline, TVec2 centre, const TDiscMapOptions& options,
+               std::string& reason);
+
+    // The disc image of the centre.
+    TVec2 CentreImage() const { return centreImage_; }
+
+    // The shape point whose disc image is `disc`. Disc points outside the
+    // meshed polygon are taken from the nearest triangle, clamped to it.
+    TVec2 ToShape(TVec2 disc) const;
+
+    // Outline samples on the disc's rim (the boundary of the mesh).
+    size_t BoundaryCount() const { return boundaryFractions_.size(); }
+    // Arc-length fraction of outline sample i, i < BoundaryCount().
+    double BoundaryFraction(size_t i) const { return boundaryFractions_[i]; }
+    size_t VertexCount() const { return shapeVertices_.size(); }
+    size_t TriangleCount() const { return triangles_.size() / 3; }
+
+private:
+    void BuildLocator();
+    bool BeyondBoundaryChord(TVec2 disc, TVec2& shape) const;
+
+    std::vector<TVec2> shapeVertices_;
+    std::vector<TVec2> discVertices_;
+    std::vector<int> triangles_;  // three vertex indices per triangle
+    std::vector<double> boundaryFractions_;  // of vertices 0 .. count - 1, the boundary in order
+    TVec2 centreImage_;
+
+    // Bucket grid over [-1, 1]^2 of disc triangles, for ToShape.
+    int gridSize_ = 0;
+    std::vector<int> cellStart_;
+    std::vector<int> cellTriangles_;
+};

@@ -1,0 +1,200 @@
+#include "LevelPlanner.h"
+
+#include "ArcLength.h"
+#include "PolygonLocator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <cstdio>
+
+namespace {
+
+// Points closer than this (design units) are merged; far above the
+// 1/10000-assist-unit resolution of a stored point.
+constexpr double kMergeDistance = 1e-4;
+
+// Chords of a level may cut inside its true curve by at most this much
+// (design units): near inward corners levels hug the outline closely.
+constexpr double kMaxSagitta = 0.01;
+
+void AppendSubdivided(const TDiscMap& map, double shrink, double a0, TVec2 p0, double a1, TVec2 p1,
+                      double maxGap, int depth, TPolygon& out)
+{
+    const TVec2 c = map.CentreImage();
+    const double am = 0.5 * (a0 + a1);
+    const TVec2 disc = c + (TVec2{std::cos(am), -std::sin(am)} - c) * (1.0 - shrink);
+    const TVec2 pm = map.ToShape(disc);
+    const bool straight = Distance(pm, (p0 + p1) * 0.5) <= kMaxSagitta;
+    if (depth >= 12 || (Distance(p0, p1) <= maxGap && straight)) {
+        out.push_back(p1);
+        return;
+    }
+    AppendSubdivided(map, shrink, a0, p0, am, pm, maxGap, depth + 1, out);
+    AppendSubdivided(map, shrink, am, pm, a1, p1, maxGap, depth + 1, out);
+}
+
+TPolygon MergeClosePoints(const TPolygon& poly)
+{
+    TPolygon out;
+    for (TVec2 p : poly)
+        if (out.empty() || Distance(p, out.back()) > kMergeDistance)
+            out.push_back(p);
+    while (out.size() > 3 && Distance(out.front(), out.back()) <= kMergeDistance)
+        out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Length,
+                       const TPolygonLocator& outline)
+{
+    constexpr double kPxPerDesign = 1.0 / kDesignPerCheckPixel;
+    constexpr double kInsideTolerance = 0.15 * kDesignPerCheckPixel;
+    const TArcLength outerArc(outer);
+    const TArcLength innerArc(inner);
+    const double step = 0.5 / (p0Length * kPxPerDesign);
+    TBandVerdict verdict;
+    TVec2 prevA, prevD;
+    for (int j = 0;; ++j) {
+        const double t = std::min(1.0, j * step);
+        const TVec2 a = outerArc.At(t);
+        const TVec2 d = innerArc.At(t);
+        if (j > 0) {
+            // Cells keep the outline's direction: negative cross products.
+            const double fold = std::max(TriangleFoldDepth(prevA, a, d, -1.0), TriangleFoldDepth(prevA, d, prevD, -1.0));
+            verdict.deepestFoldPx = std::max(verdict.deepestFoldPx, fold * kPxPerDesign);
+        }
+        const double len = Distance(a, d) * kPxPerDesign;
+        const int pieces = std::max(1, int(std::ceil(len / 0.5)));
+        for (int k = 1; k <= pieces && !verdict.leavesOutline; ++k)
+            if (!outline.InsideOrNear(a + (d - a) * (double(k) / pieces), kInsideTolerance))
+                verdict.leavesOutline = true;
+        prevA = a;
+        prevD = d;
+        if (t >= 1.0)
+            break;
+    }
+    return verdict;
+}
+
+bool IsStarShapedWithMargin(const TPolygon& level, TVec2 centre, double marginSin)
+{
+    const size_t n = level.size();
+    if (n < 3)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        const TVec2 a = level[i] - centre;
+        const TVec2 b = level[(i + 1) % n] - centre;
+        // Our direction turns clockwise in y-down coordinates: cross < 0.
+        if (!(Cross(a, b) < 0.0))
+            return false;
+        const TVec2 mid = (a + b) * 0.5;
+        const TVec2 edge = b - a;
+        if (-Cross(mid, edge) < marginSin * Norm(mid) * Norm(edge))
+            return false;
+    }
+    return true;
+}
+
+TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap)
+{
+    const TVec2 c = map.CentreImage();
+    // The angles of the outline samples and the midpoints between them, so
+    // that near the outline a level passes every sample and cuts no corner.
+    std::vector<double> angles;
+    const size_t count = map.BoundaryCount();
+    for (size_t i = 0; i < count; ++i) {
+        const double a0 = 2.0 * std::numbers::pi * map.BoundaryFraction(i);
+        const double a1 = 2.0 * std::numbers::pi * (i + 1 < count ? map.BoundaryFraction(i + 1) : 1.0);
+        angles.push_back(a0);
+        angles.push_back(0.5 * (a0 + a1));
+    }
+    angles.push_back(2.0 * std::numbers::pi);
+    auto at = [&](double a) { return map.ToShape(c + (TVec2{std::cos(a), -std::sin(a)} - c) * (1.0 - shrink)); };
+    TVec2 prev = at(angles[0]);
+    TPolygon out{prev};
+    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+        const TVec2 next = at(angles[i + 1]);
+        AppendSubdivided(map, shrink, angles[i], prev, angles[i + 1], next, maxGap, 0, out);
+        prev = next;
+    }
+    out.pop_back();  // the angle 2 pi repeats the start
+    return MergeClosePoints(out);
+}
+
+TPolygon TinyRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options)
+{
+    const TPolygon coarse = ResampleByFraction(level, options.ringPoints);
+    double radius = 0.0;
+    for (TVec2 p : coarse)
+        radius = std::max(radius, Distance(p, centre));
+    const double scale = radius > 0.0 ? options.ringRadius / radius : 0.0;
+    TPolygon ring;
+    for (TVec2 p : coarse)
+        ring.push_back(centre + (p - centre) * scale);
+    return ring;
+}
+
+bool PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const TLevelOptions& options,
+                std::vector<TLevel>& levels, std::string& reason)
+{
+    levels.clear();
+    levels.push_back({outline.outline, 0.0, false});
+    const TPolygonLocator locator(outline.outline);
+    const double p0Length = Perimeter(outline.outline);
+    const double maxStep = options.maxStepPx * kDesignPerCheckPixel;
+    const double maxGap = options.sampleGapPx * kDesignPerCheckPixel;
+    double shrink = 0.0;
+    double step = 0.002;
+    auto finished = [&](const TPolygon& level) {
+        if (IsStarShapedWithMargin(level, outline.centre, options.starMarginSin))
+            return true;
+        // Within a couple of pixels of the centre grazing rays no longer matter.
+        double radius = 0.0;
+        for (TVec2 p : level)
+            radius = std::max(radius, Distance(p, outline.centre));
+        return radius <= 3.0 * kDesignPerCheckPixel && IsStarShapedWithMargin(level, outline.centre, 0.0);
+    };
+    constexpr double kLastShrink = 1.0 - 1e-9;
+    while (!finished(levels.back().points)) {
+        if (map == nullptr) {
+            reason = "outline is not star-shaped about the centre";
+            return false;
+        }
+        if (int(levels.size()) >= options.maxLevels) {
+            reason = "no level star-shaped about the centre within " + std::to_string(options.maxLevels) + " levels";
+            return false;
+        }
+        const TPolygon& last = levels.back().points;
+        const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
+        TBandVerdict verdict;
+        for (;;) {
+            const double next = std::min(shrink + step, kLastShrink);
+            TPolygon candidate = LevelCurve(*map, next, maxGap);
+            const double moved = MaxFractionDisplacement(last, candidate, samples);
+            verdict = CheckBand(last, candidate, p0Length, locator);
+            const bool good = verdict.deepestFoldPx <= options.foldBudgetPx && !verdict.leavesOutline;
+            if (good && moved <= maxStep && next < kLastShrink) {
+                shrink = next;
+                levels.push_back({std::move(candidate), shrink, false});
+                if (moved < 0.5 * maxStep)
+                    step *= 1.5;
+                break;
+            }
+            step *= 0.5;
+            if (step < 1e-7) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf,
+                              "cannot place level %zu: spokes fold %.2f px deep%s even at the smallest step",
+                              levels.size(), verdict.deepestFoldPx,
+                              verdict.leavesOutline ? " and leave the outline" : "");
+                reason = buf;
+                return false;
+            }
+        }
+    }
+    levels.push_back({TinyRing(levels.back().points, outline.centre, options), 1.0, true});
+    return true;
+}

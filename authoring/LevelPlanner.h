@@ -1,0 +1,61 @@
+// Chooses the nested levels of a shape: P0 the outline, then images of
+// circles shrunk toward the centre's disc image, until a level is
+// star-shaped about the centre with a clear margin; the last level is that
+// level scaled down to a tiny ring around the centre.
+//
+// All levels are closed polygons in design units (absolute, y down), in the
+// prepared outline's start and direction.
+#pragma once
+
+#include "DiscMap.h"
+#include "OutlinePreparation.h"
+
+#include <string>
+#include <vector>
+
+// Design units per pixel of the 1000-pixel picture the plan is judged on.
+inline constexpr double kDesignPerCheckPixel = 600.0 / 1000.0;
+
+struct TLevelOptions {
+    double maxStepPx = 12.0;       // largest move of a point from one level to the next
+    double foldBudgetPx = 0.2;     // deepest fold a planned band may have
+    double sampleGapPx = 1.5;      // largest gap between points of one level
+    double starMarginSin = 0.25;   // sine of the smallest angle between an edge and the ray to it
+    int maxLevels = 900;
+    double ringRadius = 0.04;      // design units (0.02 assist units)
+    int ringPoints = 64;
+};
+
+struct TLevel {
+    TPolygon points;
+    double shrink = 0.0;  // disc circle radius factor 1 - shrink; 0 for P0
+    bool scaled = false;  // a scaled copy of the level before (the ring)
+};
+
+// True when every edge turns about `centre` in the outline's direction and
+// meets the ray to it at an angle whose sine is at least `marginSin`.
+bool IsStarShapedWithMargin(const TPolygon& level, TVec2 centre, double marginSin);
+
+// What the engine's spokes do between two neighbouring levels, simulated
+// in double precision at the 1000-pixel picture: the deepest fold of a cell
+// (pixels) and whether any spoke segment leaves the outline.
+struct TBandVerdict {
+    double deepestFoldPx = 0.0;
+    bool leavesOutline = false;
+};
+class TPolygonLocator;
+TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Length,
+                       const TPolygonLocator& outline);
+
+// The preimage of the disc circle c' + (1 - shrink)(u - c'), sampled so
+// that neighbouring points are at most `maxGap` design units apart.
+TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap);
+
+// The tiny last ring: `level` resampled and scaled toward the centre.
+TPolygon TinyRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options);
+
+// Plans the levels. `map` may be null when the outline is star-shaped with
+// margin itself (P0 and the ring then suffice). False and a reason when no
+// plan within the limits reaches a star-shaped level.
+bool PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const TLevelOptions& options,
+                std::vector<TLevel>& levels, std::string& reason);

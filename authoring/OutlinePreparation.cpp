@@ -1,0 +1,138 @@
+#include "OutlinePreparation.h"
+
+#include "SegmentGrid.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+std::string PointText(TVec2 p)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.6g, %.6g)", p.x, p.y);
+    return buf;
+}
+
+bool InDesignSpace(TVec2 p)
+{
+    return p.x >= 0.0 && p.x <= kDesignSize && p.y >= 0.0 && p.y <= kDesignSize;
+}
+
+// Removes vertices equal to their successor, then vertices lying on the line
+// through their neighbours (including hairs that double straight back),
+// until none is left.
+TPolygon DropRedundantVertices(const TPolygon& raw)
+{
+    TPolygon poly;
+    for (TVec2 p : raw)
+        if (poly.empty() || p.x != poly.back().x || p.y != poly.back().y)
+            poly.push_back(p);
+    while (poly.size() > 1 && poly.front().x == poly.back().x && poly.front().y == poly.back().y)
+        poly.pop_back();
+    bool changed = true;
+    while (changed && poly.size() >= 3) {
+        changed = false;
+        TPolygon kept;
+        const size_t n = poly.size();
+        for (size_t i = 0; i < n; ++i) {
+            const TVec2 prev = kept.empty() ? poly[(i + n - 1) % n] : kept.back();
+            const TVec2 cur = poly[i];
+            const TVec2 next = poly[(i + 1) % n];
+            const TVec2 u = cur - prev;
+            const TVec2 v = next - cur;
+            const double scale = Norm(u) * Norm(v);
+            if (scale == 0.0 || std::abs(Cross(u, v)) <= 1e-12 * scale) {
+                changed = true;
+                continue;
+            }
+            kept.push_back(cur);
+        }
+        poly.swap(kept);
+    }
+    return poly;
+}
+
+// Rotates the outline to start on the first crossing of the ray from the
+// centre towards +x, inserting the crossing as a vertex when it falls
+// inside an edge.
+bool StartOnRightRay(TVec2 centre, TPolygon& poly)
+{
+    const size_t n = poly.size();
+    double bestX = INFINITY;
+    size_t bestEdge = n;
+    for (size_t i = 0; i < n; ++i) {
+        const TVec2 a = poly[i];
+        const TVec2 b = poly[(i + 1) % n];
+        if ((a.y > centre.y) == (b.y > centre.y))
+            continue;
+        const double x = a.x + (centre.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (x > centre.x && x < bestX) {
+            bestX = x;
+            bestEdge = i;
+        }
+    }
+    if (bestEdge == n)
+        return false;
+    const TVec2 hit{bestX, centre.y};
+    TPolygon rotated;
+    rotated.reserve(n + 1);
+    const TVec2 a = poly[bestEdge];
+    const TVec2 b = poly[(bestEdge + 1) % n];
+    size_t first = (bestEdge + 1) % n;
+    if (a.y == centre.y && a.x == bestX)
+        first = bestEdge;
+    else if (!(b.y == centre.y && b.x == bestX))
+        rotated.push_back(hit);
+    for (size_t k = 0; k < n; ++k)
+        rotated.push_back(poly[(first + k) % n]);
+    poly.swap(rotated);
+    return true;
+}
+
+}  // namespace
+
+bool PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out, std::string& reason)
+{
+    if (raw.size() < 3) {
+        reason = "outline has " + std::to_string(raw.size()) + " vertices, at least 3 are needed";
+        return false;
+    }
+    if (!InDesignSpace(centre)) {
+        reason = "centre " + PointText(centre) + " lies outside the 600 by 600 design space";
+        return false;
+    }
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (!InDesignSpace(raw[i])) {
+            reason = "vertex " + std::to_string(i) + " " + PointText(raw[i]) +
+                     " lies outside the 600 by 600 design space";
+            return false;
+        }
+    }
+    TPolygon poly = DropRedundantVertices(raw);
+    if (poly.size() < 3 || std::abs(SignedArea(poly)) < 1.0) {
+        reason = "outline encloses no area";
+        return false;
+    }
+    if (!ClosedCurveIsSimple(poly)) {
+        reason = "outline crosses or touches itself";
+        return false;
+    }
+    if (SignedArea(poly) > 0.0)
+        std::reverse(poly.begin(), poly.end());
+    if (!PointInPolygon(poly, centre)) {
+        reason = "centre " + PointText(centre) + " lies outside the outline";
+        return false;
+    }
+    if (DistanceToPolygon(poly, centre) < kMinCentreClearance) {
+        reason = "centre " + PointText(centre) + " lies on the outline";
+        return false;
+    }
+    if (!StartOnRightRay(centre, poly)) {
+        reason = "no outline edge crosses the ray to the right of the centre";
+        return false;
+    }
+    out.centre = centre;
+    out.outline = std::move(poly);
+    return true;
+}

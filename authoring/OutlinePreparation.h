@@ -1,0 +1,27 @@
+// Cleans and normalises an outline before a shape is compiled from it.
+//
+// The traced outline's own start and direction are arbitrary. A prepared
+// outline starts where the ray from the centre to the right first meets it
+// and runs right, up, left on screen (negative shoelace area, y down), so
+// that a picture warped at angle 0 comes out upright and not mirrored.
+#pragma once
+
+#include "PlaneGeometry.h"
+
+#include <string>
+
+// The square every outline point and the centre must lie in.
+inline constexpr double kDesignSize = 600.0;
+
+// The centre must stay at least this far (design units) from the outline.
+inline constexpr double kMinCentreClearance = 0.1;
+
+struct TPreparedOutline {
+    TVec2 centre;
+    TPolygon outline;
+};
+
+// Drops repeated and collinear vertices, checks the outline is simple and
+// encloses the centre, then normalises start and direction. False and a
+// one-line reason when the outline cannot make a shape.
+bool PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out, std::string& reason);
