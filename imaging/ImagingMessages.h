@@ -19,3 +19,10 @@ inline constexpr std::string_view kPictureTooLargeMessage =
 
 // A drawing that is not a 600 by 600 BMP of 24 or 32 bits; %s is the path.
 std::string DrawingLoadMessage(std::string_view path);
+
+// Saving before there is a deformation result.
+inline constexpr std::string_view kNoResultMessage =
+    "必须先生成变形图像.\r\nPlease generate deformed image first.";
+
+// A save that did not write its file; `reason` is an English phrase.
+std::string SaveFailedMessage(std::string_view path, std::string_view reason);

@@ -1,0 +1,206 @@
+#include "PictureDoc.h"
+
+#include "BackgroundColour.h"
+#include "BmpReader.h"
+#include "ImagingMessages.h"
+#include "PictureCodec.h"
+#include "PictureType.h"
+#include "Zoom.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+constexpr TBmpSideRange kBmpSides{15, 5000};
+constexpr int32_t kWorkingSide = 100;
+
+void ZoomBlock(const TPixelBlock& from, TPixelBlock& into)
+{
+    Zoom(TZoomRequest{from.data(), from.width(), from.height(), into.data(), into.width(), into.height()});
+}
+
+}  // namespace
+
+TPictureDoc::TPictureDoc()
+{
+    SetBackgroundColour(kOpaqueWhite);
+}
+
+TImageStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (file.empty() || !std::filesystem::exists(file, error))
+        return TImageStatus::Failure("no such file: " + file.string());
+    path = file;
+    type = PictureTypeOf(file);
+
+    TImageStatus status;
+    if (type == kPictureBmp) {
+        status = LoadBmp(file);
+    } else if (type == kPicturePng || type == kPictureJpeg) {
+        source.release();
+        TDecodedPicture decoded;
+        status = DecodePictureFile(type, file, decoded);
+        if (status)
+            TakeSource(std::move(decoded.pixels), decoded.hasAlpha ? 32 : 24);
+    } else {
+        status = TImageStatus::Failure("not a .bmp, .png or .jpg file: " + file.string());
+    }
+    if (!status)
+        return status;
+    loaded = 1;
+    FreeDerived();
+    TakeName(file);
+    return status;
+}
+
+TImageStatus TPictureDoc::LoadBmp(const std::filesystem::path& file)
+{
+    std::unique_ptr<std::FILE, FileCloser> handle(std::fopen(file.c_str(), "rb"));
+    if (!handle)
+        return TImageStatus::Failure("cannot open " + file.string());
+    TBmpHeader header;
+    TPixelBlock pixels;
+    switch (ReadBmp(handle.get(), kBmpSides, header, pixels)) {
+    case BmpReadResult::Ok:
+        TakeSource(std::move(pixels), header.bitCount);
+        return TImageStatus::Success();
+    case BmpReadResult::NotBmp:
+        return TImageStatus::Failure(file.string() + ": not a BMP file");
+    case BmpReadResult::BadDepth:
+        return TImageStatus::Failure(file.string() + ": " + std::to_string(header.bitCount) + " bits per pixel",
+                                     std::string(kBmpDepthMessage));
+    case BmpReadResult::BadSize:
+        return TImageStatus::Failure(file.string() + ": " + std::to_string(header.width) + " by " +
+                                         std::to_string(header.height) + " pixels",
+                                     std::string(kBmpSizeMessage));
+    case BmpReadResult::ShortPixels:
+        source.release();
+        return TImageStatus::Failure(file.string() + ": pixel data is incomplete");
+    case BmpReadResult::NoMemory:
+        source.release();
+        return TImageStatus::Failure(file.string() + ": not enough memory");
+    }
+    return TImageStatus::Failure(file.string() + ": unreadable");
+}
+
+TImageStatus TPictureDoc::LoadMemory(const uint8_t* data, size_t length, int32_t codec)
+{
+    if (!data || length == 0 || (codec != kPicturePng && codec != kPictureJpeg))
+        return TImageStatus::Failure("no PNG or JPEG data");
+    source.release();
+    TDecodedPicture decoded;
+    TImageStatus status = DecodePicture(codec, data, length, decoded);
+    if (!status)
+        return status;
+    TakeSource(std::move(decoded.pixels), decoded.hasAlpha ? 32 : 24);
+    loaded = 1;
+    return status;
+}
+
+void TPictureDoc::TakeSource(TPixelBlock&& pixels, int32_t depth)
+{
+    source = std::move(pixels);
+    width = source.width();
+    height = source.height();
+    bitDepth = depth;
+}
+
+void TPictureDoc::TakeName(const std::filesystem::path& file)
+{
+    const std::string& text = file.native();
+    const size_t slash = text.rfind('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot < start)
+        return;
+    name = text.substr(start, dot - start);
+}
+
+bool TPictureDoc::MakeWorkingCopy(const TPictureDoc& from)
+{
+    if (from.source.empty())
+        return false;
+    const int32_t w = from.source.width();
+    const int32_t h = from.source.height();
+    // Single-precision ratios make both sides come out at 99 or 100.
+    const float qw = static_cast<float>(w) / static_cast<float>(kWorkingSide);
+    const float qh = static_cast<float>(h) / static_cast<float>(kWorkingSide);
+    int32_t newWidth = w, newHeight = h;
+    if (std::max(qw, qh) > 1.0f) {
+        newWidth = static_cast<int32_t>(static_cast<double>(w) / static_cast<double>(qw));
+        newHeight = static_cast<int32_t>(static_cast<double>(h) / static_cast<double>(qh));
+    }
+    TPixelBlock copy;
+    if (!copy.allocate(newWidth, newHeight))
+        return false;
+    ZoomBlock(from.source, copy);
+
+    width = newWidth;
+    height = newHeight;
+    if (!result.empty() && (result.width() != width || result.height() != height))
+        result.release();
+    source = std::move(copy);
+    loaded = 1;
+    return true;
+}
+
+bool TPictureDoc::AllocResult(int32_t w, int32_t h)
+{
+    if (!result.empty() && result.width() == w && result.height() == h)
+        return true;
+    if (w < 1 || h < 1)
+        return false;
+    if (!source.empty() && (source.width() != w || source.height() != h))
+        return false;
+    if (!result.allocate(w, h))
+        return false;
+    width = w;
+    height = h;
+    loaded = 1;
+    return true;
+}
+
+bool TPictureDoc::MakePreview(int32_t w, int32_t h, int32_t which)
+{
+    if (which != kPreviewSource && which != kPreviewResult)
+        return false;
+    if (w > width || h > height)
+        return false;
+    TPixelBlock& preview = which == kPreviewSource ? sourcePreview : resultPreview;
+    const TPixelBlock& picture = which == kPreviewSource ? source : result;
+    if (w < 1 || h < 1) {
+        preview.release();
+        return false;
+    }
+    if (picture.empty())
+        return false;
+    if ((preview.width() != w || preview.height() != h) && !preview.allocate(w, h))
+        return false;
+    ZoomBlock(picture, preview);
+    return true;
+}
+
+void TPictureDoc::FreeAll()
+{
+    source.release();
+    FreeDerived();
+    width = 0;
+    height = 0;
+    loaded = 0;
+}
+
+void TPictureDoc::FreeDerived()
+{
+    result.release();
+    sourcePreview.release();
+    resultPreview.release();
+    composed.release();
+}

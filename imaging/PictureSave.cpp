@@ -1,0 +1,86 @@
+// Composing the result over the background colour and saving it.
+#include "PictureDoc.h"
+
+#include "BackgroundColour.h"
+#include "Blend.h"
+#include "BmpWriter.h"
+#include "ImagingMessages.h"
+#include "JpegCodec.h"
+#include "PictureType.h"
+#include "PngCodec.h"
+#include "ReplacingFile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using TEncoder = TImageStatus (*)(const TBgra32*, int32_t, int32_t, std::vector<uint8_t>&);
+
+TImageStatus WriteEncoded(const std::filesystem::path& target, const TPixelBlock& pixels, TEncoder encode)
+{
+    std::vector<uint8_t> bytes;
+    TImageStatus status = encode(pixels.data(), pixels.width(), pixels.height(), bytes);
+    if (!status)
+        return status;
+    return WriteWholeFile(target, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+bool TPictureDoc::Compose()
+{
+    composed.release();
+    if (result.empty() || !composed.allocate(result.width(), result.height()))
+        return false;
+    std::fill_n(composed.data(), composed.pixelCount(), BackgroundPixel());
+    BlendOver(result.data(), composed.data(), composed.pixelCount());
+    return true;
+}
+
+std::filesystem::path TPictureDoc::SavePathFor(const std::filesystem::path& path)
+{
+    if (PictureTypeOf(path) != kPictureUnknown)
+        return path;
+    std::filesystem::path withEnding = path;
+    withEnding += ".bmp";
+    return withEnding;
+}
+
+TImageStatus TPictureDoc::Save(const std::filesystem::path& path)
+{
+    if (result.empty())
+        return TImageStatus::Failure("no deformation result to save", std::string(kNoResultMessage));
+    if (path.empty() || path.filename().empty())
+        return TImageStatus::Failure("no file name to save to", SaveFailedMessage(path.string(), "no file name"));
+    const std::filesystem::path target = SavePathFor(path);
+    const bool needsComposed =
+        PictureTypeOf(target) == kPictureJpeg ||
+        (PictureTypeOf(target) == kPictureBmp && (bmpOption == kBmp24 || bmpOption == kBmp32));
+    if (needsComposed && !Compose())
+        return TImageStatus::Failure("not enough memory to compose the result",
+                                     SaveFailedMessage(target.string(), "not enough memory"));
+
+    TImageStatus status;
+    switch (PictureTypeOf(target)) {
+    case kPicturePng:
+        status = WriteEncoded(target, result, EncodePng);
+        break;
+    case kPictureJpeg:
+        status = WriteEncoded(target, composed, EncodeJpeg);
+        break;
+    default:
+        if (bmpOption == kBmp24)
+            status = WriteBmp24(target, composed.data(), composed.width(), composed.height());
+        else if (bmpOption == kBmp32)
+            status = WriteBmp32(target, composed.data(), composed.width(), composed.height());
+        else if (bmpOption == kBmp32Alpha)
+            status = WriteBmp32(target, result.data(), result.width(), result.height());
+        else
+            status = TImageStatus::Failure("unknown BMP option " + std::to_string(bmpOption));
+        break;
+    }
+    if (!status)
+        status.message = SaveFailedMessage(target.string(), status.detail);
+    return status;
+}
