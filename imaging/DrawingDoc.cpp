@@ -3,17 +3,12 @@
 #include "BmpReader.h"
 #include "ImagingMessages.h"
 #include "PictureType.h"
+#include "RegularFile.h"
 #include "Zoom.h"
 
-#include <cstdio>
-#include <memory>
 #include <system_error>
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 bool IsExistingPath(const std::filesystem::path& path)
 {
@@ -51,7 +46,7 @@ TImageStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
         return TImageStatus::Failure("no such file: " + path.string());
     if (PictureTypeOf(path) != kPictureBmp)
         return TImageStatus::Failure("not a .bmp file: " + path.string());
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const TFileHandle file = OpenRegularFile(path);
     if (!file)
         return TImageStatus::Failure("cannot open " + path.string());
 

@@ -3,21 +3,12 @@
 #include "JpegCodec.h"
 #include "PictureType.h"
 #include "PngCodec.h"
+#include "RegularFile.h"
 
 #include <sys/stat.h>
 
-#include <cstdio>
-#include <memory>
 #include <new>
 #include <string>
-
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
 
 TImageStatus DecodePicture(int32_t type, const uint8_t* data, size_t size, TDecodedPicture& picture)
 {
@@ -30,12 +21,12 @@ TImageStatus DecodePicture(int32_t type, const uint8_t* data, size_t size, TDeco
 
 TImageStatus ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const TFileHandle file = OpenRegularFile(path);
     if (!file)
-        return TImageStatus::Failure("cannot open " + path.string());
+        return TImageStatus::Failure("cannot open " + path.string() + " as a regular file");
     struct stat info {};
-    if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
-        return TImageStatus::Failure("not a regular file: " + path.string());
+    if (::fstat(::fileno(file.get()), &info) != 0)
+        return TImageStatus::Failure("cannot read " + path.string());
     const auto size = static_cast<uint64_t>(info.st_size);
     if (size > kMaxEncodedFileBytes)
         return TImageStatus::Failure("file larger than 1 GiB: " + path.string());

@@ -4,19 +4,15 @@
 #include "BmpReader.h"
 #include "ImagingMessages.h"
 #include "PictureCodec.h"
+#include "PictureBudget.h"
 #include "PictureType.h"
+#include "RegularFile.h"
 #include "Zoom.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <system_error>
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 constexpr TBmpSideRange kBmpSides{15, 5000};
 constexpr int32_t kWorkingSide = 100;
@@ -63,7 +59,7 @@ TImageStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
 
 TImageStatus TPictureDoc::LoadBmp(const std::filesystem::path& file)
 {
-    std::unique_ptr<std::FILE, FileCloser> handle(std::fopen(file.c_str(), "rb"));
+    const TFileHandle handle = OpenRegularFile(file);
     if (!handle)
         return TImageStatus::Failure("cannot open " + file.string());
     TBmpHeader header;
@@ -156,7 +152,7 @@ bool TPictureDoc::AllocResult(int32_t w, int32_t h)
 {
     if (!result.empty() && result.width() == w && result.height() == h)
         return true;
-    if (w < 1 || h < 1)
+    if (w < 1 || h < 1 || !FitsPictureBudget(static_cast<uint64_t>(w), static_cast<uint64_t>(h)))
         return false;
     if (!source.empty() && (source.width() != w || source.height() != h))
         return false;

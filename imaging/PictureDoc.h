@@ -61,8 +61,9 @@ public:
     // Makes sure the result holds exactly w × h pixels. An existing result
     // of that size is kept with its pixels; otherwise a new one (contents
     // undefined) replaces it and width and height become w and h. False when
-    // a side is below 1, when a source of another size is present (the
-    // result always matches the source), or when memory runs out.
+    // a side is below 1, the size is beyond the budget of PictureBudget.h, a
+    // source of another size is present (the result always matches the
+    // source), or memory runs out.
     bool AllocResult(int32_t w, int32_t h);
 
     // Zooms the source (which = 1) or the result (which = 0) into its

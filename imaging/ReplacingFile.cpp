@@ -13,11 +13,12 @@ namespace {
 std::string Reason(int error) { return std::strerror(error); }
 
 // Unique within the process by the counter and across processes by the id.
+// The target's name is shortened so that the whole stays within NAME_MAX.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& target)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                             std::to_string(counter.fetch_add(1)) + ".part";
+    const std::string name = "." + target.filename().string().substr(0, 160) + "." + std::to_string(::getpid()) +
+                             "." + std::to_string(counter.fetch_add(1)) + ".part";
     return target.parent_path() / name;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 TBgra32 Ink(int32_t x, int32_t y)
@@ -59,13 +61,14 @@ TEST(DrawingDoc, FailuresAfterOpeningNameThePathAndEarlierOnesAreSilent)
     WriteBytes(dir / "cut.bmp", cut);
     WriteBytes(dir / "text.bmp", {'h', 'e', 'l', 'l', 'o'});
     WriteBytes(dir / "leaf.png", MakeBmpBytes(600, 600, 24, Ink));
+    ASSERT_EQ(::mkfifo((dir / "pipe.bmp").c_str(), 0600), 0);
 
     const struct {
         const char* name;
         bool named;  // the failure carries the load message with the path
     } cases[] = {
         {"tall.bmp", true}, {"small.bmp", true}, {"grey.bmp", true}, {"cut.bmp", true},
-        {"text.bmp", true}, {"leaf.png", false}, {"missing.bmp", false}, {"", false},
+        {"text.bmp", true}, {"leaf.png", false}, {"missing.bmp", false}, {"pipe.bmp", false}, {"", false},
     };
     for (const auto& c : cases) {
         TDrawingDoc doc;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // An 8-bit RGB PNG, or RGBA when `withAlpha`.
@@ -97,6 +99,9 @@ TEST_F(PictureDocFiles, BadFilesGiveTheProductsMessagesOrNone)
     huge[18] = 0x4E;
     huge[19] = 0x21;
     WriteBytes(dir / "huge.png", huge);
+    // A pipe behind a picture's name must not block the load.
+    ASSERT_EQ(::mkfifo((dir / "pipe.bmp").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
 
     const struct {
         const char* file;
@@ -108,6 +113,8 @@ TEST_F(PictureDocFiles, BadFilesGiveTheProductsMessagesOrNone)
         {"photo.jpeg", ""},
         {"junk.png", ""},
         {"missing.bmp", ""},
+        {"pipe.bmp", ""},
+        {"pipe.png", ""},
     };
     for (const auto& c : cases) {
         TPictureDoc doc;
