@@ -1,0 +1,58 @@
+// The batch run of the outline tool: every BMP drawing below a folder becomes
+// a .wpoly outline file beside it.
+//
+// The run is the same for the window and the command line; what differs is
+// passed in as a TBatchEnvironment. It stops at the first drawing that fails
+// and shows one message naming it; a complete run shows the number of files.
+// Nothing throws; every failure ends in a message.
+#pragma once
+
+#include "DirScanner.h"
+#include "OutlineDoc.h"
+#include "TraceRandom.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+enum class TMessageBox {
+    Prompt,    // caption "提示", OK button, no icon: a drawing that failed
+    Standard,  // titled with the program's name, OK button
+};
+
+struct TBatchMessage {
+    std::string text;
+    TMessageBox box = TMessageBox::Standard;
+};
+
+// What the hook sees of a drawing whose .wpoly has just been written.
+struct TTracedDrawing {
+    const std::filesystem::path& drawing;
+    const std::filesystem::path& wpoly;
+    const TOutlineDoc& doc;
+};
+
+struct TBatchEnvironment {
+    std::function<void(const TBatchMessage&)> show;  // none: messages are dropped
+    TSeedSource seeds;                                // none: the tick count
+    std::function<void(std::chrono::milliseconds)> sleep;  // none: the thread sleeps
+    // Called after each .wpoly is written; false (with a reason) stops the run
+    // with a message naming the drawing.
+    std::function<bool(const TTracedDrawing&, std::string& reason)> afterWrite;
+};
+
+inline constexpr int kCurveAttempts = 51;
+inline constexpr std::chrono::milliseconds kCurveRetryWait{50};
+
+// Runs over the drawings below resourceDir (made absolute, so messages carry
+// full paths). Reuses the caller's document and scanner, which keep what the
+// run left. True when every drawing was written; false when the run stopped.
+bool GenerateWpolyFiles(const std::filesystem::path& resourceDir, TOutlineDoc& doc, TDirScanner& scanner,
+                        const TBatchEnvironment& environment);
+
+// The output beside the drawing: the file name with ASCII capitals made small,
+// a final "bmp" dropped, "wpoly" appended (Heart.BMP gives heart.wpoly). None
+// when the whole path is 5 characters or fewer.
+std::optional<std::filesystem::path> WpolyPathFor(const std::filesystem::path& drawing);
