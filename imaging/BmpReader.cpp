@@ -59,6 +59,20 @@ int64_t BmpRowStride(int32_t width, uint16_t bitCount)
     return (bytes + 3) / 4 * 4;
 }
 
+std::string DescribeBmpReadResult(BmpReadResult result, const TBmpHeader& header)
+{
+    switch (result) {
+    case BmpReadResult::Ok: return "read";
+    case BmpReadResult::NotBmp: return "not a BMP file";
+    case BmpReadResult::BadDepth: return std::to_string(header.bitCount) + " bits per pixel, not 24 or 32";
+    case BmpReadResult::BadSize:
+        return std::to_string(header.width) + " by " + std::to_string(header.height) + " pixels is not an allowed size";
+    case BmpReadResult::ShortPixels: return "pixel data is incomplete";
+    case BmpReadResult::NoMemory: return "not enough memory";
+    }
+    return "unreadable";
+}
+
 BmpReadResult ReadBmp(std::FILE* file, TBmpSideRange sides, TBmpHeader& header, TPixelBlock& pixels)
 {
     uint8_t probe[kBmpProbeBytes];

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct TBmpHeader {
     uint32_t fileSize = 0;     // bfSize, as stated; never trusted for reading
@@ -46,6 +47,10 @@ enum class BmpReadResult {
     ShortPixels,  // the pixel block is not all there
     NoMemory,
 };
+
+// A short English reason for a result other than Ok, with the header's
+// figures where they explain it.
+std::string DescribeBmpReadResult(BmpReadResult result, const TBmpHeader& header);
 
 // Reads a BMP from the current position of `file` (the start of the file).
 // Checks come in this order: headers, bit depth, sides. On Ok `pixels` holds

@@ -16,19 +16,6 @@ bool IsExistingPath(const std::filesystem::path& path)
     return !path.empty() && std::filesystem::exists(path, error);
 }
 
-const char* ReasonOf(BmpReadResult result)
-{
-    switch (result) {
-    case BmpReadResult::NotBmp: return "not a BMP file";
-    case BmpReadResult::BadDepth: return "bit depth is neither 24 nor 32";
-    case BmpReadResult::BadSize: return "drawing is not 600 by 600 pixels";
-    case BmpReadResult::ShortPixels: return "pixel data is incomplete";
-    case BmpReadResult::NoMemory: return "not enough memory";
-    case BmpReadResult::Ok: break;
-    }
-    return "";
-}
-
 }  // namespace
 
 void TDrawingDoc::Release()
@@ -53,7 +40,8 @@ TImageStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
     TBmpHeader header;
     const BmpReadResult read = ReadBmp(file.get(), TBmpSideRange{kSide, kSide}, header, pixels);
     if (read != BmpReadResult::Ok)
-        return TImageStatus::Failure(path.string() + ": " + ReasonOf(read), DrawingLoadMessage(path.string()));
+        return TImageStatus::Failure(path.string() + ": " + DescribeBmpReadResult(read, header),
+                                     DrawingLoadMessage(path.string()));
 
     width = header.width;
     height = header.height;

@@ -172,9 +172,9 @@ struct TJpegWriteJob {
 // C frame.
 void GrowJpegBuffer(j_compress_ptr cinfo, TJpegWriteJob* job)
 {
-    size_t capacity = job->capacity ? job->capacity * 2 : 65536;
     if (job->capacity > std::numeric_limits<size_t>::max() / 2)
         FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "encoded picture too large");
+    const size_t capacity = job->capacity ? job->capacity * 2 : 65536;
     auto* grown = static_cast<uint8_t*>(std::realloc(job->buffer, capacity));
     if (!grown)
         FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "not enough memory for the encoded picture");

@@ -64,27 +64,19 @@ TImageStatus TPictureDoc::LoadBmp(const std::filesystem::path& file)
         return TImageStatus::Failure("cannot open " + file.string());
     TBmpHeader header;
     TPixelBlock pixels;
-    switch (ReadBmp(handle.get(), kBmpSides, header, pixels)) {
-    case BmpReadResult::Ok:
+    const BmpReadResult read = ReadBmp(handle.get(), kBmpSides, header, pixels);
+    if (read == BmpReadResult::Ok) {
         TakeSource(std::move(pixels), header.bitCount);
         return TImageStatus::Success();
-    case BmpReadResult::NotBmp:
-        return TImageStatus::Failure(file.string() + ": not a BMP file");
-    case BmpReadResult::BadDepth:
-        return TImageStatus::Failure(file.string() + ": " + std::to_string(header.bitCount) + " bits per pixel",
-                                     std::string(kBmpDepthMessage));
-    case BmpReadResult::BadSize:
-        return TImageStatus::Failure(file.string() + ": " + std::to_string(header.width) + " by " +
-                                         std::to_string(header.height) + " pixels",
-                                     std::string(kBmpSizeMessage));
-    case BmpReadResult::ShortPixels:
-        source.release();
-        return TImageStatus::Failure(file.string() + ": pixel data is incomplete");
-    case BmpReadResult::NoMemory:
-        source.release();
-        return TImageStatus::Failure(file.string() + ": not enough memory");
     }
-    return TImageStatus::Failure(file.string() + ": unreadable");
+    std::string message;
+    if (read == BmpReadResult::BadDepth)
+        message = kBmpDepthMessage;
+    else if (read == BmpReadResult::BadSize)
+        message = kBmpSizeMessage;
+    else if (read == BmpReadResult::ShortPixels || read == BmpReadResult::NoMemory)
+        source.release();  // a load that got as far as the pixels leaves no picture
+    return TImageStatus::Failure(file.string() + ": " + DescribeBmpReadResult(read, header), std::move(message));
 }
 
 TImageStatus TPictureDoc::LoadMemory(const uint8_t* data, size_t length, int32_t codec)

@@ -43,8 +43,9 @@ public:
     // `name` becomes the file name without folder and extension (a name
     // without a dot leaves it as it was).
     // Messages: the BMP bit-depth and size texts, and the size-budget text
-    // for PNG and JPEG; every other failure is silent. A failure that got as
-    // far as reading pixels leaves no source; earlier failures keep it.
+    // for PNG and JPEG; every other failure is silent. A BMP refused from its
+    // headers keeps the old source; any other failure after the file was
+    // found leaves none (width, height and the result then stay as they were).
     TImageStatus LoadFile(const std::filesystem::path& path);
 
     // Decodes a PNG (type 2) or JPEG (type 3) from memory into the source.

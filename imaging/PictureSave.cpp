@@ -54,15 +54,15 @@ TImageStatus TPictureDoc::Save(const std::filesystem::path& path)
     if (path.empty() || path.filename().empty())
         return TImageStatus::Failure("no file name to save to", SaveFailedMessage(path.string(), "no file name"));
     const std::filesystem::path target = SavePathFor(path);
+    const int32_t format = PictureTypeOf(target);
     const bool needsComposed =
-        PictureTypeOf(target) == kPictureJpeg ||
-        (PictureTypeOf(target) == kPictureBmp && (bmpOption == kBmp24 || bmpOption == kBmp32));
+        format == kPictureJpeg || (format == kPictureBmp && (bmpOption == kBmp24 || bmpOption == kBmp32));
     if (needsComposed && !Compose())
         return TImageStatus::Failure("not enough memory to compose the result",
                                      SaveFailedMessage(target.string(), "not enough memory"));
 
     TImageStatus status;
-    switch (PictureTypeOf(target)) {
+    switch (format) {
     case kPicturePng:
         status = WriteEncoded(target, result, EncodePng);
         break;

@@ -66,13 +66,13 @@ void ReadPngBytes(png_structp png, png_bytep into, size_t count)
 }
 
 // libpng delivers 8-bit BGRA whatever the file holds.
-void RequestBgra8(png_structp png, int colourType, bool hasAlpha)
+void RequestBgra8(png_structp png, bool hasAlpha)
 {
     png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, tRNS to alpha
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     png_set_bgr(png);
-    if (!hasAlpha && !(colourType & PNG_COLOR_MASK_ALPHA))
+    if (!hasAlpha)
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
 }
@@ -108,7 +108,7 @@ bool RunPngDecode(TPngReadJob* job)
         png_error(job->png, "picture too large");
     }
     job->hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(job->png, job->info, PNG_INFO_tRNS);
-    RequestBgra8(job->png, colourType, job->hasAlpha);
+    RequestBgra8(job->png, job->hasAlpha);
     png_read_update_info(job->png, job->info);
     if (png_get_rowbytes(job->png, job->info) != static_cast<size_t>(job->width) * 4)
         png_error(job->png, "unexpected row layout");
