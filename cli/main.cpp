@@ -1,6 +1,7 @@
 // plivet: the command-line front end over the core libraries.
 #include "Commands.h"
 #include "ShapeCommands.h"
+#include "TraceCommand.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@ const TCommand kCommands[] = {
     // {"name", "summary", RunName},  one line per command, in the order of --help
     {"info", "print what a .wshp shape file holds", RunInfo},
     {"pack", "write a .wshp shape file from JSON", RunPack},
+    {"trace", "trace the drawings below a folder into .wpoly outline files", RunTrace},
 };
 
 void PrintUsage(FILE* out)

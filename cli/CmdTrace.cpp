@@ -1,0 +1,91 @@
+// plivet trace DIR [--seed N]
+#include "TraceCommand.h"
+
+#include "BatchRun.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: plivet trace DIR [--seed N]\n"
+    "\n"
+    "Traces every BMP drawing below DIR (600 by 600 pixels, 24 or 32 bits: one\n"
+    "closed grey or black outline on white and one pure red centre dot inside\n"
+    "it) and writes its outline as a .wpoly file beside it, named after the\n"
+    "drawing in small letters. Stops at the first drawing that fails and names\n"
+    "it; otherwise prints how many files were written.\n"
+    "\n"
+    "  --seed N  seed the start columns with N, N + 1, ... instead of the clock,\n"
+    "            so a run can be repeated exactly\n";
+
+struct TTraceArguments {
+    const char* folder = nullptr;
+    std::optional<uint32_t> seed;
+};
+
+std::optional<uint32_t> ParseSeed(const char* text)
+{
+    uint32_t value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [next, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || next != end || next == text)
+        return std::nullopt;
+    return value;
+}
+
+// 0 when the arguments are good, the exit status otherwise (after any output).
+int ParseArguments(int argc, char** argv, TTraceArguments& arguments)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return -1;
+        }
+        if (std::strcmp(argv[i], "--seed") == 0) {
+            arguments.seed = i + 1 < argc ? ParseSeed(argv[++i]) : std::nullopt;
+            if (!arguments.seed) {
+                std::fprintf(stderr, "plivet trace: --seed needs a number from 0 to 4294967295\n");
+                return 2;
+            }
+        } else if (argv[i][0] == '-' || arguments.folder) {
+            std::fprintf(stderr, "plivet trace: unexpected argument '%s' (try 'plivet trace --help')\n", argv[i]);
+            return 2;
+        } else {
+            arguments.folder = argv[i];
+        }
+    }
+    if (!arguments.folder) {
+        std::fprintf(stderr, "plivet trace: no folder given (try 'plivet trace --help')\n");
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunTrace(int argc, char** argv)
+{
+    TTraceArguments arguments;
+    if (const int status = ParseArguments(argc, argv, arguments))
+        return status < 0 ? 0 : status;
+
+    std::vector<std::string> messages;
+    TBatchEnvironment environment;
+    environment.show = [&](const TBatchMessage& message) { messages.push_back(message.text); };
+    if (arguments.seed)
+        environment.seeds = CountingSeeds(*arguments.seed);
+
+    TOutlineDoc doc;
+    TDirScanner scanner;
+    const bool complete = GenerateWpolyFiles(arguments.folder, doc, scanner, environment);
+    // The count of a complete run is the result; anything else is why it stopped.
+    for (const std::string& text : messages)
+        std::fprintf(complete ? stdout : stderr, "%s\n", text.c_str());
+    return complete ? 0 : 1;
+}

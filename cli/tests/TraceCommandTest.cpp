@@ -1,0 +1,100 @@
+// Runs the built `plivet trace` on folders made in the test.
+#include "tests/TestDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class TraceCommandTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = testing::TempDir() + "trace-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        fs::create_directory(root_ / "drawings");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    TRun Trace(const std::string& arguments) const
+    {
+        const std::string command = std::string("'") + PLIVET_BINARY + "' trace " + arguments + " >'" +
+                                    (root_ / "out").string() + "' 2>'" + (root_ / "err").string() + "'";
+        TRun run;
+        const int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = ReadText(root_ / "out");
+        run.err = ReadText(root_ / "err");
+        return run;
+    }
+
+    std::string Drawings() const { return "'" + (root_ / "drawings").string() + "'"; }
+
+    fs::path root_;
+};
+
+TEST_F(TraceCommandTest, ArgumentsAndHelp)
+{
+    const struct {
+        std::string arguments;
+        int status;
+    } cases[] = {
+        {"--help", 0}, {"", 2}, {"a b", 2}, {"--seed", 2}, {"--seed -1 x", 2}, {"--seed 12x x", 2}, {"--quiet x", 2},
+    };
+    for (const auto& c : cases) {
+        const TRun run = Trace(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        if (c.status == 0)
+            EXPECT_EQ(run.out.rfind("usage: plivet trace DIR [--seed N]\n", 0), 0u);
+        else
+            EXPECT_NE(run.err.find("plivet trace: "), std::string::npos) << c.arguments;
+    }
+}
+
+TEST_F(TraceCommandTest, CountOnSuccessReasonOnFailure)
+{
+    EXPECT_EQ(Trace("'" + (root_ / "missing").string() + "'").err, "先设置资源根目录\n");
+
+    TTestDrawing good;
+    good.Circle(300, 300, 200);
+    good.Block(300, 300, 5);
+    ASSERT_TRUE(good.SaveBmp(root_ / "drawings" / "Good.bmp"));
+    const TRun done = Trace(Drawings() + " --seed 7");
+    EXPECT_EQ(done.status, 0);
+    EXPECT_EQ(done.out, "生成了 1 个 wpoly\u3000文件.\n");
+    EXPECT_TRUE(fs::exists(root_ / "drawings" / "good.wpoly"));
+
+    TTestDrawing noDot;
+    noDot.Circle(300, 300, 200);
+    fs::create_directory(root_ / "drawings" / "sub");
+    ASSERT_TRUE(noDot.SaveBmp(root_ / "drawings" / "sub" / "nodot.bmp"));
+    const TRun stopped = Trace("--seed 7 " + Drawings());
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.out, "");
+    EXPECT_NE(stopped.err.find("图片 " + (root_ / "drawings" / "sub" / "nodot.bmp").string() + " 找不到中心点"),
+              std::string::npos)
+        << stopped.err;
+}
+
+}  // namespace
