@@ -17,8 +17,13 @@ std::string Reason(int error) { return std::strerror(error); }
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& target)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string name = "." + target.filename().string().substr(0, 160) + "." + std::to_string(::getpid()) +
-                             "." + std::to_string(counter.fetch_add(1)) + ".part";
+    std::string name = ".";
+    name += target.filename().string().substr(0, 160);
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(counter.fetch_add(1));
+    name += ".part";
     return target.parent_path() / name;
 }
 

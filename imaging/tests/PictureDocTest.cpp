@@ -21,7 +21,9 @@ std::vector<uint8_t> PngBytes(int32_t width, int32_t height, bool withAlpha)
     for (int32_t y = 0; y < height; ++y) {
         std::vector<png_byte> row;
         for (int32_t x = 0; x < width; ++x) {
-            row.insert(row.end(), {9, png_byte(y), png_byte(x)});
+            row.push_back(9);
+            row.push_back(png_byte(y));
+            row.push_back(png_byte(x));
             if (withAlpha)
                 row.push_back(100);
         }
