@@ -15,11 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One drawing's run: the services with their defaults filled in, and the
-// generator shared by every drawing.
-class TDrawingRun {
+// The services of one run with their defaults filled in, and the generator
+// shared by every drawing of the run.
+class TBatchRun {
 public:
-    explicit TDrawingRun(const TBatchEnvironment& environment)
+    explicit TBatchRun(const TBatchEnvironment& environment)
         : environment_(environment), random_(environment.seeds ? environment.seeds : TickCountSeeds())
     {
     }
@@ -50,7 +50,7 @@ private:
     TTraceRandom random_;
 };
 
-bool TDrawingRun::Process(const fs::path& drawing, TOutlineDoc& doc)
+bool TBatchRun::Process(const fs::path& drawing, TOutlineDoc& doc)
 {
     const std::string path = drawing.string();
     if (!Load(drawing, doc))
@@ -73,7 +73,7 @@ bool TDrawingRun::Process(const fs::path& drawing, TOutlineDoc& doc)
     return Write(drawing, doc);
 }
 
-bool TDrawingRun::Load(const fs::path& drawing, TOutlineDoc& doc)
+bool TBatchRun::Load(const fs::path& drawing, TOutlineDoc& doc)
 {
     doc.RemoveAllLayers();
     auto layer = std::make_unique<TLayer>();
@@ -91,7 +91,7 @@ bool TDrawingRun::Load(const fs::path& drawing, TOutlineDoc& doc)
 }
 
 // Each attempt draws a new start column, so an unlucky start is retried.
-bool TDrawingRun::TraceCurve(TOutlineDoc& doc, const TPixels32View& pixels)
+bool TBatchRun::TraceCurve(TOutlineDoc& doc, const TPixels32View& pixels)
 {
     for (int attempt = 0; attempt < kCurveAttempts; ++attempt) {
         if (FindCurve(doc, pixels, random_))
@@ -101,7 +101,7 @@ bool TDrawingRun::TraceCurve(TOutlineDoc& doc, const TPixels32View& pixels)
     return false;
 }
 
-bool TDrawingRun::Write(const fs::path& drawing, const TOutlineDoc& doc)
+bool TBatchRun::Write(const fs::path& drawing, const TOutlineDoc& doc)
 {
     const std::optional<fs::path> wpoly = WpolyPathFor(drawing);
     if (!wpoly) {
@@ -138,12 +138,11 @@ std::optional<fs::path> WpolyPathFor(const fs::path& drawing)
 {
     // Only the name is lowered: on a case-sensitive file system lowering the
     // folders would point somewhere else.
+    if (drawing.native().size() <= 5)
+        return std::nullopt;
     std::string name = drawing.filename().string();
     for (char& c : name)
         c = AsciiLower(c);
-    const fs::path lowered = drawing.parent_path() / name;
-    if (lowered.native().size() <= 5)
-        return std::nullopt;
     if (name.ends_with("bmp"))
         name.resize(name.size() - 3);
     return drawing.parent_path() / (name + "wpoly");
@@ -152,7 +151,7 @@ std::optional<fs::path> WpolyPathFor(const fs::path& drawing)
 bool GenerateWpolyFiles(const fs::path& resourceDir, TOutlineDoc& doc, TDirScanner& scanner,
                         const TBatchEnvironment& environment)
 {
-    TDrawingRun run(environment);
+    TBatchRun run(environment);
     std::error_code error;
     if (resourceDir.empty() || !fs::exists(resourceDir, error)) {
         run.Show(TMessageBox::Standard, std::string(kNoResourceDirMessage));

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+inline constexpr int kMaxFarPoints = 10000;
+
 // True only when m lies strictly inside the closed polygon: a point within
 // kOutlineEpsilon of a vertex or on an edge is outside, as is any point of an
 // empty polygon. Counts crossings of the segment from m to a far point drawn
@@ -14,5 +16,3 @@
 // kMaxFarPoints draws all line up with a vertex.
 bool PointInOutline(const std::vector<TOutlinePoint>& vertices, const TOutlinePoint& m,
                     TTraceRandom& random);
-
-inline constexpr int kMaxFarPoints = 10000;

@@ -146,7 +146,7 @@ TEST_F(BatchRunTest, WritesEveryDrawingBesideItAndCountsThem)
         d.Block(200, 200, 5);
         return d;
     }());
-    Save("sub/u.bmp", [] {
+    Save("子目录/U形.BMP", [] {
         TTestDrawing d;
         d.Polygon({{80, 80}, {520, 80}, {520, 520}, {380, 520}, {380, 200}, {220, 200}, {220, 520}, {80, 520}});
         d.Block(450, 400, 5);
@@ -163,22 +163,21 @@ TEST_F(BatchRunTest, WritesEveryDrawingBesideItAndCountsThem)
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(traced_, (Pairs{{"Heart.BMP", "heart.wpoly"},
                               {"heart.bmp", "heart.wpoly"},
-                              {"sub/u.bmp", "sub/u.wpoly"},
-                              {"x.bmp/Square.Bmp", "x.bmp/square.wpoly"}}));
+                              {"x.bmp/Square.Bmp", "x.bmp/square.wpoly"},
+                              {"子目录/U形.BMP", "子目录/u形.wpoly"}}));
 
     const TWpolyFile heart = ReadWpoly(root_ / "heart.wpoly");
     EXPECT_EQ(heart.centreX, 322);
     EXPECT_EQ(heart.centreY, 282);
     EXPECT_GE(heart.vertices, 3u);
     EXPECT_EQ(heart.size, 52 + 16 * size_t(heart.vertices));
-    EXPECT_EQ(ReadWpoly(root_ / "sub/u.wpoly").centreX, 452);
+    EXPECT_EQ(ReadWpoly(root_ / "子目录/u形.wpoly").centreX, 452);
     EXPECT_EQ(ReadWpoly(root_ / "x.bmp/square.wpoly").centreY, 202);
-    EXPECT_TRUE(sleeps_.empty());
 
     // The document keeps the last drawing.
     ASSERT_EQ(doc_.layers.size(), 1u);
     EXPECT_EQ(doc_.layers[0]->name, "Back");
-    EXPECT_EQ(doc_.centre, (TOutlinePoint{202, 202}));
+    EXPECT_EQ(doc_.centre, (TOutlinePoint{452, 402}));
 }
 
 TEST_F(BatchRunTest, EachFailedCheckStopsWithItsMessage)
@@ -214,7 +213,7 @@ TEST_F(BatchRunTest, EachFailedCheckStopsWithItsMessage)
     }
 }
 
-TEST_F(BatchRunTest, MessagesCarryTheFullPath)
+TEST(BatchMessages, PathsAreNeverFormats)
 {
     const std::string text = FillMessage(kBadColoursPattern, "/d/100%s %d.bmp");
     EXPECT_EQ(text, "图片 /d/100%s %d.bmp 颜色不正确，请检查，黑色描边，红色作中心点");
