@@ -1,5 +1,7 @@
 #include "WpolyWriter.h"
 
+#include "LittleEndian.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -7,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -22,12 +23,9 @@ using namespace std::chrono;
 
 namespace {
 
-uint16_t U16At(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
-uint32_t U32At(const std::vector<uint8_t>& b, size_t at) { return U16At(b, at) | uint32_t(U16At(b, at + 2)) << 16; }
-double F64At(const std::vector<uint8_t>& b, size_t at)
-{
-    return std::bit_cast<double>(uint64_t(U32At(b, at)) | uint64_t(U32At(b, at + 4)) << 32);
-}
+uint16_t U16At(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(LoadI16(&b[at])); }
+uint32_t U32At(const std::vector<uint8_t>& b, size_t at) { return LoadU32(&b[at]); }
+double F64At(const std::vector<uint8_t>& b, size_t at) { return LoadF64(&b[at]); }
 
 std::vector<uint8_t> ReadAll(const fs::path& path)
 {
