@@ -1,7 +1,8 @@
 #include "LevelPlanner.h"
 
-#include "ArcLength.h"
+#include "FractionLookup.h"
 #include "PolygonLocator.h"
+#include "SegmentGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace {
 
 // Points closer than this (design units) are merged; far above the
 // 1/10000-assist-unit resolution of a stored point.
-constexpr double kMergeDistance = 1e-4;
+constexpr double kMergeDistance = 1e-3;
 
 // Chords of a level may cut inside its true curve by at most this much
 // (design units): near inward corners levels hug the outline closely.
@@ -52,8 +53,8 @@ TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Le
 {
     constexpr double kPxPerDesign = 1.0 / kDesignPerCheckPixel;
     constexpr double kInsideTolerance = 0.15 * kDesignPerCheckPixel;
-    const TArcLength outerArc(outer);
-    const TArcLength innerArc(inner);
+    const TFractionLookup outerArc(outer);
+    const TFractionLookup innerArc(inner);
     const double step = 0.5 / (p0Length * kPxPerDesign);
     TBandVerdict verdict;
     TVec2 prevA, prevD;
@@ -126,14 +127,13 @@ TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap)
 
 TPolygon TinyRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options)
 {
-    const TPolygon coarse = ResampleByFraction(level, options.ringPoints);
-    double radius = 0.0;
-    for (TVec2 p : coarse)
-        radius = std::max(radius, Distance(p, centre));
-    const double scale = radius > 0.0 ? options.ringRadius / radius : 0.0;
+    // Same directions from the centre as the level, one radius: the ring
+    // stays star-shaped however thin the level is.
     TPolygon ring;
-    for (TVec2 p : coarse)
-        ring.push_back(centre + (p - centre) * scale);
+    for (TVec2 p : ResampleByFraction(level, options.ringPoints)) {
+        const TVec2 d = p - centre;
+        ring.push_back(centre + d * (options.ringRadius / Norm(d)));
+    }
     return ring;
 }
 
@@ -169,27 +169,36 @@ bool PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const TLev
         }
         const TPolygon& last = levels.back().points;
         const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
+        // A step too small leaves the new level touching the last one; a
+        // step too large folds spokes or takes them out of the outline.
         TBandVerdict verdict;
-        for (;;) {
+        double touching = 0.0;    // largest step known to touch
+        double tooFar = INFINITY;  // smallest step known to fold or jump
+        for (int attempt = 0;; ++attempt) {
             const double next = std::min(shrink + step, kLastShrink);
             TPolygon candidate = LevelCurve(*map, next, maxGap);
-            const double moved = MaxFractionDisplacement(last, candidate, samples);
-            verdict = CheckBand(last, candidate, p0Length, locator);
-            const bool good = verdict.deepestFoldPx <= options.foldBudgetPx && !verdict.leavesOutline;
-            if (good && moved <= maxStep && next < kLastShrink) {
-                shrink = next;
-                levels.push_back({std::move(candidate), shrink, false});
-                if (moved < 0.5 * maxStep)
-                    step *= 1.5;
-                break;
+            if (ClosedCurvesTouch(last, candidate)) {
+                touching = std::max(touching, step);
+            } else {
+                const double moved = MaxFractionDisplacement(last, candidate, samples);
+                verdict = CheckBand(last, candidate, p0Length, locator);
+                const bool good = verdict.deepestFoldPx <= options.foldBudgetPx && !verdict.leavesOutline;
+                if (good && moved <= maxStep && next < kLastShrink) {
+                    shrink = next;
+                    levels.push_back({std::move(candidate), shrink, false});
+                    if (moved < 0.5 * maxStep)
+                        step *= 1.5;
+                    break;
+                }
+                tooFar = std::min(tooFar, step);
             }
-            step *= 0.5;
-            if (step < 1e-7) {
+            step = std::isfinite(tooFar) ? (touching > 0.0 ? 0.5 * (touching + tooFar) : 0.5 * tooFar) : 2.0 * step;
+            if (step < 1e-9 || attempt > 60 || tooFar - touching < 1e-6 * tooFar) {
                 char buf[160];
                 std::snprintf(buf, sizeof buf,
-                              "cannot place level %zu: spokes fold %.2f px deep%s even at the smallest step",
+                              "cannot place level %zu: spokes fold %.2f px deep%s at every step that clears the last level",
                               levels.size(), verdict.deepestFoldPx,
-                              verdict.leavesOutline ? " and leave the outline" : "");
+                              verdict.leavesOutline ? " or leave the outline" : "");
                 reason = buf;
                 return false;
             }

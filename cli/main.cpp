@@ -1,5 +1,6 @@
 // plivet: the command-line front end over the core libraries.
 #include "Commands.h"
+#include "CompileCommand.h"
 #include "ShapeCommands.h"
 #include "TraceCommand.h"
 
@@ -14,6 +15,7 @@ const TCommand kCommands[] = {
     {"info", "print what a .wshp shape file holds", RunInfo},
     {"pack", "write a .wshp shape file from JSON", RunPack},
     {"trace", "trace the drawings below a folder into .wpoly outline files", RunTrace},
+    {"compile", "compile a .wpoly outline into a checked .wshp shape", RunCompile},
 };
 
 void PrintUsage(FILE* out)

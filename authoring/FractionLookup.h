@@ -6,9 +6,9 @@
 
 #include <vector>
 
-class TArcLength {
+class TFractionLookup {
 public:
-    explicit TArcLength(const TPolygon& poly);
+    explicit TFractionLookup(const TPolygon& poly);
 
     double Length() const { return cumulative_.empty() ? 0.0 : cumulative_.back(); }
 

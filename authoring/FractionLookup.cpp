@@ -1,8 +1,8 @@
-#include "ArcLength.h"
+#include "FractionLookup.h"
 
 #include <algorithm>
 
-TArcLength::TArcLength(const TPolygon& poly) : poly_(poly)
+TFractionLookup::TFractionLookup(const TPolygon& poly) : poly_(poly)
 {
     double run = 0.0;
     cumulative_.reserve(poly.size());
@@ -12,7 +12,7 @@ TArcLength::TArcLength(const TPolygon& poly) : poly_(poly)
     }
 }
 
-TVec2 TArcLength::At(double f) const
+TVec2 TFractionLookup::At(double f) const
 {
     if (poly_.empty())
         return {};
@@ -30,8 +30,8 @@ TVec2 TArcLength::At(double f) const
 
 double MaxFractionDisplacement(const TPolygon& a, const TPolygon& b, int samples)
 {
-    const TArcLength la(a);
-    const TArcLength lb(b);
+    const TFractionLookup la(a);
+    const TFractionLookup lb(b);
     double worst = 0.0;
     for (int i = 0; i < samples; ++i) {
         const double f = double(i) / samples;
@@ -42,7 +42,7 @@ double MaxFractionDisplacement(const TPolygon& a, const TPolygon& b, int samples
 
 TPolygon ResampleByFraction(const TPolygon& poly, int count)
 {
-    const TArcLength arc(poly);
+    const TFractionLookup arc(poly);
     TPolygon out;
     out.reserve(size_t(count));
     for (int i = 0; i < count; ++i)

@@ -1,0 +1,319 @@
+#include "ShapeChecks.h"
+
+#include "ArcLength.h"
+#include "AssistReader.h"
+#include "DeformRun.h"
+#include "OutlineReader.h"
+#include "PlaneGeometry.h"
+#include "PolygonLocator.h"
+#include "SegmentGrid.h"
+#include "Spokes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+// Vertex k of a spoke: the start of segment k, or the end of the last real
+// segment for the innermost level.
+TVec2 SpokeVertex(const TPolyline& spoke, size_t k)
+{
+    const size_t n = spoke.segments.size();
+    if (k + 1 < n)
+        return {spoke.segments[k].x0, spoke.segments[k].y0};
+    return {spoke.segments[n - 2].x1, spoke.segments[n - 2].y1};
+}
+
+TPolygon PolylinePoints(const TPolyline& line)
+{
+    TPolygon poly;
+    poly.reserve(line.segments.size());
+    for (const TSegment& s : line.segments)
+        poly.push_back({s.x0, s.y0});
+    return poly;
+}
+
+double Percentile(std::vector<double>& values, double q)
+{
+    if (values.empty())
+        return 0.0;
+    const size_t k = std::min(values.size() - 1, size_t(q * double(values.size() - 1) + 0.5));
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(k), values.end());
+    return values[k];
+}
+
+std::string Format(const char* fmt, double a, double b = 0.0)
+{
+    char buf[200];
+    std::snprintf(buf, sizeof buf, fmt, a, b);
+    return buf;
+}
+
+void CheckLevels(const std::vector<TPolygon>& levels, double pxPerAssist, const TCheckOptions& options,
+                 TCheckReport& report)
+{
+    const double sign = SignedArea(levels[0]) < 0.0 ? -1.0 : 1.0;
+    if (sign > 0.0)
+        report.firstWrongDirectionLevel = 0;
+    for (size_t k = 0; k < levels.size(); ++k) {
+        if (report.firstNonSimpleLevel < 0 && !ClosedCurveIsSimple(levels[k]))
+            report.firstNonSimpleLevel = int(k);
+        if (report.firstWrongDirectionLevel < 0 && SignedArea(levels[k]) * sign <= 0.0)
+            report.firstWrongDirectionLevel = int(k);
+        if (k + 1 < levels.size() && report.firstNotNestedLevel < 0 &&
+            (ClosedCurvesTouch(levels[k], levels[k + 1]) || !PointInPolygon(levels[k], levels[k + 1][0])))
+            report.firstNotNestedLevel = int(k + 1);
+    }
+    const TPolygon& p0 = levels[0];
+    report.startOnRightRay = std::abs(p0[0].y) <= 1e-3 * pxPerAssist && p0[0].x > 0.0;
+    const TPolygon& inner = levels.back();
+    for (TVec2 p : inner)
+        report.innermostRadiusAssist = std::max(report.innermostRadiusAssist, Norm(p) / pxPerAssist);
+    report.centreInsideInnermost = PointInPolygon(inner, {0.0, 0.0});
+
+    if (report.firstNonSimpleLevel >= 0)
+        report.failures.push_back("level " + std::to_string(report.firstNonSimpleLevel) + " is not a simple closed curve");
+    if (report.firstWrongDirectionLevel >= 0)
+        report.failures.push_back("level " + std::to_string(report.firstWrongDirectionLevel) +
+                                  " does not run right, up, left like P0");
+    if (report.firstNotNestedLevel >= 0)
+        report.failures.push_back("level " + std::to_string(report.firstNotNestedLevel) +
+                                  " is not strictly inside the level before it");
+    if (!report.startOnRightRay)
+        report.failures.push_back("P0 does not start on the ray to the right of the centre");
+    if (report.innermostRadiusAssist > options.tinyRingAssist || !report.centreInsideInnermost)
+        report.failures.push_back(Format("innermost level is not a tiny ring around the centre (reaches %.3g assist units)",
+                                         report.innermostRadiusAssist));
+}
+
+void CheckCells(const std::vector<TPolyline>& spokes, size_t levelCount, double sign, const TCheckOptions& options,
+                TCheckReport& report)
+{
+    std::vector<double> bandDepth(levelCount, 0.0);
+    for (size_t j = 0; j + 1 < spokes.size(); ++j) {
+        for (size_t k = 0; k < levelCount; ++k) {
+            const TVec2 a = SpokeVertex(spokes[j], k);
+            const TVec2 a1 = SpokeVertex(spokes[j + 1], k);
+            double depth;
+            if (k + 1 < levelCount) {
+                const TVec2 d = SpokeVertex(spokes[j], k + 1);
+                const TVec2 d1 = SpokeVertex(spokes[j + 1], k + 1);
+                depth = std::max(TriangleFoldDepth(a, a1, d1, sign), TriangleFoldDepth(a, d1, d, sign));
+            } else {
+                depth = TriangleFoldDepth(a, a1, {0.0, 0.0}, sign);  // the fan into the centre
+            }
+            if (depth > 0.0) {
+                ++report.foldedCells;
+                bandDepth[k] = std::max(bandDepth[k], depth);
+                if (depth > report.deepestFoldPx) {
+                    report.deepestFoldPx = depth;
+                    report.deepestFoldBand = int(k);
+                }
+            }
+        }
+    }
+    for (size_t k = 0; k < levelCount; ++k)
+        if (bandDepth[k] > options.maxFoldPx)
+            report.bandsOverFoldLimit.push_back(int(k));
+    if (report.deepestFoldPx > options.maxFoldPx)
+        report.failures.push_back(Format("spokes cross: %.0f folded cells, deepest %.2f px", double(report.foldedCells),
+                                         report.deepestFoldPx));
+}
+
+void CheckInsideOutline(const std::vector<TPolyline>& spokes, const TPolygon& outlinePx, const TCheckOptions& options,
+                        TCheckReport& report)
+{
+    const TPolygonLocator locator(outlinePx);
+    auto test = [&](TVec2 p) {
+        if (locator.Inside(p))
+            return;
+        const double d = DistanceToPolygon(outlinePx, p);
+        if (d > options.insideTolerancePx) {
+            ++report.pointsOutside;
+            report.farthestOutsidePx = std::max(report.farthestOutsidePx, d);
+        }
+    };
+    for (const TPolyline& spoke : spokes) {
+        const size_t real = spoke.segments.size() - 1;
+        for (size_t k = 0; k < real; ++k) {
+            const TSegment& s = spoke.segments[k];
+            const TVec2 a{s.x0, s.y0}, b{s.x1, s.y1};
+            const int pieces = std::max(1, int(std::ceil(Distance(a, b) / 0.5)));
+            for (int i = 1; i <= pieces; ++i)
+                test(a + (b - a) * (double(i) / pieces));
+        }
+    }
+    if (report.pointsOutside > 0)
+        report.failures.push_back(Format("%.0f spoke points lie outside the outline, the farthest %.2f px",
+                                         double(report.pointsOutside), report.farthestOutsidePx));
+}
+
+void ScoreTurning(const std::vector<TPolyline>& spokes, TCheckReport& report)
+{
+    std::vector<double> angles;
+    for (const TPolyline& spoke : spokes) {
+        const size_t real = spoke.segments.size() - 1;
+        for (size_t k = 0; k + 1 < real; ++k) {
+            const TSegment& s = spoke.segments[k];
+            const TSegment& t = spoke.segments[k + 1];
+            const TVec2 u{double(s.x1) - s.x0, double(s.y1) - s.y0};
+            const TVec2 v{double(t.x1) - t.x0, double(t.y1) - t.y0};
+            if (Norm(u) < 1e-3 || Norm(v) < 1e-3)
+                continue;
+            angles.push_back(std::atan2(std::abs(Cross(u, v)), Dot(u, v)) * 180.0 / std::numbers::pi);
+        }
+    }
+    report.turnMaxDeg = angles.empty() ? 0.0 : *std::max_element(angles.begin(), angles.end());
+    report.turnP99Deg = Percentile(angles, 0.99);
+}
+
+// The spoke point a ray at angle theta reaches at disc radius fraction f,
+// picked the way the engine picks spoke and arc length (at angle 0).
+bool WarpPoint(const std::vector<TPolyline>& spokes, double theta, double f, TVec2& point)
+{
+    const size_t count = spokes.size();
+    const size_t index = size_t(theta / (2.0 * std::numbers::pi) * double(count) + 0.5) % count;
+    const TPolyline& spoke = spokes[index];
+    TPointF p;
+    if (!PointAtLength(spoke, (1.0f - float(f)) * spoke.length, p))
+        return false;
+    point = {p.x, p.y};
+    return true;
+}
+
+void ScoreArea(const std::vector<TPolyline>& spokes, double outlineAreaPx, double radius, TCheckReport& report)
+{
+    constexpr int kAngles = 720;
+    constexpr int kRadii = 100;
+    const double expected = outlineAreaPx / (std::numbers::pi * radius * radius);
+    std::vector<double> logs;
+    for (int i = 0; i < kAngles; ++i) {
+        const double t0 = 2.0 * std::numbers::pi * i / kAngles;
+        const double t1 = 2.0 * std::numbers::pi * (i + 1) / kAngles;
+        for (int r = 0; r < kRadii; ++r) {
+            const double f0 = double(r) / kRadii, f1 = double(r + 1) / kRadii;
+            TPolygon quad(4);
+            if (!WarpPoint(spokes, t0, f0, quad[0]) || !WarpPoint(spokes, t0, f1, quad[1]) ||
+                !WarpPoint(spokes, t1, f1, quad[2]) || !WarpPoint(spokes, t1, f0, quad[3]))
+                continue;
+            const double disc = 0.5 * (t1 - t0) * (f1 * f1 - f0 * f0) * radius * radius;
+            const double ratio = std::abs(SignedArea(quad)) / disc / expected;
+            logs.push_back(std::log2(std::max(ratio, 1e-12)));
+        }
+    }
+    report.areaLog2P01 = Percentile(logs, 0.01);
+    report.areaLog2P99 = Percentile(logs, 0.99);
+}
+
+void ScoreHoles(TDeformEngine& engine, const TPolygon& outlineDesign, int size, TCheckReport& report)
+{
+    const size_t pixels = size_t(size) * size_t(size);
+    std::vector<TBgra32> source(pixels, TBgra32{0, 0, 255, 255});
+    std::vector<TBgra32> output(pixels);
+    engine.backgroundColour = 0x0000FF00;  // transparent green: no source pixel has it
+    RunDeformation(engine, engine.fullSet, size, size, source.data(), output.data());
+    const TPolygonLocator locator(outlineDesign);
+    const double designPerPixel = 600.0 / size;
+    size_t inside = 0, holes = 0;
+    for (int row = 0; row < size; ++row) {
+        const int fromTop = size - 1 - row;
+        for (int x = 0; x < size; ++x) {
+            if (!locator.Inside({x * designPerPixel, fromTop * designPerPixel}))
+                continue;
+            ++inside;
+            const TBgra32 p = output[size_t(row) * size_t(size) + size_t(x)];
+            if (p.g == 255 && p.r == 0 && p.a == 0)
+                ++holes;
+        }
+    }
+    report.holeFraction = inside > 0 ? double(holes) / double(inside) : 0.0;
+}
+
+}  // namespace
+
+TCheckReport CheckShapeBytes(std::span<const uint8_t> bytes, const TCheckOptions& options)
+{
+    TCheckReport report;
+    report.fileBytes = bytes.size();
+    TShapeEntry entry;
+    TDeformEngine engine;
+    TFileStatus status = ReadShapeOutline(bytes, entry);
+    if (status)
+        status = ReadAssistPolylines(bytes, engine.assistPolylines);
+    if (!status) {
+        report.failures.push_back("shape does not read back: " + status.reason);
+        return report;
+    }
+    report.levelCount = int(engine.assistPolylines.size());
+    for (const TPolyline& p : engine.assistPolylines) {
+        report.assistPoints += p.segments.size();
+        if (p.segments.size() < 3) {
+            report.failures.push_back("a level has fewer than 3 points");
+            return report;
+        }
+    }
+    if (report.levelCount < 2) {
+        report.failures.push_back("fewer than two levels");
+        return report;
+    }
+    engine.shapes.push_back(entry);
+    engine.selected = 0;
+
+    // The engine's own spokes for the check picture.
+    TSpokeSet& set = engine.fullSet;
+    engine.ScaleAssistPolylines(set, options.pictureSize);
+    if (!BuildSpokes(set.scaledAssist, set.spokes) || set.spokes.size() < 2) {
+        report.failures.push_back("the engine builds no spokes for this shape");
+        return report;
+    }
+    report.spokeCount = set.spokes.size();
+    const double pxPerAssist = double(float(options.pictureSize) / 300.0f);
+
+    std::vector<TPolygon> levels;
+    for (const TPolyline& p : set.scaledAssist)
+        levels.push_back(PolylinePoints(p));
+    CheckLevels(levels, pxPerAssist, options, report);
+    const double sign = SignedArea(levels[0]) < 0.0 ? -1.0 : 1.0;
+    CheckCells(set.spokes, levels.size(), sign, options, report);
+
+    TPolygon outlineDesign, outlinePx;
+    const double pxPerDesign = options.pictureSize / 600.0;
+    for (const TPointF& p : entry.outline) {
+        outlineDesign.push_back({p.x, p.y});
+        outlinePx.push_back({(double(p.x) - entry.centreX) * pxPerDesign, (double(p.y) - entry.centreY) * pxPerDesign});
+    }
+    CheckInsideOutline(set.spokes, outlinePx, options, report);
+
+    if (options.softScores) {
+        ScoreTurning(set.spokes, report);
+        ScoreArea(set.spokes, std::abs(SignedArea(outlinePx)), 0.5 * options.pictureSize, report);
+        set.key = {options.pictureSize, options.pictureSize, 0};  // spokes above are current
+        ScoreHoles(engine, outlineDesign, options.pictureSize, report);
+    }
+    return report;
+}
+
+std::string FormatCheckReport(const TCheckReport& r)
+{
+    char buf[1024];
+    std::snprintf(buf, sizeof buf,
+                  "result: %s\n"
+                  "levels: %d (%zu points), spokes at 1000 px: %zu, file: %zu bytes\n"
+                  "folded cells: %d, deepest fold: %.3f px (band %d)\n"
+                  "spoke points outside the outline: %zu (farthest %.3f px)\n"
+                  "innermost ring: %.4f assist units from the centre\n"
+                  "turning between spoke segments: p99 %.1f deg, max %.1f deg\n"
+                  "area ratio log2: p1 %.2f, p99 %.2f\n"
+                  "holes: %.5f%% of the pixels inside the outline\n"
+                  "compile time: %.0f ms\n",
+                  r.Passed() ? "pass" : "FAIL", r.levelCount, r.assistPoints, r.spokeCount, r.fileBytes,
+                  r.foldedCells, r.deepestFoldPx, r.deepestFoldBand, r.pointsOutside, r.farthestOutsidePx,
+                  r.innermostRadiusAssist, r.turnP99Deg, r.turnMaxDeg, r.areaLog2P01, r.areaLog2P99,
+                  100.0 * r.holeFraction, r.compileMs);
+    std::string text = buf;
+    for (const std::string& f : r.failures)
+        text += "failed: " + f + "\n";
+    return text;
+}

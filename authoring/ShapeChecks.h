@@ -1,0 +1,68 @@
+// The acceptance checks of a compiled shape, run on the shape exactly as
+// the studio will see it: the bytes are read back with the .wshp readers
+// and the spokes are built by the engine for a 1000 by 1000 picture.
+//
+// Hard checks (a shape that fails one is not written):
+//   1. every level is a simple closed curve with P0's direction, nested
+//      inside the one before without touching it; the innermost level is a
+//      tiny ring around the centre; P0 starts on the ray to the right of
+//      the centre and runs right, up, left on screen;
+//   2. no crossing spokes: the two triangles of every cell between
+//      neighbouring spokes and levels, and the fan into the centre, keep
+//      P0's direction, or fold by at most maxFoldPx;
+//   3. spoke vertices and points along spoke segments lie inside the
+//      outline (within insideTolerancePx).
+// Soft scores are measured and reported, never enforced.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+struct TCheckOptions {
+    int pictureSize = 1000;
+    double maxFoldPx = 0.5;
+    double insideTolerancePx = 0.25;
+    double tinyRingAssist = 0.05;  // largest distance of the innermost ring from the centre
+    bool softScores = true;        // includes a whole warp for the hole count
+};
+
+struct TCheckReport {
+    int levelCount = 0;
+    size_t spokeCount = 0;
+    size_t assistPoints = 0;
+    size_t fileBytes = 0;
+
+    // Hard checks.
+    int firstNonSimpleLevel = -1;
+    int firstWrongDirectionLevel = -1;
+    int firstNotNestedLevel = -1;       // level k + 1 not strictly inside level k
+    bool startOnRightRay = false;
+    double innermostRadiusAssist = 0.0;
+    bool centreInsideInnermost = false;
+    int foldedCells = 0;
+    double deepestFoldPx = 0.0;
+    int deepestFoldBand = -1;            // band k lies between level k and k + 1
+    std::vector<int> bandsOverFoldLimit;
+    size_t pointsOutside = 0;
+    double farthestOutsidePx = 0.0;
+    std::vector<std::string> failures;   // one line per failed hard check
+
+    // Soft scores.
+    double turnP99Deg = 0.0;
+    double turnMaxDeg = 0.0;
+    double areaLog2P01 = 0.0;
+    double areaLog2P99 = 0.0;
+    double holeFraction = 0.0;
+    double compileMs = 0.0;              // filled by the compiler
+
+    bool Passed() const { return failures.empty(); }
+};
+
+// Runs every check on the bytes of a .wshp file. A file the readers refuse
+// fails with their reason.
+TCheckReport CheckShapeBytes(std::span<const uint8_t> bytes, const TCheckOptions& options);
+
+// The report as readable lines, for the command line and test logs.
+std::string FormatCheckReport(const TCheckReport& report);

@@ -1,0 +1,42 @@
+// The shape compiler: a closed outline and its centre in the 600 by 600
+// design space in, the bytes of a .wshp shape out.
+//
+// The outline section holds the centre and the prepared outline (started on
+// the ray to the right of the centre, running right, up, left on screen).
+// The assist section holds P0, the outline itself in assist units
+// ((point - centre) / 2), then levels nested toward the centre, the last a
+// tiny ring around it. A shape is returned only when it passes every hard
+// check of ShapeChecks.h; otherwise the compiler fails with the reason.
+// The same input always gives the same bytes.
+#pragma once
+
+#include "DiscMap.h"
+#include "LevelPlanner.h"
+#include "PlaneGeometry.h"
+#include "ShapeChecks.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct TCompileOptions {
+    TDiscMapOptions mesh;
+    TLevelOptions levels;
+    TCheckOptions checks;
+    int refineRounds = 4;  // times folded bands may be split by extra levels
+};
+
+struct TCompileResult {
+    bool ok = false;
+    std::string reason;          // why no shape was made, when !ok
+    std::vector<uint8_t> bytes;  // the .wshp file, when ok
+    TCheckReport report;         // filled whenever checks ran
+};
+
+TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompileOptions& options = {});
+
+// Reads a .wpoly file, compiles it and writes the .wshp (replacing the file
+// only once every byte is written). `result.reason` names what failed.
+TCompileResult CompileWpolyFile(const std::filesystem::path& input, const std::filesystem::path& output,
+                                const TCompileOptions& options = {});

@@ -1,0 +1,63 @@
+// plivet compile IN.wpoly OUT.wshp [--report]
+#include "CompileCommand.h"
+
+#include "ShapeCompiler.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: plivet compile IN.wpoly OUT.wshp [--report]\n"
+    "\n"
+    "Compiles a traced outline and its centre into a shape: the outline, and\n"
+    "assist polylines nested from the outline down to a tiny ring around the\n"
+    "centre. The shape is written only when it passes every hard check (simple\n"
+    "nested levels, no crossing spokes, spokes inside the outline, P0 starting\n"
+    "on the ray to the right of the centre and running right, up, left).\n"
+    "\n"
+    "  --report  print the check report (hard checks and soft scores)\n";
+
+}  // namespace
+
+int RunCompile(int argc, char** argv)
+{
+    const char* paths[2] = {nullptr, nullptr};
+    int pathCount = 0;
+    bool report = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--report") == 0) {
+            report = true;
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            std::fprintf(stderr, "plivet compile: unknown option '%s'\n%s", argv[i], kUsage);
+            return 2;
+        } else if (pathCount < 2) {
+            paths[pathCount++] = argv[i];
+        } else {
+            std::fprintf(stderr, "plivet compile: too many arguments\n%s", kUsage);
+            return 2;
+        }
+    }
+    if (pathCount != 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    TCompileOptions options;
+    options.checks.softScores = report;
+    const TCompileResult result = CompileWpolyFile(paths[0], paths[1], options);
+    if (report && (result.ok || result.report.levelCount > 0))
+        std::fputs(FormatCheckReport(result.report).c_str(), stdout);
+    if (!result.ok) {
+        std::fprintf(stderr, "plivet compile: %s: %s\n", paths[0], result.reason.c_str());
+        return 1;
+    }
+    if (!report)
+        std::printf("%s: %d levels, %zu bytes\n", paths[1], result.report.levelCount, result.bytes.size());
+    return 0;
+}
