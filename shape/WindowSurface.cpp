@@ -7,7 +7,7 @@ void TWindowSurface::Resize(int width, int height, QRgb face)
 {
     if (width == image_.width() && height == image_.height())
         return;
-    QImage resized(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32);
+    QImage resized(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     resized.fill(face);
     if (!image_.isNull()) {
         QPainter painter(&resized);

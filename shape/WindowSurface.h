@@ -1,4 +1,5 @@
-// The pixels of the studio's client area as the window paints them itself.
+// The pixels of the studio's client area as the window paints them itself
+// (opaque RGB32: like a screen, the window ignores alpha).
 // Fills and view copies land here and stay until something overwrites them,
 // as on a window whose background is never erased; the client widget shows
 // the surface on every paint and draws the controls on top.

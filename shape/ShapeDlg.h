@@ -1,0 +1,167 @@
+// The studio's main window (template 102): the picture commands, the
+// settings the engine reads, the live preview and the shape picker.
+//
+// The window holds by value, for its whole life, the engine, the directory
+// scanner, the three picture documents, the four picture views and the
+// picker. Every command runs on the window's thread; a long Apply blocks
+// the window until it ends. Questions and messages go through IPrompts.
+//
+// Painting: the window draws its pictures itself onto a surface (see
+// WindowSurface.h). Timer 1 runs the paint sequence (OnPaint) every 50 ms
+// and shows the surface; the controls are drawn on top by Qt.
+#pragma once
+
+#include "AnchorLayout.h"
+#include "ControlMap.h"
+#include "DeformEngine.h"
+#include "DirScanner.h"
+#include "PictureDoc.h"
+#include "PictureView.h"
+#include "ShpSelectDlg.h"
+#include "WindowSurface.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QPixmap>
+#include <QTimer>
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+class IPrompts;
+class QAction;
+class QLabel;
+class QMenuBar;
+class TStudioClient;
+
+class CShapeDlg : public QDialog {
+    Q_OBJECT
+public:
+    // The timers of the window.
+    static constexpr int kRepaintTimer = 1;
+    static constexpr int kStartupTimer = 3;
+
+    // The fixed client rectangle in which a press starts dragging the views,
+    // and the one Open clears: the picture area and its right half at the
+    // start-up size. They do not follow the layout.
+    static constexpr TRect kDragRect{10, 60, 820, 620};
+    static constexpr TRect kOpenClearRect{420, 60, 820, 620};
+
+    // libraryFolder: where the deferred start-up looks for .wshp files.
+    CShapeDlg(IPrompts& prompts, std::filesystem::path libraryFolder, QWidget* parent = nullptr);
+    ~CShapeDlg() override;
+
+    QWidget* Control(int id) const { return controls_.Find(id); }
+    QAction* MenuAction(int id) const;
+    QMenuBar* Menu() const { return menu_; }
+    TStudioClient* Client() const { return client_; }
+
+    // Menu commands and the commands of the window's buttons.
+    void OnCommand(int id);
+    void OnTimer(int id);
+    // The paint sequence: views, swatch, live preview, shape mark.
+    void OnPaint();
+
+    // The areas the window paints itself, on the current client size.
+    TRect ShapeMarkArea() const;
+    TRect SwatchArea() const;
+    TRect PreviewArea() const;
+    TRect PictureArea() const;
+
+    // State, for the picker and for tests.
+    TDeformEngine& Engine() { return engine_; }
+    TPictureDoc& MainDocument() { return mainDoc_; }
+    TPictureDoc& WorkingDocument() { return workDoc_; }
+    TPictureView& SourceView() { return sourceView_; }
+    TPictureView& ResultView() { return resultView_; }
+    TPictureView& PreviewView() { return previewView_; }
+    TPictureView& BuiltinView() { return builtinView_; }
+    CShpSelectDlg& Picker() { return picker_; }
+    const TWindowSurface& Surface() const { return surface_; }
+    uint32_t SwatchColour() const { return swatchColour_; }
+    bool PreviewPending() const { return previewPending_; }
+    bool BuiltinShown() const { return builtinShown_; }
+    bool StartupDone() const { return startupDone_; }
+
+    // A shape chosen in the picker.
+    void OnShapeChosen(int index);
+
+private:
+    void CreateControls();
+    void CreateMenu();
+    void OnInitDialog();
+    void InitControls();
+    void ConnectControls();
+    void InstallLayout();
+    void Relayout();
+    TSize ClientSize() const;
+    void MoveControl(int32_t id, const TRect& place);
+
+    void OnDeferredStartup();
+    void LoadLibrary();
+
+    // Commands.
+    void OnApply();
+    void OnOpen();
+    void OnSave();
+    void OnDisplayBoth();
+    void OnDisplaySource();
+    void OnDisplayResult();
+    void OnOrientation(int horizontal);
+    void OnTrackbar(int id);
+    void OnFullSizeClicked();
+    void OnDownload();
+    void OnTogglePicker();
+    void OnAbout();
+
+    // Painting and views.
+    void PlaceSourceView();
+    void PlaceResultView();
+    void PlacePreviewView();
+    void PlaceBuiltinView();
+    void LeaveBuiltinPicture();
+    void RunLivePreview();
+    void DrawShapeMark();
+    void FillArea(const TRect& area, QRgb colour);
+    QRgb SwatchRgb() const;
+    bool IsChecked(int id) const;
+    void SetText(int id, const QString& text);
+
+    // Mouse.
+    bool OnLeftPress(QPoint at);
+    void OnMouseMove(QPoint at);
+    void OnLeftRelease();
+
+    IPrompts& prompts_;
+    std::filesystem::path libraryFolder_;
+    QIcon icon_;
+    TDirScanner scanner_;
+    TDeformEngine engine_;
+    TPictureDoc mainDoc_;
+    TViewShared viewShared_;
+    TPictureView sourceView_{viewShared_};
+    TPictureView resultView_{viewShared_};
+    TPictureDoc workDoc_;
+    TPictureView previewView_{viewShared_};
+    CShpSelectDlg picker_;
+    QMenuBar* menu_ = nullptr;
+    std::map<int, QAction*> menuActions_;
+    TControlMap controls_;
+    QLabel* featherLabel_ = nullptr;
+    std::vector<QPixmap> buttonBitmaps_;
+    uint32_t swatchColour_ = 0xFFFFFF;  // 0x00BBGGRR
+    bool startupDone_ = false;
+    std::vector<TAnchorRule> layout_;
+    TStudioAreas areas_;
+    TPictureDoc builtinDoc_;
+    TPictureView builtinView_{viewShared_};
+    bool builtinShown_ = true;
+    bool previewPending_ = false;
+    bool firstPaintDone_ = false;
+
+    TWindowSurface surface_;
+    TStudioClient* client_ = nullptr;
+    QTimer startupTimer_;
+    QTimer repaintTimer_;
+};
