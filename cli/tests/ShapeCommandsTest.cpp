@@ -1,1 +1,193 @@
+// Runs the built `plivet` program: info and pack round trips, bad input.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct TRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TRun RunPlivet(const TTempDir& dir, std::vector<std::string> args)
+{
+    args.insert(args.begin(), PLIVET_BINARY);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = (dir / "stdout.txt").string(), err = (dir / "stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    TRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = ReadText(out);
+    run.err = ReadText(err);
+    return run;
+}
+
+// Steps of 0.5 decode exactly, so these points read back unchanged; the
+// last polyline jumps 10 units, more than one stored step.
+const char kShapeJson[] = R"({"centre":[300,310.5],
+  "outline":[[100,100],[500,100.25],[500,500],[100,500]],
+  "assist":[[[1,1],[2,1],[2,0.5]],[],[[7,7]],[[0,0],[10,0],[10,10]]]})";
+
+std::vector<std::array<float, 2>> Points(const Json& list)
+{
+    std::vector<std::array<float, 2>> points;
+    for (const Json& p : list)
+        points.push_back({p[0].get<float>(), p[1].get<float>()});
+    return points;
+}
+
+}  // namespace
+
+TEST(PlivetPackInfo, InfoJsonGivesBackWhatPackWrote)
+{
+    TTempDir dir;
+    WriteText(dir / "in.json", kShapeJson);
+    const TRun pack = RunPlivet(dir, {"pack", (dir / "in.json").string(), (dir / "out.wshp").string()});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    EXPECT_EQ(pack.err, "");
+    const TRun info = RunPlivet(dir, {"info", (dir / "out.wshp").string(), "--json"});
+    ASSERT_EQ(info.status, 0) << info.err;
+
+    const Json got = Json::parse(info.out, nullptr, false);
+    ASSERT_FALSE(got.is_discarded()) << info.out;
+    const Json want = Json::parse(kShapeJson);
+    EXPECT_EQ(Points(Json::array({got["centre"]})), Points(Json::array({want["centre"]})));
+    EXPECT_EQ(Points(got["outline"]), Points(want["outline"]));
+    ASSERT_EQ(got["assist"].size(), 4u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Points(got["assist"][i]), Points(want["assist"][i])) << i;
+    // The 10-unit edges got points in between, on the straight line.
+    const auto far = Points(got["assist"][3]);
+    EXPECT_GT(far.size(), 3u);
+    EXPECT_EQ(far.front(), (std::array<float, 2>{0, 0}));
+    EXPECT_EQ(far.back(), (std::array<float, 2>{10, 10}));
+    for (const auto& p : far)
+        EXPECT_TRUE((p[1] == 0 && p[0] >= 0 && p[0] <= 10) || (p[0] == 10 && p[1] >= 0 && p[1] <= 10));
+
+    // Packing what info printed gives a file that prints the same again.
+    WriteText(dir / "again.json", info.out);
+    ASSERT_EQ(RunPlivet(dir, {"pack", (dir / "again.json").string(), (dir / "again.wshp").string()}).status, 0);
+    EXPECT_EQ(RunPlivet(dir, {"info", "--json", (dir / "again.wshp").string()}).out, info.out);
+}
+
+TEST(PlivetPackInfo, InfoSummary)
+{
+    TTempDir dir;
+    WriteText(dir / "in.json", kShapeJson);
+    ASSERT_EQ(RunPlivet(dir, {"pack", (dir / "in.json").string(), (dir / "s.wshp").string()}).status, 0);
+    const TRun info = RunPlivet(dir, {"info", (dir / "s.wshp").string()});
+    ASSERT_EQ(info.status, 0);
+    for (const char* line : {"outline points (n): 4", "centre: 300, 310.5", "stored polylines (m): 4",
+                             "polyline 1: 3 points", "polyline 2: 0 points", "polyline 3: 1 points"})
+        EXPECT_NE(info.out.find(line), std::string::npos) << line << "\n" << info.out;
+}
+
+TEST(PlivetPackInfo, BadInputNamesTheFileAndTheReasonOnOneLine)
+{
+    TTempDir dir;
+    WriteText(dir / "good.json", kShapeJson);
+    ASSERT_EQ(RunPlivet(dir, {"pack", (dir / "good.json").string(), (dir / "good.wshp").string()}).status, 0);
+    const std::string good = ReadText(dir / "good.wshp");
+    WriteText(dir / "short.wshp", good.substr(0, 30));
+    WriteText(dir / "cut.wshp", good.substr(0, good.size() - 3));
+    WriteText(dir / "broken.json", R"({"centre":[1,2],)");
+    WriteText(dir / "notarray.json", R"({"centre":[1,2],"outline":5,"assist":[]})");
+    WriteText(dir / "badpoint.json", R"({"centre":[1,2],"outline":[[1,2],[3]],"assist":[]})");
+    WriteText(dir / "nokey.json", R"({"centre":[1,2],"outline":[]})");
+    WriteText(dir / "toolarge.json", R"({"centre":[1,2],"outline":[],"assist":[[[1e9,0]]]})");
+    const std::string out = (dir / "o.wshp").string();
+
+    const struct {
+        std::vector<std::string> args;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {{"info", (dir / "missing.wshp").string()}, "missing.wshp", "cannot open"},
+        {{"info", (dir / "short.wshp").string()}, "short.wshp", "file ends inside the 44-byte header"},
+        {{"info", "--json", (dir / "cut.wshp").string()}, "cut.wshp", "assist section ends inside polyline 4 of 4"},
+        {{"pack", (dir / "missing.json").string(), out}, "missing.json", "cannot open"},
+        {{"pack", (dir / "broken.json").string(), out}, "broken.json", "malformed JSON"},
+        {{"pack", (dir / "notarray.json").string(), out}, "notarray.json", "\"outline\" is not an array"},
+        {{"pack", (dir / "badpoint.json").string(), out}, "badpoint.json", "\"outline\" point 2 is not a pair"},
+        {{"pack", (dir / "nokey.json").string(), out}, "nokey.json", "missing \"assist\""},
+        {{"pack", (dir / "toolarge.json").string(), out}, "toolarge.json", "cannot be stored within 1/10000"},
+        {{"pack", (dir / "good.json").string(), (dir / "no" / "o.wshp").string()}, "o.wshp", "No such file"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunPlivet(dir, c.args);
+        const std::string what = c.args[0] + " " + c.file;
+        EXPECT_EQ(run.status, 1) << what;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("plivet " + c.args[0] + ": ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.file + ": "), std::string::npos) << what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << what << ": " << run.err;
+        EXPECT_EQ(run.out, "") << what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(PlivetPackInfo, UsageAndHelp)
+{
+    TTempDir dir;
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* outStart;
+    } cases[] = {
+        {{"info", "--help"}, 0, "usage: plivet info"},
+        {{"pack", "--help"}, 0, "usage: plivet pack"},
+        {{"info"}, 2, ""},
+        {{"info", "a.wshp", "--bogus"}, 2, ""},
+        {{"pack", "only.json"}, 2, ""},
+        {{"pack", "a", "b", "c"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunPlivet(dir, c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.back();
+        EXPECT_EQ(run.out.rfind(c.outStart, 0), 0u) << run.out;
+        if (c.status != 0) {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+    }
+}
