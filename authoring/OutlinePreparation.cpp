@@ -110,12 +110,12 @@ bool PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out, st
         }
     }
     TPolygon poly = DropRedundantVertices(raw);
-    if (poly.size() < 3 || std::abs(SignedArea(poly)) < 1.0) {
-        reason = "outline encloses no area";
+    if (poly.size() >= 3 && !ClosedCurveIsSimple(poly)) {
+        reason = "outline crosses or touches itself";
         return false;
     }
-    if (!ClosedCurveIsSimple(poly)) {
-        reason = "outline crosses or touches itself";
+    if (poly.size() < 3 || std::abs(SignedArea(poly)) < 1.0) {
+        reason = "outline encloses no area";
         return false;
     }
     if (SignedArea(poly) > 0.0)

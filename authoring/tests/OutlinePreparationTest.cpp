@@ -1,0 +1,78 @@
+#include "OutlinePreparation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// A square 100..500 sampled every 100 units, running right, down, left on
+// screen from its top-left corner: the opposite of the wanted direction.
+TPolygon ClockwiseSquare()
+{
+    TPolygon poly;
+    for (int x = 100; x < 500; x += 100) poly.push_back({double(x), 100});
+    for (int y = 100; y < 500; y += 100) poly.push_back({500, double(y)});
+    for (int x = 500; x > 100; x -= 100) poly.push_back({double(x), 500});
+    for (int y = 500; y > 100; y -= 100) poly.push_back({100, double(y)});
+    return poly;
+}
+
+}  // namespace
+
+TEST(OutlinePreparation, StartsOnTheRightRayAndRunsUpFromAnyStartAndDirection)
+{
+    const TVec2 centre{250, 250};
+    TPolygon reference;
+    for (bool reversed : {false, true}) {
+        for (size_t shift : {0u, 3u, 7u}) {
+            TPolygon input = ClockwiseSquare();
+            if (reversed)
+                std::reverse(input.begin(), input.end());
+            std::rotate(input.begin(), input.begin() + std::ptrdiff_t(shift), input.end());
+            TPreparedOutline out;
+            std::string reason;
+            ASSERT_TRUE(PrepareOutline(centre, input, out, reason)) << reason;
+            // The ray to the right of (250, 250) meets the edge x = 500 inside an edge.
+            EXPECT_EQ(out.outline[0].x, 500.0);
+            EXPECT_EQ(out.outline[0].y, 250.0);
+            EXPECT_LT(out.outline[1].y, out.outline[0].y) << "P0 must run up first";
+            EXPECT_LT(SignedArea(out.outline), 0.0);
+            // Collinear samples along the sides are dropped: 4 corners + the start.
+            EXPECT_EQ(out.outline.size(), 5u);
+            if (reference.empty())
+                reference = out.outline;
+            for (size_t i = 0; i < reference.size(); ++i) {
+                EXPECT_EQ(out.outline[i].x, reference[i].x);
+                EXPECT_EQ(out.outline[i].y, reference[i].y);
+            }
+        }
+    }
+}
+
+TEST(OutlinePreparation, RefusesOutlinesThatCannotMakeAShape)
+{
+    struct TCase {
+        const char* name;
+        TVec2 centre;
+        TPolygon outline;
+        const char* reasonPart;
+    };
+    const TPolygon square{{100, 100}, {500, 100}, {500, 500}, {100, 500}};
+    const TCase cases[] = {
+        {"two vertices", {300, 300}, {{100, 100}, {500, 500}}, "at least 3"},
+        {"all on one line", {300, 300}, {{100, 100}, {200, 200}, {300, 300}, {400, 400}}, "no area"},
+        {"bow tie", {300, 200}, {{100, 100}, {500, 500}, {500, 100}, {100, 500}}, "crosses"},
+        {"touches itself", {150, 300}, {{100, 100}, {300, 100}, {300, 300}, {500, 100}, {500, 500}, {300, 300}, {100, 500}}, "crosses"},
+        {"centre outside", {550, 300}, square, "outside the outline"},
+        {"centre on an edge", {100, 300}, square, "on the outline"},
+        {"beyond the design space", {300, 300}, {{100, 100}, {700, 100}, {100, 500}}, "design space"},
+        {"centre beyond the design space", {-1, 300}, square, "design space"},
+    };
+    for (const TCase& c : cases) {
+        TPreparedOutline out;
+        std::string reason;
+        EXPECT_FALSE(PrepareOutline(c.centre, c.outline, out, reason)) << c.name;
+        EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << c.name << ": " << reason;
+    }
+}

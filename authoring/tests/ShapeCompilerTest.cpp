@@ -1,0 +1,134 @@
+#include "ShapeCompiler.h"
+
+#include "AssistReader.h"
+#include "OutlineReader.h"
+#include "TestOutlines.h"
+#include "WpolyWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+TCompileOptions HardChecksOnly()
+{
+    TCompileOptions options;
+    options.checks.softScores = false;
+    return options;
+}
+
+}  // namespace
+
+class MustPass : public testing::TestWithParam<std::string> {};
+
+TEST_P(MustPass, CompilesAndPassesEveryHardCheck)
+{
+    const TTestOutline t = TestOutlineNamed(GetParam());
+    const TCompileResult r = CompileShape(t.centre, t.outline, HardChecksOnly());
+    ASSERT_TRUE(r.ok) << t.name << ": " << r.reason;
+    EXPECT_TRUE(r.report.Passed()) << FormatCheckReport(r.report);
+    EXPECT_LE(r.report.deepestFoldPx, 0.5);
+    EXPECT_EQ(r.report.pointsOutside, 0u);
+    EXPECT_LE(r.report.innermostRadiusAssist, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MustPass,
+                         testing::Values("circle", "ellipse", "star", "crescent", "horseshoe", "dumbbell"),
+                         [](const auto& info) { return info.param; });
+
+// Hard outlines either give a shape that passes, or a reason and no bytes.
+TEST(ShapeCompiler, HardOutlinesPassOrAreRefusedWithAReason)
+{
+    std::vector<TTestOutline> outlines = HardOutlines();
+    // Not yet compiled: the first level cannot clear their sharp corners.
+    outlines.push_back(TestOutlineNamed("heart"));
+    outlines.push_back(TestOutlineNamed("vase"));
+    for (const TTestOutline& t : outlines) {
+        const TCompileResult r = CompileShape(t.centre, t.outline, HardChecksOnly());
+        std::printf("%s: %s\n", t.name.c_str(), r.ok ? "passes" : r.reason.c_str());
+        if (r.ok) {
+            EXPECT_TRUE(r.report.Passed()) << t.name;
+            EXPECT_FALSE(r.bytes.empty()) << t.name;
+        } else {
+            EXPECT_FALSE(r.reason.empty()) << t.name;
+            EXPECT_TRUE(r.bytes.empty()) << t.name;
+        }
+    }
+}
+
+TEST(ShapeCompiler, SameInputGivesTheSameBytes)
+{
+    const TTestOutline t = TestOutlineNamed("dumbbell");
+    const TCompileResult first = CompileShape(t.centre, t.outline, HardChecksOnly());
+    const TCompileResult second = CompileShape(t.centre, t.outline, HardChecksOnly());
+    ASSERT_TRUE(first.ok) << first.reason;
+    EXPECT_EQ(first.bytes, second.bytes);
+}
+
+// A traced outline may start anywhere and run either way; the shape may not
+// depend on that.
+TEST(ShapeCompiler, NormalisesStartAndDirection)
+{
+    const TTestOutline t = TestOutlineNamed("ellipse");
+    TPolygon turned = t.outline;
+    std::reverse(turned.begin(), turned.end());
+    std::rotate(turned.begin(), turned.begin() + std::ptrdiff_t(turned.size() / 3), turned.end());
+    const TCompileResult plain = CompileShape(t.centre, t.outline, HardChecksOnly());
+    const TCompileResult normalised = CompileShape(t.centre, turned, HardChecksOnly());
+    ASSERT_TRUE(plain.ok) << plain.reason;
+    ASSERT_TRUE(normalised.ok) << normalised.reason;
+    EXPECT_EQ(plain.bytes, normalised.bytes);
+
+    std::vector<std::vector<TPointF>> rings;
+    ASSERT_TRUE(ReadAssistPoints(normalised.bytes, rings));
+    const std::vector<TPointF>& p0 = rings.front();
+    EXPECT_GT(p0[0].x, 0.0f);
+    EXPECT_NEAR(p0[0].y, 0.0f, 1e-4f);
+    double twiceArea = 0.0;
+    for (size_t i = 0; i < p0.size(); ++i)
+        twiceArea += double(p0[i].x) * p0[(i + 1) % p0.size()].y - double(p0[(i + 1) % p0.size()].x) * p0[i].y;
+    EXPECT_LT(twiceArea, 0.0) << "P0 must run right, up, left on screen";
+
+    TShapeEntry entry;
+    ASSERT_TRUE(ReadShapeOutline(normalised.bytes, entry));
+    EXPECT_EQ(entry.centreX, float(t.centre.x));
+    EXPECT_NEAR(entry.outline[0].y, entry.centreY, 1e-3f) << "the outline section starts where P0 does";
+}
+
+TEST(ShapeCompiler, RefusesABadOutlineWithItsReason)
+{
+    const TPolygon bowTie{{100, 100}, {500, 500}, {500, 100}, {100, 500}};
+    const TCompileResult r = CompileShape({300, 200}, bowTie);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.reason.find("crosses"), std::string::npos) << r.reason;
+    EXPECT_TRUE(r.bytes.empty());
+}
+
+TEST(ShapeCompiler, CompilesAWpolyFileIntoAWshpFile)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("plivet_compile_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const TTestOutline t = TestOutlineNamed("ellipse");
+    std::vector<TWpolyPoint> vertices;
+    for (TVec2 p : t.outline)
+        vertices.push_back({p.x, p.y});
+    ASSERT_TRUE(WriteWpoly(dir / "e.wpoly", {t.centre.x, t.centre.y}, vertices));
+
+    const TCompileResult r = CompileWpolyFile(dir / "e.wpoly", dir / "e.wshp", HardChecksOnly());
+    ASSERT_TRUE(r.ok) << r.reason;
+    std::ifstream in(dir / "e.wshp", std::ios::binary);
+    const std::vector<uint8_t> onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(onDisk, r.bytes);
+
+    // A broken input writes nothing.
+    std::ofstream(dir / "bad.wpoly", std::ios::binary) << "short";
+    const TCompileResult bad = CompileWpolyFile(dir / "bad.wpoly", dir / "bad.wshp", HardChecksOnly());
+    EXPECT_FALSE(bad.ok);
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.wshp"));
+    std::filesystem::remove_all(dir);
+}
