@@ -1,6 +1,7 @@
 // plivet: the command-line front end over the core libraries.
 #include "Commands.h"
 #include "CompileCommand.h"
+#include "PictureCommands.h"
 #include "ShapeCommands.h"
 #include "TraceCommand.h"
 
@@ -14,6 +15,8 @@ const TCommand kCommands[] = {
     // {"name", "summary", RunName},  one line per command, in the order of --help
     {"info", "print what a .wshp shape file holds", RunInfo},
     {"pack", "write a .wshp shape file from JSON", RunPack},
+    {"deform", "warp a picture into a shape and save it", RunDeform},
+    {"shapes", "list the shapes of the library", RunShapes},
     {"trace", "trace the drawings below a folder into .wpoly outline files", RunTrace},
     {"compile", "compile a .wpoly outline into a checked .wshp shape", RunCompile},
 };

@@ -1,0 +1,232 @@
+// plivet deform IN OUT --shape FILE.wshp|NAME [options]
+#include "PictureCommands.h"
+#include "ShapeChoice.h"
+
+#include "BackgroundColour.h"
+#include "DeformEngine.h"
+#include "DeformRun.h"
+#include "OutlineReader.h"
+#include "PictureDoc.h"
+#include "PictureType.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: plivet deform IN OUT --shape FILE.wshp|NAME [--angle 0..360]\n"
+    "                    [--horizontal | --vertical] [--background RRGGBB]\n"
+    "                    [--bmp 24|32|32a] [--library DIR]\n"
+    "\n"
+    "Warps the picture IN (BMP, PNG or JPEG) into a shape and writes OUT, as\n"
+    "the studio's Apply and Save do. The type of OUT follows its ending:\n"
+    ".bmp, .png (alpha kept: transparent outside the shape) or .jpg.\n"
+    "\n"
+    "  --shape S       a .wshp file, or the name of a shape in the library\n"
+    "  --angle A       turn the picture around the shape, whole degrees (0)\n"
+    "  --horizontal    lay the picture's detail out horizontally\n"
+    "  --vertical      lay it out vertically (the default)\n"
+    "  --background C  background colour as six hex digits (FFFFFF)\n"
+    "  --bmp L         BMP layout: 24 bits (default), 32, or 32a with alpha\n"
+    "  --library DIR   the library folder for NAME (default: the shipped one)\n"
+    "\n"
+    "The two timing lines go to standard error.\n";
+
+struct TDeformArguments {
+    const char* input = nullptr;
+    const char* output = nullptr;
+    std::string shape;
+    std::string library;
+    int32_t angle = 0;
+    int32_t horizontal = 0;
+    std::optional<uint32_t> background;
+    int32_t bmpOption = TPictureDoc::kBmp24;
+};
+
+std::optional<uint32_t> ParseUnsigned(std::string_view text, int base)
+{
+    uint32_t value = 0;
+    const auto [next, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc() || next != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> ParseBmpOption(std::string_view text)
+{
+    if (text == "24") return TPictureDoc::kBmp24;
+    if (text == "32") return TPictureDoc::kBmp32;
+    if (text == "32a") return TPictureDoc::kBmp32Alpha;
+    return std::nullopt;
+}
+
+int Fail(const char* what, const std::string& reason)
+{
+    std::fprintf(stderr, "plivet deform: %s: %s\n", what, reason.c_str());
+    return 1;
+}
+
+int BadArgument(const char* text)
+{
+    std::fprintf(stderr, "plivet deform: bad or unexpected argument '%s' (try 'plivet deform --help')\n", text);
+    return 2;
+}
+
+// 0 when the arguments are good, -1 after --help, the exit status otherwise.
+int ParseArguments(int argc, char** argv, TDeformArguments& a)
+{
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return -1;
+        }
+        if (arg == "--horizontal") {
+            a.horizontal = 1;
+        } else if (arg == "--vertical") {
+            a.horizontal = 0;
+        } else if (arg == "--shape" || arg == "--library" || arg == "--angle" || arg == "--background" ||
+                   arg == "--bmp") {
+            if (!value)
+                return BadArgument(argv[i]);
+            ++i;
+            if (arg == "--shape") {
+                a.shape = value;
+            } else if (arg == "--library") {
+                a.library = value;
+            } else if (arg == "--angle") {
+                const std::optional<uint32_t> angle = ParseUnsigned(value, 10);
+                if (!angle || *angle > 360)
+                    return BadArgument(value);
+                a.angle = int32_t(*angle);
+            } else if (arg == "--background") {
+                const std::optional<uint32_t> colour = ParseUnsigned(value, 16);
+                if (!colour || std::strlen(value) != 6)
+                    return BadArgument(value);
+                a.background = *colour;
+            } else {
+                const std::optional<int32_t> option = ParseBmpOption(value);
+                if (!option)
+                    return BadArgument(value);
+                a.bmpOption = *option;
+            }
+        } else if (arg.starts_with("-") && arg.size() > 1) {
+            return BadArgument(argv[i]);
+        } else if (!a.input) {
+            a.input = argv[i];
+        } else if (!a.output) {
+            a.output = argv[i];
+        } else {
+            return BadArgument(argv[i]);
+        }
+    }
+    if (!a.input || !a.output || a.shape.empty()) {
+        std::fprintf(stderr, "plivet deform: IN, OUT and --shape are needed (try 'plivet deform --help')\n");
+        return 2;
+    }
+    return 0;
+}
+
+bool NamesAFile(const std::string& shape)
+{
+    return shape.ends_with(".wshp") || shape.find('/') != std::string::npos;
+}
+
+// Fills the engine's library with the one named shape and makes it current.
+bool ChooseShape(const TDeformArguments& a, TDeformEngine& engine, std::string& reason)
+{
+    if (NamesAFile(a.shape)) {
+        const std::filesystem::path file = std::filesystem::absolute(a.shape);
+        TShapeEntry entry;
+        const TFileStatus status = ReadShapeOutlineFile(file, entry);
+        if (!status) {
+            reason = a.shape + ": " + status.reason;
+            return false;
+        }
+        entry.name = file.stem().string();
+        entry.folder = file.parent_path().string();
+        engine.shapes.push_back(std::move(entry));
+    } else {
+        const std::filesystem::path folder = LibraryFolderOr(a.library);
+        std::vector<TShapeEntry> library;
+        std::vector<std::string> skipped;
+        if (!LoadLibraryFor(folder, library, skipped, reason)) {
+            reason = folder.string() + ": " + reason;
+            return false;
+        }
+        for (TShapeEntry& s : library) {
+            if (s.name == a.shape) {
+                engine.shapes.push_back(std::move(s));
+                break;
+            }
+        }
+        if (engine.shapes.empty()) {
+            reason = "no shape named '" + a.shape + "' in " + folder.string() + " (see 'plivet shapes')";
+            return false;
+        }
+    }
+    if (engine.SelectShape(0) != 1) {
+        reason = a.shape + ": " + engine.LastLoadStatus().reason;
+        return false;
+    }
+    return true;
+}
+
+std::string ReasonOf(const TImageStatus& status)
+{
+    return status.detail.empty() ? status.message : status.detail;
+}
+
+}  // namespace
+
+int RunDeform(int argc, char** argv)
+{
+    TDeformArguments a;
+    if (const int parsed = ParseArguments(argc, argv, a); parsed != 0)
+        return parsed < 0 ? 0 : parsed;
+
+    // Refuse an unknown output type before any work: Save would otherwise
+    // write a BMP under another name.
+    if (PictureTypeOf(a.output) == kPictureUnknown)
+        return Fail(a.output, "the output must end in .bmp, .png or .jpg");
+
+    TDeformEngine engine;
+    std::string reason;
+    if (!ChooseShape(a, engine, reason))
+        return Fail("shape", reason);
+
+    TPictureDoc doc;
+    const TImageStatus loaded = doc.LoadFile(a.input);
+    if (!loaded)
+        return Fail(a.input, ReasonOf(loaded));
+
+    // After the document exists: constructing one resets the shared colour.
+    engine.angle = a.angle;
+    engine.horizontal = a.horizontal;
+    if (a.background) {
+        engine.backgroundColour = *a.background;
+        SetBackgroundColour(*a.background);
+    }
+
+    if (!doc.AllocResult(doc.width, doc.height))
+        return Fail(a.input, "not enough memory for the result");
+    const TDeformRunResult run =
+        RunDeformation(engine, engine.fullSet, doc.width, doc.height, doc.source.data(), doc.result.data());
+    std::fprintf(stderr, "GenerateAssistPolyline_Dis time = %lld.\n", static_cast<long long>(run.generateMs));
+    if (!run.mapped)
+        return Fail("shape", a.shape + " has no assist polylines to map along");
+    std::fprintf(stderr, "MapAllPixels time = %lld ms.\n", static_cast<long long>(run.mapMs));
+
+    doc.bmpOption = a.bmpOption;
+    const TImageStatus saved = doc.Save(a.output);
+    if (!saved)
+        return Fail(a.output, ReasonOf(saved));
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "ShapeChoice.h"
+
+#include "DirScanner.h"
+#include "LibraryFolder.h"
+#include "ShapeLibraryLoader.h"
+
+std::filesystem::path LibraryFolderOr(const std::string& folder)
+{
+    if (folder.empty())
+        return StudioLibraryFolder();
+    // Absolute, so the listed paths and messages name files wherever they are read.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    return error ? std::filesystem::path(folder) : absolute;
+}
+
+bool LoadLibraryFor(const std::filesystem::path& folder, std::vector<TShapeEntry>& shapes,
+                    std::vector<std::string>& skipped, std::string& reason)
+{
+    TDirScanner scanner;
+    const TLibraryLoad load = LoadShapeLibrary(scanner, folder, shapes);
+    for (const TSkippedShape& s : load.skipped)
+        skipped.push_back(s.path.string() + ": " + s.reason);
+    switch (load.outcome) {
+    case ELibraryLoad::kFolderMissing:
+        reason = "no shape library folder";
+        return false;
+    case ELibraryLoad::kNoShapeFiles:
+        reason = "the library folder holds no .wshp files";
+        return false;
+    case ELibraryLoad::kLoaded:
+        break;
+    }
+    if (shapes.empty()) {
+        reason = "no .wshp file of the library could be read";
+        return false;
+    }
+    return true;
+}
