@@ -1,0 +1,633 @@
+// The studio's main window on the offscreen platform, driven through its
+// controls and scripted prompts.
+#include "BackgroundColour.h"
+#include "ControlIds.h"
+#include "ImagingMessages.h"
+#include "ScriptedPrompts.h"
+#include "Settings.h"
+#include "ShapeDlg.h"
+#include "ShapeLibraryLoader.h"
+#include "StudioClient.h"
+#include "StudioFixtures.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示");
+const QString kNoResult = QStringLiteral("必须先生成变形图像.\r\nPlease generate deformed image first.");
+
+// A window over a library folder of its own, with a 40 x 30 picture whose
+// four quadrants differ.
+struct TStudio {
+    TTempFolder folder{"window"};
+    TScriptedPrompts prompts;
+    std::unique_ptr<CShapeDlg> dlg;
+
+    explicit TStudio(int shapes = 1)
+    {
+        fs::create_directories(folder.Path() / "Plivet");
+        for (int i = 0; i < shapes; ++i)
+            WriteRoundShape(folder.Path() / "Plivet" / ("round" + std::to_string(i) + ".wshp"));
+        WriteBmp24(folder.Path() / "pic.bmp", 40, 30, [](int x, int y) {
+            return TRgb{static_cast<uint8_t>(x < 20 ? 250 : 10), static_cast<uint8_t>(y < 15 ? 240 : 20), 100};
+        });
+        dlg = std::make_unique<CShapeDlg>(prompts, folder.Path() / "Plivet");
+    }
+
+    void Start() { dlg->OnTimer(CShapeDlg::kStartupTimer); }
+
+    void Click(int id) { qobject_cast<QAbstractButton*>(dlg->Control(id))->click(); }
+
+    void Open(const std::string& name)
+    {
+        prompts.AnswerOpen(folder.File(name));
+        dlg->OnCommand(ID_FILE_OPEN);
+    }
+
+    QRgb At(int x, int y) const { return dlg->Surface().Image().pixel(x, y); }
+};
+
+TSize ClientSizeOf(const CShapeDlg& dlg)
+{
+    return TSize{dlg.Client()->width(), dlg.Client()->height()};
+}
+
+void VerifyLayout(const CShapeDlg& dlg)
+{
+    const TSize client = ClientSizeOf(dlg);
+    for (const TAnchorRule& rule : StudioLayoutRules()) {
+        const TRect r = PlaceAnchored(rule, client);
+        QCOMPARE(dlg.Control(rule.control)->geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
+    }
+}
+
+int BitCountOf(const QString& bmpPath)
+{
+    QFile file(bmpPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray header = file.read(30);
+    if (header.size() < 30 || !header.startsWith("BM"))
+        return -1;
+    return static_cast<uint8_t>(header[28]) | (static_cast<uint8_t>(header[29]) << 8);
+}
+
+}  // namespace
+
+class TestShapeDlg : public QObject {
+    Q_OBJECT
+private slots:
+    void laysOutBelowTheMenuAtStartAndAfterResizing();
+    void controlsStartAsTheTemplateSays();
+    void menuCarriesTheFourCommands();
+    void deferredStartupLoadsTheLibraryOnce();
+    void deferredStartupReportsAFolderWithoutShapes_data();
+    void deferredStartupReportsAFolderWithoutShapes();
+    void openApplySaveThroughThePrompts();
+    void saveOffersTheOpenedTypeFirst_data();
+    void saveOffersTheOpenedTypeFirst();
+    void failedLoadShowsItsMessageAndChangesNothing_data();
+    void failedLoadShowsItsMessageAndChangesNothing();
+    void applyWithoutAShapeLeavesOnlyBackground();
+    void trackbarsSetColourAngleAndLabels();
+    void displayRadiosSplitOrFillThePictureArea();
+    void pickerOpensClosesAndChoosesShapes();
+    void pressStartsADragOnlyInsideTheFixedRectangle_data();
+    void pressStartsADragOnlyInsideTheFixedRectangle();
+    void exitAndAboutAndDownload();
+};
+
+void TestShapeDlg::laysOutBelowTheMenuAtStartAndAfterResizing()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    QCOMPARE(dlg.size(), QSize(1024, 680));
+    QCOMPARE(dlg.Client()->geometry(), QRect(0, dlg.Menu()->height(), 1024, 680 - dlg.Menu()->height()));
+    VerifyLayout(dlg);
+
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.resize(1200, 760);
+    QTRY_COMPARE(dlg.Client()->width(), 1200);
+    VerifyLayout(dlg);
+    // The views follow the new picture area: both halves, 10 pixels apart.
+    const TRect area = dlg.PictureArea();
+    QCOMPARE(area.right, 1200 - 198);
+    QCOMPARE(dlg.SourceView().x, area.left);
+    QCOMPARE(dlg.SourceView().viewWidth, area.Width() / 2 - 5);
+    QCOMPARE(dlg.ResultView().x, area.right - area.Width() / 2 + 5);
+    QCOMPARE(dlg.Surface().Image().width(), 1200);
+}
+
+void TestShapeDlg::controlsStartAsTheTemplateSays()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    struct TState {
+        int id;
+        bool shown;
+        bool enabled;
+        const char* text;  // null: not a text control
+    };
+    const TState states[] = {
+        {IDC_APPLY, true, true, "变形(Apply)"},
+        {IDC_SHOW_BOTH, true, true, "同时显示(Show Both)"},
+        {IDC_VERTICAL, true, true, "竖向(vertical)"},
+        {IDC_ANGLE_VALUE, true, true, "0"},
+        {IDC_RED_VALUE, true, true, "255"},
+        {IDC_GREEN_VALUE, true, true, "255"},
+        {IDC_BLUE_VALUE, true, true, "255"},
+        {IDC_LOADING_TEXT, true, true, "正在加载资源请等待(loading resource)..."},
+        {IDC_WAIT_TEXT, false, true, "请等待...(Please wait...)"},
+        {IDC_VIDEO, false, true, nullptr},
+        {IDC_FULL_SIZE, false, false, "100%"},
+        {IDC_FEATHER, false, false, nullptr},
+        {IDC_DEV_SHAPE, false, false, "SHAPE"},
+        {IDC_DEV_PICTURE, false, false, "PICTURE"},
+        {IDC_DEV_WPOLY_TO_WSHP, false, false, "wpoly -> wshp"},
+        {IDC_DEV_WSHP_PROGRESS, false, false, "WSHP生成 0/1"},
+        {IDC_DEV_START, false, false, "start"},
+    };
+    for (const TState& s : states) {
+        QWidget* control = dlg.Control(s.id);
+        QVERIFY2(control != nullptr, qPrintable(QString::number(s.id)));
+        QCOMPARE(control->isVisibleTo(&dlg), s.shown);
+        QCOMPARE(control->isEnabled(), s.enabled);
+        if (s.text == nullptr)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            QCOMPARE(label->text(), QString::fromUtf8(s.text));
+        else
+            QCOMPARE(qobject_cast<QAbstractButton*>(control)->text(), QString::fromUtf8(s.text));
+    }
+
+    for (int id : {IDC_SHOW_BOTH, IDC_VERTICAL})
+        QVERIFY(qobject_cast<QRadioButton*>(dlg.Control(id))->isChecked());
+    for (int id : {IDC_SHOW_SRC, IDC_SHOW_DST, IDC_HORIZONTAL})
+        QVERIFY(!qobject_cast<QRadioButton*>(dlg.Control(id))->isChecked());
+    struct TRange {
+        int id;
+        int maximum;
+        int value;
+    };
+    for (const TRange& r : {TRange{IDC_ANGLE, 360, 0}, TRange{IDC_RED, 255, 255}, TRange{IDC_GREEN, 255, 255},
+                            TRange{IDC_BLUE, 255, 255}}) {
+        const auto* slider = qobject_cast<QSlider*>(dlg.Control(r.id));
+        QCOMPARE(slider->minimum(), 0);
+        QCOMPARE(slider->maximum(), r.maximum);
+        QCOMPARE(slider->value(), r.value);
+        QCOMPARE(slider->tickPosition(), QSlider::NoTicks);
+    }
+    // Setting the controls up is not a change of the user's.
+    QVERIFY(!dlg.PreviewPending());
+    QCOMPARE(dlg.Engine().backgroundColour, 0x00FFFFFFu);
+    QCOMPARE(BackgroundColour(), kOpaqueWhite);
+
+    QCOMPARE(dlg.Control(IDC_OPEN)->toolTip(), QStringLiteral("打开图片(Open picture)"));
+    QCOMPARE(dlg.Control(IDC_SAVE)->toolTip(), QStringLiteral("保存变形图片(Save Result picture)"));
+    QCOMPARE(dlg.Control(IDC_DOWNLOAD)->toolTip(), QStringLiteral("作品集,形状资源(shapes and doc.)"));
+    struct TBitmap {
+        int id;
+        QSize size;
+    };
+    for (const TBitmap& b : {TBitmap{IDC_PICKER_TOGGLE, {20, 50}}, TBitmap{IDC_OPEN, {32, 25}},
+                             TBitmap{IDC_SAVE, {32, 25}}, TBitmap{IDC_DOWNLOAD, {32, 25}}, TBitmap{IDC_VIDEO, {32, 25}}}) {
+        const auto* button = qobject_cast<QPushButton*>(dlg.Control(b.id));
+        QVERIFY(!button->icon().isNull());
+        QCOMPARE(button->iconSize(), b.size);
+    }
+    QVERIFY(qobject_cast<QPushButton*>(dlg.Control(IDC_APPLY))->isDefault());
+    QVERIFY(!dlg.windowIcon().isNull());
+
+    // The built-in picture (807 x 556 with alpha) is shown, centred.
+    QVERIFY(dlg.BuiltinShown());
+    const TPictureView& builtin = dlg.BuiltinView();
+    QCOMPARE(builtin.viewWidth, 807);
+    QCOMPARE(builtin.viewHeight, 556);
+    const TRect area = dlg.PictureArea();
+    QCOMPARE(builtin.x, area.left + (area.right - 807 - area.left) / 2);
+    QCOMPARE(builtin.y, area.top + (area.bottom - 556 - area.top) / 2);
+}
+
+void TestShapeDlg::menuCarriesTheFourCommands()
+{
+    TStudio studio;
+    const QList<QAction*> popups = studio.dlg->Menu()->actions();
+    QCOMPARE(popups.size(), 2);
+    QCOMPARE(popups[0]->text(), QStringLiteral("文件(File)"));
+    QCOMPARE(popups[1]->text(), QStringLiteral("帮助(Help)"));
+    struct TItem {
+        int id;
+        const char* text;
+    };
+    for (const TItem& item : {TItem{ID_FILE_OPEN, "打开图片(Open)..."}, TItem{ID_FILE_SAVE, "保存图片(Save)..."},
+                              TItem{ID_FILE_EXIT, "退出(Exit)"}, TItem{ID_HELP_ABOUT, "关于(About)"}}) {
+        QAction* action = studio.dlg->MenuAction(item.id);
+        QVERIFY(action != nullptr);
+        QCOMPARE(action->text(), QString::fromUtf8(item.text));
+    }
+}
+
+void TestShapeDlg::deferredStartupLoadsTheLibraryOnce()
+{
+    TStudio studio(2);
+    CShapeDlg& dlg = *studio.dlg;
+    QCOMPARE(dlg.Engine().selected, -1);
+    QVERIFY(!dlg.Picker().HasImageList());
+
+    studio.Start();
+    QVERIFY(dlg.StartupDone());
+    QCOMPARE(dlg.Engine().shapes.size(), size_t{2});
+    QCOMPARE(dlg.Engine().selected, 0);
+    QVERIFY(!dlg.Engine().assistPolylines.empty());
+    QVERIFY(!dlg.Picker().Thumbnail(1).isNull());
+    QVERIFY(dlg.Control(IDC_LOADING_TEXT)->isHidden());
+    for (int id : {IDC_OPEN, IDC_SAVE, IDC_PICKER_TOGGLE, IDC_APPLY})
+        QVERIFY(dlg.Control(id)->isEnabled());
+    QVERIFY(studio.prompts.messages.empty());
+
+    // A second timer message does nothing: the emptied folder is not re-read.
+    fs::remove_all(studio.folder.Path() / "Plivet");
+    fs::create_directories(studio.folder.Path() / "Plivet");
+    studio.Start();
+    QCOMPARE(dlg.Engine().shapes.size(), size_t{2});
+    QVERIFY(studio.prompts.messages.empty());
+
+    // The paint after start-up draws the current shape's thumbnail.
+    dlg.OnPaint();
+    const TRect mark = dlg.ShapeMarkArea();
+    QCOMPARE(studio.At(mark.left, mark.top), qRgb(255, 255, 255));
+    QCOMPARE(studio.At(mark.left + 25, mark.top + 4), dlg.Picker().Thumbnail(0).pixel(25, 4) | 0xFF000000u);
+}
+
+void TestShapeDlg::deferredStartupReportsAFolderWithoutShapes_data()
+{
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("folder without .wshp files") << true << 1;
+    QTest::newRow("missing folder: silent") << false << 0;
+}
+
+void TestShapeDlg::deferredStartupReportsAFolderWithoutShapes()
+{
+    QFETCH(bool, folderExists);
+    QFETCH(int, messages);
+    TStudio studio(0);
+    if (!folderExists)
+        fs::remove_all(studio.folder.Path() / "Plivet");
+    studio.Start();
+    QCOMPARE(static_cast<int>(studio.prompts.messages.size()), messages);
+    if (messages > 0) {
+        QCOMPARE(studio.prompts.messages[0].caption, kCaption);
+        QCOMPARE(studio.prompts.messages[0].text, QString::fromUtf8(kNoShapeFilesMessage));
+    }
+    QVERIFY(studio.dlg->Engine().shapes.empty());
+    QCOMPARE(studio.dlg->Engine().selected, -1);
+    QVERIFY(studio.dlg->Control(IDC_APPLY)->isEnabled());
+}
+
+void TestShapeDlg::openApplySaveThroughThePrompts()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    studio.Start();
+
+    // Before a picture: Apply only flashes its text, Save says why not.
+    studio.Click(IDC_APPLY);
+    QVERIFY(dlg.MainDocument().result.empty());
+    QVERIFY(dlg.Control(IDC_WAIT_TEXT)->isHidden());
+    dlg.OnCommand(ID_FILE_SAVE);
+    QCOMPARE(studio.prompts.messages.size(), size_t{1});
+    QCOMPARE(studio.prompts.messages[0].caption, kCaption);
+    QCOMPARE(studio.prompts.messages[0].text, kNoResult);
+
+    studio.Open("pic.bmp");
+    QCOMPARE(studio.prompts.questions.back().filter, QStringLiteral("BMP PNG JPG (*.bmp *.png *.jpg)"));
+    QVERIFY(!dlg.BuiltinShown());
+    QVERIFY(!dlg.BuiltinView().visible);
+    QVERIFY(dlg.SourceView().visible && dlg.ResultView().visible);
+    QVERIFY(dlg.PreviewPending());
+    QCOMPARE(dlg.WorkingDocument().width, 40);
+    QCOMPARE(dlg.WorkingDocument().height, 30);
+    const TRect preview = dlg.PreviewArea();
+    QCOMPARE(dlg.PreviewView().x, preview.left);
+    QCOMPARE(dlg.PreviewView().viewWidth, 40);
+
+    // An open picture without Apply still has no result to save.
+    studio.Click(IDC_SAVE);
+    QCOMPARE(studio.prompts.messages.size(), size_t{2});
+    QCOMPARE(studio.prompts.messages[1].text, kNoResult);
+
+    // The next paint runs the live preview on the working copy.
+    dlg.OnPaint();
+    QVERIFY(!dlg.PreviewPending());
+    QVERIFY(!dlg.WorkingDocument().result.empty());
+    QVERIFY(studio.At(preview.left + 20, preview.top + 15) != kStockGrey);
+
+    studio.Click(IDC_APPLY);
+    QCOMPARE(dlg.MainDocument().result.width(), 40);
+    QCOMPARE(dlg.MainDocument().result.height(), 30);
+    QVERIFY(dlg.Control(IDC_WAIT_TEXT)->isHidden());
+
+    // Save as BMP: the options come up with 24 bits preset; 2 is stored.
+    const QString bmpOut = studio.folder.File("out.bmp");
+    studio.prompts.AnswerSave(bmpOut);
+    studio.prompts.AnswerBmpOption(2);
+    studio.Click(IDC_SAVE);
+    const TScriptedPrompts::TQuestion& save = studio.prompts.questions[studio.prompts.questions.size() - 2];
+    QCOMPARE(save.filter, QStringLiteral("BMP(*.bmp);;PNG(*.png);;JPG(*.jpg)"));
+    QCOMPARE(save.defaultSuffix, QStringLiteral("bmp"));
+    QCOMPARE(save.initialName, QStringLiteral("pic"));
+    QCOMPARE(studio.prompts.questions.back().preset, 0);
+    QCOMPARE(dlg.MainDocument().bmpOption, 2);
+    QCOMPARE(BitCountOf(bmpOut), 32);
+
+    // Cancelling the options writes nothing.
+    const QString cancelled = studio.folder.File("cancelled.bmp");
+    studio.prompts.AnswerSave(cancelled);
+    studio.prompts.Cancel(TScriptedPrompts::EAsk::kBmpOption);
+    studio.Click(IDC_SAVE);
+    QVERIFY(!QFile::exists(cancelled));
+
+    // PNG: no options asked, the picture keeps its size.
+    const QString pngOut = studio.folder.File("out.png");
+    studio.prompts.AnswerSave(pngOut);
+    dlg.OnCommand(ID_FILE_SAVE);
+    QCOMPARE(QImage(pngOut).size(), QSize(40, 30));
+
+    // A failed write is reported, not passed over.
+    studio.prompts.AnswerSave(studio.folder.File("no/such/folder/out.png"));
+    dlg.OnCommand(ID_FILE_SAVE);
+    QCOMPARE(studio.prompts.messages.size(), size_t{3});
+    QCOMPARE(studio.prompts.messages.back().caption, kCaption);
+
+    // A second picture of another size gives a result of its own size.
+    WriteBmp24(studio.folder.Path() / "small.bmp", 20, 16, [](int, int) { return TRgb{1, 2, 3}; });
+    studio.Open("small.bmp");
+    QVERIFY(dlg.MainDocument().result.empty());
+    studio.Click(IDC_APPLY);
+    QCOMPARE(dlg.MainDocument().result.width(), 20);
+    QCOMPARE(dlg.MainDocument().result.height(), 16);
+    QCOMPARE(studio.prompts.unexpected, 0);
+}
+
+void TestShapeDlg::saveOffersTheOpenedTypeFirst_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("png") << "pic.png" << "PNG(*.png);;JPG(*.jpg);;BMP(*.bmp)" << "png";
+    QTest::newRow("jpeg") << "pic.jpg" << "JPG(*.jpg);;PNG(*.png);;BMP(*.bmp)" << "jpg";
+    // A load that fails after the type was recorded still decides the order.
+    QTest::newRow("failed jpeg after a bmp") << "broken.jpg" << "JPG(*.jpg);;PNG(*.png);;BMP(*.bmp)" << "jpg";
+}
+
+void TestShapeDlg::saveOffersTheOpenedTypeFirst()
+{
+    QFETCH(QString, opened);
+    QFETCH(QString, filter);
+    QFETCH(QString, suffix);
+    TStudio studio;
+    QImage picture(24, 18, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 200, 30, 255));
+    QVERIFY(picture.save(studio.folder.File("pic.png")));
+    QVERIFY(picture.save(studio.folder.File("pic.jpg")));
+    QFile broken(studio.folder.File("broken.jpg"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a jpeg at all");
+    broken.close();
+    studio.Start();
+
+    if (opened.startsWith(QStringLiteral("broken"))) {
+        studio.Open("pic.bmp");
+        studio.Click(IDC_APPLY);
+    }
+    studio.Open(opened.toStdString());
+    studio.Click(IDC_APPLY);
+    studio.prompts.Cancel(TScriptedPrompts::EAsk::kSaveFile);
+    studio.Click(IDC_SAVE);
+
+    QVERIFY(studio.prompts.messages.empty());
+    const TScriptedPrompts::TQuestion& save = studio.prompts.questions.back();
+    QCOMPARE(static_cast<int>(save.ask), static_cast<int>(TScriptedPrompts::EAsk::kSaveFile));
+    QCOMPARE(save.filter, filter);
+    QCOMPARE(save.defaultSuffix, suffix);
+}
+
+void TestShapeDlg::failedLoadShowsItsMessageAndChangesNothing_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("8 bits") << 40 << 8 << QString::fromUtf8(kBmpDepthMessage.data(), kBmpDepthMessage.size());
+    QTest::newRow("14 pixels wide") << 14 << 24 << QString::fromUtf8(kBmpSizeMessage.data(), kBmpSizeMessage.size());
+}
+
+void TestShapeDlg::failedLoadShowsItsMessageAndChangesNothing()
+{
+    QFETCH(int, width);
+    QFETCH(int, bits);
+    QFETCH(QString, message);
+    TStudio studio;
+    QVERIFY(WriteBmpHeaderOnly(studio.folder.Path() / "bad.bmp", width, 100, bits));
+    studio.Open("bad.bmp");
+    QCOMPARE(studio.prompts.messages.size(), size_t{1});
+    QCOMPARE(studio.prompts.messages[0].caption, kCaption);
+    QCOMPARE(studio.prompts.messages[0].text, message);
+    QVERIFY(studio.dlg->BuiltinShown());
+    QVERIFY(!studio.dlg->PreviewPending());
+    QVERIFY(studio.dlg->WorkingDocument().source.empty());
+
+    // A cancelled dialog changes nothing and shows nothing.
+    studio.prompts.Cancel(TScriptedPrompts::EAsk::kOpenFile);
+    studio.dlg->OnCommand(ID_FILE_OPEN);
+    QCOMPARE(studio.prompts.messages.size(), size_t{1});
+    QVERIFY(studio.dlg->BuiltinShown());
+}
+
+void TestShapeDlg::applyWithoutAShapeLeavesOnlyBackground()
+{
+    TStudio studio(0);
+    studio.Start();
+    studio.prompts.messages.clear();
+    studio.Open("pic.bmp");
+    studio.Click(IDC_APPLY);
+    const TPixelBlock& result = studio.dlg->MainDocument().result;
+    QCOMPARE(result.width(), 40);
+    for (size_t i = 0; i < result.pixelCount(); ++i) {
+        const TBgra32 p = result.data()[i];
+        QVERIFY(p.b == 255 && p.g == 255 && p.r == 255 && p.a == 0);
+    }
+    QVERIFY(studio.prompts.messages.empty());
+}
+
+void TestShapeDlg::trackbarsSetColourAngleAndLabels()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    qobject_cast<QSlider*>(dlg.Control(IDC_RED))->setValue(10);
+    QCOMPARE(dlg.Engine().backgroundColour, 0x000AFFFFu);
+    QCOMPARE(BackgroundColour(), 0x000AFFFFu);
+    QCOMPARE(dlg.SwatchColour(), 0xFFFF0Au);
+    QCOMPARE(qobject_cast<QLabel*>(dlg.Control(IDC_RED_VALUE))->text(), QStringLiteral("10"));
+    QVERIFY(dlg.PreviewPending());
+    dlg.OnPaint();
+    const TRect swatch = dlg.SwatchArea();
+    QCOMPARE(studio.At(swatch.left, swatch.top), qRgb(10, 255, 255));
+    QCOMPARE(studio.At(swatch.right - 1, swatch.bottom - 1), qRgb(10, 255, 255));
+    // Without a picture the live preview does nothing and stays pending.
+    QVERIFY(dlg.PreviewPending());
+
+    qobject_cast<QSlider*>(dlg.Control(IDC_BLUE))->setValue(0);
+    QCOMPARE(dlg.Engine().backgroundColour, 0x000AFF00u);
+    QCOMPARE(dlg.SwatchColour(), 0x00FF0Au);
+    QCOMPARE(qobject_cast<QLabel*>(dlg.Control(IDC_BLUE_VALUE))->text(), QStringLiteral("0"));
+
+    qobject_cast<QSlider*>(dlg.Control(IDC_ANGLE))->setValue(360);
+    QCOMPARE(dlg.Engine().angle, 360);
+    QCOMPARE(qobject_cast<QLabel*>(dlg.Control(IDC_ANGLE_VALUE))->text(), QStringLiteral("360"));
+
+    studio.Click(IDC_HORIZONTAL);
+    QCOMPARE(dlg.Engine().horizontal, 1);
+    studio.Click(IDC_VERTICAL);
+    QCOMPARE(dlg.Engine().horizontal, 0);
+}
+
+void TestShapeDlg::displayRadiosSplitOrFillThePictureArea()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    const TRect area = dlg.PictureArea();
+    struct TMode {
+        int radio;
+        bool sourceVisible;
+        bool resultVisible;
+        int sourceWidth;
+        int resultLeft;
+    };
+    const int half = area.Width() / 2 - 5;
+    const TMode modes[] = {
+        {IDC_SHOW_SRC, true, false, area.Width(), -1},
+        {IDC_SHOW_DST, false, true, -1, area.left},
+        {IDC_SHOW_BOTH, true, true, half, area.right - area.Width() / 2 + 5},
+    };
+    for (const TMode& mode : modes) {
+        studio.Click(mode.radio);
+        QCOMPARE(dlg.SourceView().visible, mode.sourceVisible);
+        QCOMPARE(dlg.ResultView().visible, mode.resultVisible);
+        if (mode.sourceWidth >= 0)
+            QCOMPARE(dlg.SourceView().viewWidth, mode.sourceWidth);
+        if (mode.resultLeft >= 0) {
+            QCOMPARE(dlg.ResultView().x, mode.resultLeft);
+            QCOMPARE(dlg.ResultView().x + dlg.ResultView().viewWidth, area.right);
+        }
+    }
+
+    // Open shows the views of the current mode only.
+    studio.Click(IDC_SHOW_DST);
+    studio.Open("pic.bmp");
+    QVERIFY(dlg.ResultView().visible);
+    QVERIFY(!dlg.SourceView().visible);
+}
+
+void TestShapeDlg::pickerOpensClosesAndChoosesShapes()
+{
+    TStudio studio(3);
+    CShapeDlg& dlg = *studio.dlg;
+    studio.Start();
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+
+    studio.Click(IDC_PICKER_TOGGLE);
+    QVERIFY(dlg.Picker().IsVisible());
+    QCOMPARE(dlg.Picker().Window()->pos(), QPoint(105, 110));
+    QListWidget* list = dlg.Picker().List();
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(2)->data(Qt::UserRole).toInt(), 2);
+
+    list->setCurrentRow(2);
+    QCOMPARE(dlg.Engine().selected, 2);
+    QVERIFY(dlg.PreviewPending());
+
+    // Clicking empty space (nothing selected) changes nothing.
+    dlg.OnPaint();
+    list->clearSelection();
+    QCOMPARE(dlg.Engine().selected, 2);
+
+    studio.Click(IDC_PICKER_TOGGLE);
+    QVERIFY(!dlg.Picker().IsVisible());
+    studio.Click(IDC_PICKER_TOGGLE);
+    QVERIFY(dlg.Picker().IsVisible());
+
+    // A click on a control leaves it open.
+    QTest::mouseClick(dlg.Control(IDC_HORIZONTAL), Qt::LeftButton);
+    QVERIFY(dlg.Picker().IsVisible());
+
+    // A click on the window itself only hides the picker: no drag starts.
+    QTest::mousePress(dlg.Client(), Qt::LeftButton, {}, QPoint(600, 300));
+    QVERIFY(!dlg.Picker().IsVisible());
+    QVERIFY(!dlg.SourceView().dragging);
+    QTest::mouseRelease(dlg.Client(), Qt::LeftButton, {}, QPoint(600, 300));
+}
+
+void TestShapeDlg::pressStartsADragOnlyInsideTheFixedRectangle_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("drags");
+    QTest::newRow("left of it") << QPoint(5, 100) << false;
+    QTest::newRow("top-left corner") << QPoint(10, 60) << true;
+    QTest::newRow("right edge is outside") << QPoint(820, 100) << false;
+    QTest::newRow("bottom edge is outside") << QPoint(400, 620) << false;
+}
+
+void TestShapeDlg::pressStartsADragOnlyInsideTheFixedRectangle()
+{
+    QFETCH(QPoint, at);
+    QFETCH(bool, drags);
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::mousePress(dlg.Client(), Qt::LeftButton, {}, at);
+    QCOMPARE(dlg.SourceView().dragging, drags);
+    QCOMPARE(dlg.ResultView().dragging, drags);
+    QTest::mouseRelease(dlg.Client(), Qt::LeftButton, {}, at);
+    QVERIFY(!dlg.SourceView().dragging);
+    QVERIFY(!dlg.ResultView().dragging);
+}
+
+void TestShapeDlg::exitAndAboutAndDownload()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+
+    dlg.MenuAction(ID_HELP_ABOUT)->trigger();
+    QCOMPARE(studio.prompts.aboutShown, 1);
+    studio.Click(IDC_DOWNLOAD);
+    QCOMPARE(studio.prompts.links, QStringList{QString::fromUtf8(settings::kDownloadLink)});
+
+    dlg.MenuAction(ID_FILE_EXIT)->trigger();
+    QTRY_VERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), static_cast<int>(QDialog::Rejected));
+}
+
+QTEST_MAIN(TestShapeDlg)
+#include "ShapeDlgTest.moc"
