@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QUrl>
 
 std::optional<QString> TQtPrompts::AskOpenFile(QWidget* owner, const QString& filter)
@@ -27,6 +28,13 @@ std::optional<QString> TQtPrompts::AskSaveFile(QWidget* owner, const QString& fi
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filter.split(QStringLiteral(";;")));
     dialog.setDefaultSuffix(defaultSuffix);
+    // A name typed without extension takes the one of the chosen filter.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+        static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+        const QRegularExpressionMatch match = pattern.match(chosen);
+        if (match.hasMatch())
+            dialog.setDefaultSuffix(match.captured(1));
+    });
     // The studio never asked before replacing a file; saving replaces atomically.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.selectFile(initialName);

@@ -1,43 +1,50 @@
 #include "ScriptedPrompts.h"
 
-std::optional<TScriptedPrompts::TAnswer> TScriptedPrompts::Next(EAsk ask)
+TScriptedPrompts::TAnswer TScriptedPrompts::Next(EAsk ask)
 {
     if (answers.empty() || answers.front().ask != ask) {
         ++unexpected;
-        return std::nullopt;
+        return TAnswer{ask, false, {}, 0};
     }
     TAnswer answer = answers.front();
     answers.pop_front();
     return answer;
 }
 
+std::optional<QString> TScriptedPrompts::PathOf(EAsk ask)
+{
+    const TAnswer answer = Next(ask);
+    if (!answer.confirmed)
+        return std::nullopt;
+    return answer.text;
+}
+
 std::optional<QString> TScriptedPrompts::AskOpenFile(QWidget*, const QString& filter)
 {
     questions.push_back({EAsk::kOpenFile, filter, {}, {}, -1});
-    const std::optional<TAnswer> answer = Next(EAsk::kOpenFile);
-    return answer ? answer->text : std::nullopt;
+    return PathOf(EAsk::kOpenFile);
 }
 
 std::optional<QString> TScriptedPrompts::AskSaveFile(QWidget*, const QString& filter, const QString& defaultSuffix,
                                                      const QString& initialName)
 {
     questions.push_back({EAsk::kSaveFile, filter, defaultSuffix, initialName, -1});
-    const std::optional<TAnswer> answer = Next(EAsk::kSaveFile);
-    return answer ? answer->text : std::nullopt;
+    return PathOf(EAsk::kSaveFile);
 }
 
 std::optional<QString> TScriptedPrompts::AskFolder(QWidget*, const QString& title)
 {
     questions.push_back({EAsk::kFolder, title, {}, {}, -1});
-    const std::optional<TAnswer> answer = Next(EAsk::kFolder);
-    return answer ? answer->text : std::nullopt;
+    return PathOf(EAsk::kFolder);
 }
 
 std::optional<int> TScriptedPrompts::AskBmpOption(QWidget*, int preset)
 {
     questions.push_back({EAsk::kBmpOption, {}, {}, {}, preset});
-    const std::optional<TAnswer> answer = Next(EAsk::kBmpOption);
-    return answer ? answer->option : std::nullopt;
+    const TAnswer answer = Next(EAsk::kBmpOption);
+    if (!answer.confirmed)
+        return std::nullopt;
+    return answer.option;
 }
 
 void TScriptedPrompts::ShowMessage(QWidget*, const QString& caption, const QString& text)

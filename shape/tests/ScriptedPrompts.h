@@ -18,8 +18,9 @@ public:
 
     struct TAnswer {
         EAsk ask;
-        std::optional<QString> text;  // a path; none cancels
-        std::optional<int> option;    // a BMP option; none cancels
+        bool confirmed = false;  // false cancels
+        QString text;            // a path
+        int option = 0;          // a BMP option
     };
 
     struct TQuestion {
@@ -35,11 +36,11 @@ public:
         QString text;
     };
 
-    void AnswerOpen(const QString& path) { answers.push_back({EAsk::kOpenFile, path, {}}); }
-    void AnswerSave(const QString& path) { answers.push_back({EAsk::kSaveFile, path, {}}); }
-    void AnswerFolder(const QString& path) { answers.push_back({EAsk::kFolder, path, {}}); }
-    void AnswerBmpOption(int option) { answers.push_back({EAsk::kBmpOption, {}, option}); }
-    void Cancel(EAsk ask) { answers.push_back({ask, {}, {}}); }
+    void AnswerOpen(const QString& path) { answers.push_back({EAsk::kOpenFile, true, path, 0}); }
+    void AnswerSave(const QString& path) { answers.push_back({EAsk::kSaveFile, true, path, 0}); }
+    void AnswerFolder(const QString& path) { answers.push_back({EAsk::kFolder, true, path, 0}); }
+    void AnswerBmpOption(int option) { answers.push_back({EAsk::kBmpOption, true, {}, option}); }
+    void Cancel(EAsk ask) { answers.push_back({ask, false, {}, 0}); }
 
     std::optional<QString> AskOpenFile(QWidget* owner, const QString& filter) override;
     std::optional<QString> AskSaveFile(QWidget* owner, const QString& filter, const QString& defaultSuffix,
@@ -58,5 +59,7 @@ public:
     int unexpected = 0;  // questions asked with no matching answer queued
 
 private:
-    std::optional<TAnswer> Next(EAsk ask);
+    // The next answer when it is for this question; otherwise a cancel.
+    TAnswer Next(EAsk ask);
+    std::optional<QString> PathOf(EAsk ask);
 };
