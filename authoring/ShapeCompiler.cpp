@@ -56,17 +56,28 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     if (!PrepareOutline(centre, outline, prepared, result.reason))
         return result;
 
-    // Star-shaped with margin: P0 and the ring, spokes run straight to the centre.
-    TDiscMap map;
-    const bool needsMap = !IsStarShapedWithMargin(prepared.outline, prepared.centre, options.levels.starMarginSin);
-    if (needsMap && !map.Build(prepared.outline, prepared.centre, options.mesh, result.reason))
-        return result;
-    std::vector<TLevel> levels;
-    if (!PlanLevels(prepared, needsMap ? &map : nullptr, options.levels, levels, result.reason))
-        return result;
-
     TCheckOptions hardOnly = options.checks;
     hardOnly.softScores = false;
+
+    // Star-shaped about the centre, even with grazing edges or the sub-pixel
+    // back-steps of a traced curve: straight spokes from P0 to the ring then
+    // fold by less than a pixel, so P0 and the ring suffice whenever they
+    // pass the hard checks, which decide.
+    std::vector<TLevel> levels{{prepared.outline, 0.0, false},
+                               {TinyRing(prepared.outline, prepared.centre, options.levels), 1.0, true}};
+    bool needsMap = !IsStarShapedWithMargin(prepared.outline, prepared.centre, options.levels.starMarginSin);
+    if (needsMap) {
+        std::vector<uint8_t> bytes;
+        if (EncodeShape(ShapeContentOf(prepared, levels), bytes) && CheckShapeBytes(bytes, hardOnly).Passed())
+            needsMap = false;
+    }
+    TDiscMap map;
+    if (needsMap) {
+        if (!map.Build(prepared.outline, prepared.centre, options.mesh, result.reason) ||
+            !PlanLevels(prepared, &map, options.levels, levels, result.reason))
+            return result;
+    }
+
     for (int round = 0;; ++round) {
         const TFileStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
         if (!encoded) {

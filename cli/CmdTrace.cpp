@@ -1,7 +1,8 @@
-// plivet trace DIR [--seed N]
+// plivet trace DIR [--seed N] [--wshp]
 #include "TraceCommand.h"
 
 #include "BatchRun.h"
+#include "TracedShapeCompile.h"
 
 #include <charconv>
 #include <cstdio>
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: plivet trace DIR [--seed N]\n"
+    "usage: plivet trace DIR [--seed N] [--wshp]\n"
     "\n"
     "Traces every BMP drawing below DIR (600 by 600 pixels, 24 or 32 bits: one\n"
     "closed grey or black outline on white and one pure red centre dot inside\n"
@@ -22,11 +23,14 @@ constexpr char kUsage[] =
     "it; otherwise prints how many files were written.\n"
     "\n"
     "  --seed N  seed the start columns with N, N + 1, ... instead of the clock,\n"
-    "            so a run can be repeated exactly\n";
+    "            so a run can be repeated exactly\n"
+    "  --wshp    also compile each outline into a .wshp shape beside it; a\n"
+    "            shape that fails its checks stops the run and is named\n";
 
 struct TTraceArguments {
     const char* folder = nullptr;
     std::optional<uint32_t> seed;
+    bool wshp = false;
 };
 
 std::optional<uint32_t> ParseSeed(const char* text)
@@ -53,6 +57,8 @@ int ParseArguments(int argc, char** argv, TTraceArguments& arguments)
                 std::fprintf(stderr, "plivet trace: --seed needs a number from 0 to 4294967295\n");
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--wshp") == 0) {
+            arguments.wshp = true;
         } else if (argv[i][0] == '-' || arguments.folder) {
             std::fprintf(stderr, "plivet trace: unexpected argument '%s' (try 'plivet trace --help')\n", argv[i]);
             return 2;
@@ -80,6 +86,10 @@ int RunTrace(int argc, char** argv)
     environment.show = [&](const TBatchMessage& message) { messages.push_back(message.text); };
     if (arguments.seed)
         environment.seeds = CountingSeeds(*arguments.seed);
+    if (arguments.wshp)
+        environment.afterWrite = [](const TTracedDrawing& traced, std::string& reason) {
+            return CompileTracedOutline(traced, reason);
+        };
 
     TOutlineDoc doc;
     TDirScanner scanner;

@@ -1,0 +1,20 @@
+// Compiling each traced outline into a shape during a batch trace run, for
+// `plivet trace --wshp` and the outline window alike.
+#pragma once
+
+#include "BatchRun.h"
+#include "ShapeCompiler.h"
+
+#include <filesystem>
+#include <string>
+
+// The shape beside a .wpoly: the same name with the extension "wshp".
+std::filesystem::path WshpPathFor(const std::filesystem::path& wpoly);
+
+// A batch run's afterWrite hook: compiles the .wpoly just written into the
+// .wshp beside it. False and the compiler's reason when the outline makes no
+// shape that passes the hard checks (the run then stops naming the drawing).
+bool CompileTracedOutline(const TTracedDrawing& traced, std::string& reason);
+
+// The same with options, for callers that tune the compiler.
+bool CompileTracedOutline(const TTracedDrawing& traced, const TCompileOptions& options, std::string& reason);
