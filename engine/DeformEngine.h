@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "DeformProgress.h"
 #include "FileStatus.h"
 #include "Pixels32.h"
 #include "Polyline.h"
@@ -72,6 +73,8 @@ public:
 
     // Sweeps the disc of the picture ray by ray and transfers every sample.
     // Does nothing without spokes, without rasters or for an oversized picture.
+    // With `progress` set, counts finished rays into it and stops early once
+    // its `cancel` is set (the output is then incomplete).
     void MapAllPixels(const std::vector<TPolyline>& spokes);
     // One ray at angle theta; spokes must not be empty.
     void MapRay(float theta, const std::vector<TPolyline>& spokes, TRayOffsets& carried);
@@ -95,6 +98,7 @@ public:
     uint32_t backgroundColour = 0x00FFFFFF;  // red * 65536 + green * 256 + blue, top byte alpha
     int32_t angle = 0;                       // whole degrees, 0 to 360
     int32_t horizontal = 0;                  // 1 horizontal, 0 vertical
+    TDeformProgress* progress = nullptr;     // not owned; watched from another thread
 
 private:
     TFileStatus lastLoadStatus_;

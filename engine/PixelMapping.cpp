@@ -7,19 +7,57 @@
 #include "FloatToInt.h"
 #include "RimPoint.h"
 
+namespace {
+
+// Rays of a sweep with this step: theta = 0, step, ... while theta <= 2 pi,
+// then the first theta above 2 pi once more.
+int64_t CountRays(float step)
+{
+    int64_t rays = 1;
+    float theta = 0.0f;
+    do {
+        ++rays;
+        theta = theta + step;
+    } while (theta <= kTwoPi);
+    return rays;
+}
+
+bool Cancelled(const TDeformProgress* progress)
+{
+    return progress && progress->cancel.load(std::memory_order_relaxed);
+}
+
+void CountRay(TDeformProgress* progress)
+{
+    if (progress)
+        progress->raysDone.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
 void TDeformEngine::MapAllPixels(const std::vector<TPolyline>& spokes)
 {
     if (spokes.empty() || !source || !output || width <= 0 || height <= 0 || std::max(width, height) > kMaxMapSide)
         return;
     const float longer = static_cast<float>(std::max(width, height));
     const float step = kPi / ((longer * 0.5f) * kTwoPi);
+    if (progress) {
+        progress->raysDone.store(0, std::memory_order_relaxed);
+        progress->raysTotal.store(CountRays(step), std::memory_order_relaxed);
+    }
     TRayOffsets carried;
     float theta = 0.0f;
     do {
+        if (Cancelled(progress))
+            return;
         MapRay(theta, spokes, carried);
+        CountRay(progress);
         theta = theta + step;
     } while (theta <= kTwoPi);
+    if (Cancelled(progress))
+        return;
     MapRay(theta, spokes, carried);
+    CountRay(progress);
 }
 
 void TDeformEngine::MapRay(float theta, const std::vector<TPolyline>& spokes, TRayOffsets& carried)

@@ -185,3 +185,27 @@ TEST(MapAllPixels, DoesNothingWithoutSpokesOrRasters)
     for (const TBgra32& p : bench.output)
         EXPECT_EQ(p.r, 1);
 }
+
+TEST(MapAllPixels, CountsEveryRayIntoTheProgress)
+{
+    // M = 8: step 1/8 exactly, rays at 0, 1/8, ... 50/8, then 51/8 once more.
+    TMappingBench bench(8, 8);
+    TDeformProgress progress;
+    progress.raysDone = 99;
+    bench.engine.progress = &progress;
+    bench.engine.MapAllPixels({Spoke(1, 1, 2, 2)});
+    EXPECT_EQ(progress.raysTotal.load(), 52);
+    EXPECT_EQ(progress.raysDone.load(), 52);
+}
+
+TEST(MapAllPixels, StopsAtOnceWhenCancelled)
+{
+    TMappingBench bench(8, 8);
+    TDeformProgress progress;
+    progress.cancel = true;
+    bench.engine.progress = &progress;
+    bench.engine.MapAllPixels({Spoke(1, 1, 2, 2)});
+    EXPECT_EQ(progress.raysDone.load(), 0);
+    for (const TBgra32& p : bench.output)
+        EXPECT_EQ(p.r, 1);
+}
