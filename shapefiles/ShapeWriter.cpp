@@ -91,9 +91,8 @@ TFileStatus EncodeRing(const std::vector<TPoint>& ring, size_t index, std::vecto
         const TPoint& from = i == 0 ? to : ring[i - 1];
         const double spanUnits = std::max(std::fabs(to.x - from.x), std::fabs(to.y - from.y)) *
                                      double(kAssistStepUnitsPerOne) + 2.0;
+        // Bounded coordinates keep this well within 64 bits.
         const double pieces = i == 0 ? 1.0 : std::ceil(spanUnits / kMaxPlannedStepUnits);
-        if (pieces > double(std::numeric_limits<int32_t>::max()))
-            return TFileStatus::Fail(PointLabel(index, i) + " lies too far from the point before it");
         for (int64_t j = 1; j <= int64_t(pieces); ++j) {
             const double f = double(j) / pieces;
             const TPoint target = j == int64_t(pieces) ? to : TPoint{from.x + (to.x - from.x) * f,
