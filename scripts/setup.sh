@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libeigen3-dev libcgal-dev
   qt6-base-dev libgl-dev fonts-wqy-microhei
   xvfb xauth
+  imagemagick hyperfine
 )
 
 missing=()
