@@ -1,0 +1,279 @@
+// Batch runs started from the window: drawings made in the test, messages
+// answered by scripted prompts, seeds fixed so every run repeats.
+#include "BatchMessages.h"
+#include "ControlIds.h"
+#include "OutlineReader.h"
+#include "ScriptedPrompts.h"
+#include "TracewrightDlg.h"
+#include "WshpBeside.h"
+#include "tests/TestDrawing.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 120000;  // a compile under the sanitizers takes a while
+
+// A closed circle round the middle with a 5 by 5 red dot whose top-left pixel is (dotX, dotY).
+TTestDrawing CircleDrawing(int32_t dotX = 300, int32_t dotY = 300)
+{
+    TTestDrawing drawing;
+    drawing.Circle(300, 300, 200);
+    drawing.Block(dotX, dotY, 5);
+    return drawing;
+}
+
+QString Text(const std::string& utf8) { return QString::fromUtf8(utf8); }
+
+struct TRun {
+    bool finished = false;
+    bool complete = false;
+};
+
+}  // namespace
+
+class TestWindowRun : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void runWithoutAFolderAsksForOne_data();
+    void runWithoutAFolderAsksForOne();
+    void folderWithoutBmpFiles();
+    void goodDrawingsGiveTheFinalCount();
+    void windowIsBusyWhileARunGoes();
+    void badDrawingStopsTheRunWithItsMessage_data();
+    void badDrawingStopsTheRunWithItsMessage();
+    void checkBoxAlsoMakesShapes();
+    void shapeThatCannotBeWrittenStopsTheRun();
+
+private:
+    // Chooses the folder (if any) through the browser, starts the run with
+    // button 1016 and waits for its end.
+    TRun Run(const fs::path& folder);
+    fs::path Save(const std::string& relative, const TTestDrawing& drawing, int bits = 24);
+
+    QTemporaryDir* temp_ = nullptr;
+    fs::path root_;
+    TScriptedTracewrightPrompts* prompts_ = nullptr;
+    CTracewrightDlg* dialog_ = nullptr;
+};
+
+void TestWindowRun::init()
+{
+    temp_ = new QTemporaryDir;
+    QVERIFY(temp_->isValid());
+    root_ = fs::path(temp_->path().toStdString()) / "图形";
+    fs::create_directories(root_);
+    prompts_ = new TScriptedTracewrightPrompts;
+    dialog_ = new CTracewrightDlg(*prompts_);
+    dialog_->SetSeedSource(CountingSeeds(1000));
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_));
+}
+
+void TestWindowRun::cleanup()
+{
+    delete dialog_;
+    delete prompts_;
+    delete temp_;
+}
+
+TRun TestWindowRun::Run(const fs::path& folder)
+{
+    if (!folder.empty()) {
+        prompts_->AnswerFolder(QString::fromStdString(folder.string()));
+        QTest::mouseClick(dialog_->Control(IDC_CHOOSE_DIR), Qt::LeftButton);
+    }
+    QSignalSpy finished(dialog_, &CTracewrightDlg::runFinished);
+    QTest::mouseClick(dialog_->Control(IDC_GENERATE), Qt::LeftButton);
+    TRun run;
+    run.finished = finished.wait(kRunTimeoutMs);
+    if (run.finished)
+        run.complete = finished.front().front().toBool();
+    return run;
+}
+
+fs::path TestWindowRun::Save(const std::string& relative, const TTestDrawing& drawing, int bits)
+{
+    const fs::path path = root_ / fs::path(relative);
+    fs::create_directories(path.parent_path());
+    if (!drawing.SaveBmp(path, bits))
+        qWarning("cannot write %s", path.c_str());
+    return path;
+}
+
+void TestWindowRun::runWithoutAFolderAsksForOne_data()
+{
+    QTest::addColumn<bool>("chooseThenDelete");
+    QTest::newRow("never chosen") << false;
+    QTest::newRow("deleted since it was chosen") << true;
+}
+
+void TestWindowRun::runWithoutAFolderAsksForOne()
+{
+    QFETCH(bool, chooseThenDelete);
+    fs::path folder;
+    if (chooseThenDelete) {
+        folder = root_ / "gone";
+        fs::create_directories(folder);
+        prompts_->AnswerFolder(QString::fromStdString(folder.string()));
+        dialog_->ChooseResourceDir();
+        fs::remove(folder);
+    }
+    const TRun run = Run({});
+    QVERIFY(run.finished);
+    QVERIFY(!run.complete);
+    QCOMPARE(prompts_->messages.size(), size_t(1));
+    QCOMPARE(prompts_->messages[0].caption, QStringLiteral("Tracewright"));
+    QCOMPARE(prompts_->messages[0].text, QStringLiteral("先设置资源根目录"));
+}
+
+void TestWindowRun::folderWithoutBmpFiles()
+{
+    std::ofstream(root_ / "a.png") << "not a bmp";
+    std::ofstream(root_ / "b.PNG") << "not a bmp";
+    const TRun run = Run(root_);
+    QVERIFY(run.finished);
+    QVERIFY(!run.complete);
+    QCOMPARE(prompts_->messages.size(), size_t(1));
+    QCOMPARE(prompts_->messages[0].caption, QStringLiteral("Tracewright"));
+    QCOMPARE(prompts_->messages[0].text, QStringLiteral("该目录没有bmp文件"));
+}
+
+void TestWindowRun::goodDrawingsGiveTheFinalCount()
+{
+    Save("Heart.BMP", CircleDrawing());
+    Save("子目录/圆.bmp", CircleDrawing(290, 310), 32);
+    const TRun run = Run(root_);
+    QVERIFY(run.finished);
+    QVERIFY(run.complete);
+    QCOMPARE(prompts_->messages.size(), size_t(1));
+    QCOMPARE(prompts_->messages[0].caption, QStringLiteral("Tracewright"));
+    QCOMPARE(prompts_->messages[0].text, QStringLiteral("生成了 2 个 wpoly　文件."));
+    QVERIFY(fs::is_regular_file(root_ / "heart.wpoly"));
+    QVERIFY(fs::is_regular_file(root_ / "子目录" / "圆.wpoly"));
+    // Unchecked, the run makes outlines only.
+    QVERIFY(!fs::exists(root_ / "heart.wshp"));
+    QVERIFY(!fs::exists(root_ / "子目录" / "圆.wshp"));
+}
+
+// The final count is shown while the run still goes: the window must be
+// painting and handling events, yet refuse a second run, closing and About.
+void TestWindowRun::windowIsBusyWhileARunGoes()
+{
+    Save("a.bmp", CircleDrawing());
+    QSignalSpy finished(dialog_, &CTracewrightDlg::runFinished);
+    bool checked = false;
+    prompts_->whileShown = [&](const TScriptedTracewrightPrompts::TMessage&) {
+        checked = true;
+        QVERIFY(dialog_->IsRunning());
+        QCOMPARE(dialog_->cursor().shape(), Qt::BusyCursor);
+        for (const int id : {IDC_CHOOSE_DIR, IDC_GENERATE, IDC_ALSO_WSHP})
+            QVERIFY(!dialog_->Control(id)->isEnabled());
+        dialog_->GenerateWpolyFiles();
+        QTest::keyClick(dialog_, Qt::Key_Escape);
+        dialog_->close();
+        QTest::keyClick(dialog_, Qt::Key_F1);
+        QVERIFY(dialog_->isVisible());
+        QCOMPARE(finished.size(), 0);
+    };
+    const TRun run = Run(root_);
+    QVERIFY(checked);
+    QVERIFY(run.finished);
+    QVERIFY(run.complete);
+    QVERIFY(!dialog_->IsRunning());
+    QCOMPARE(dialog_->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(dialog_->Control(IDC_GENERATE)->isEnabled());
+    QCOMPARE(prompts_->messages.size(), size_t(1));
+    QCOMPARE(prompts_->aboutShown, 0);
+    QTest::qWait(100);
+    QCOMPARE(finished.size(), 1);  // no second run was started
+}
+
+void TestWindowRun::badDrawingStopsTheRunWithItsMessage_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("a blue pixel") << 0 << Text(std::string(kBadColoursPattern)) << QStringLiteral("提示");
+    QTest::newRow("no centre dot") << 1 << Text(std::string(kNoCentrePattern)) << QStringLiteral("提示");
+    QTest::newRow("dot outside the curve") << 2 << Text(std::string(kCentreOutsidePattern)) << QStringLiteral("提示");
+    QTest::newRow("400 by 400") << 3 << QStringLiteral("加载图片%s失败，请检查图片格式，位深度，尺寸是否符合要求")
+                                << QStringLiteral("Tracewright");
+}
+
+void TestWindowRun::badDrawingStopsTheRunWithItsMessage()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, pattern);
+    QFETCH(QString, caption);
+    TTestDrawing bad = fault == 3 ? TTestDrawing(400) : CircleDrawing();
+    if (fault == 0)
+        bad.Set(10, 10, TBgra32{255, 0, 0, 255});
+    if (fault == 1)
+        bad.Block(300, 300, 5, kWhite);
+    if (fault == 2) {
+        bad.Block(300, 300, 5, kWhite);
+        bad.Block(20, 20, 5);
+    }
+    const fs::path badPath = Save("b.bmp", bad);
+
+    const TRun run = Run(root_);
+    QVERIFY(run.finished);
+    QVERIFY(!run.complete);
+    QCOMPARE(prompts_->messages.size(), size_t(1));
+    QCOMPARE(prompts_->messages[0].caption, caption);
+    QString expected = pattern;
+    expected.replace(QStringLiteral("%s"), QString::fromStdString(badPath.string()));
+    QCOMPARE(prompts_->messages[0].text, expected);
+    QVERIFY(!fs::exists(root_ / "b.wpoly"));
+}
+
+void TestWindowRun::checkBoxAlsoMakesShapes()
+{
+    Save("Round.bmp", CircleDrawing());
+    QTest::mouseClick(dialog_->Control(IDC_ALSO_WSHP), Qt::LeftButton);
+    QVERIFY(qobject_cast<QCheckBox*>(dialog_->Control(IDC_ALSO_WSHP))->isChecked());
+
+    const TRun run = Run(root_);
+    QVERIFY(run.finished);
+    QVERIFY(run.complete);
+    QCOMPARE(prompts_->messages.size(), size_t(1));
+    QCOMPARE(prompts_->messages[0].text, QStringLiteral("生成了 1 个 wpoly　文件."));
+    QVERIFY(fs::is_regular_file(root_ / "round.wpoly"));
+    TShapeEntry shape;
+    const TFileStatus read = ReadShapeOutlineFile(root_ / "round.wshp", shape);
+    QVERIFY2(read, read.reason.c_str());
+    // The traced circle is centred on its dot: the shape's centre sits there too.
+    QVERIFY(std::abs(shape.centreX - 302) < 3 && std::abs(shape.centreY - 302) < 3);
+    QVERIFY(shape.outline.size() >= 3);
+}
+
+void TestWindowRun::shapeThatCannotBeWrittenStopsTheRun()
+{
+    Save("a.bmp", CircleDrawing());
+    Save("b.bmp", CircleDrawing());
+    fs::create_directories(root_ / "a.wshp");  // a folder where the shape should go
+    QTest::mouseClick(dialog_->Control(IDC_ALSO_WSHP), Qt::LeftButton);
+
+    const TRun run = Run(root_);
+    QVERIFY(run.finished);
+    QVERIFY(!run.complete);
+    QCOMPARE(prompts_->messages.size(), size_t(1));
+    QCOMPARE(prompts_->messages[0].caption, QStringLiteral("提示"));
+    const QString path = QString::fromStdString((root_ / "a.bmp").string());
+    QVERIFY2(prompts_->messages[0].text.startsWith(QStringLiteral("图片 %1 处理失败").arg(path)),
+             qPrintable(prompts_->messages[0].text));
+    QVERIFY(!fs::exists(root_ / "b.wpoly"));
+}
+
+QTEST_MAIN(TestWindowRun)
+#include "WindowRunTest.moc"
