@@ -231,14 +231,17 @@ def butterfly():
     return polar((300, 300), r), (300, 300)
 
 
+def smoothstep(e0, e1, x):
+    t = min(1.0, max(0.0, (x - e0) / (e1 - e0)))
+    return t * t * (3 - 2 * t)
+
+
 def fish():
     def r(a):
         body = ellipse_radius(a, 205, 125)
-        d = abs(angle_gap(a, math.pi))  # tail on the left
-        tail = 0.0
-        if d < 0.55:
-            tail = 300 - 70 * math.cos(d / 0.55 * math.pi / 2) ** 0.6 - body
-        return max(body, body + tail if d < 0.55 else body)
+        d = abs(angle_gap(a, math.pi))  # the tail on the left, a shallow fork at its end
+        fin = 300 - 55 * math.cos(min(1.0, d / 0.45) * math.pi / 2) ** 0.8
+        return body + max(0.0, fin - body) * (1 - smoothstep(0.3, 0.62, d))
     return polar((330, 300), r), (330, 300)
 
 
@@ -279,13 +282,13 @@ def smooth_max(a, b, k):
 
 
 def vase():
-    # No centre sees the underside of a flared lip past a narrow neck: this
-    # shape is not star-shaped and takes the compiler's mapped levels.
+    # A round body and a long narrow neck opening slightly to the mouth. The
+    # neck opens more slowly than the view from the centre dot widens, so the
+    # dot sees the whole outline: a flared lip would hide its underside.
     def w(y):
-        lip = 32 + 1.3 * (150 - y)
-        neck = smooth_max(32, lip, 24)
-        return smooth_max(neck, disc_half(y, 400, 160), 30)
-    return profile(80.5, 559.5, lambda y: max(w(y), 3.0)), (300, 420)
+        neck = 34 + 0.04 * (285 - y)
+        return smooth_max(neck, disc_half(y, 420, 150), 20)
+    return profile(70.5, 569.5, lambda y: max(w(y), 3.0)), (300, 430)
 
 
 def bottle():
@@ -301,9 +304,11 @@ def bottle():
 
 
 def crescent_moon():
-    # Outer disc minus a disc shifted up and right; tips rounded by the stroke.
+    # Outer disc minus a larger disc shifted up and right, placed so that the
+    # centre dot sees the whole outline (straight spokes, no mapped levels);
+    # tips rounded.
     oc, orr = (300, 300), 255
-    ic, irr = (400, 240), 205
+    ic, irr = (300 + 240 * math.cos(math.radians(40)), 300 - 240 * math.sin(math.radians(40))), 260
     pts = []
     count = 1440
     for i in range(count):
@@ -323,7 +328,34 @@ def crescent_moon():
     # The inner arc runs clockwise back from the last outer point to the first.
     inner = [(ic[0] + irr * math.cos(b0 - ((2 * math.pi - span) * k / 600)),
               ic[1] - irr * math.sin(b0 - ((2 * math.pi - span) * k / 600))) for k in range(1, 600)]
-    return ordered + inner, (150, 420)
+    pts = ordered + inner
+    return round_corner(round_corner(pts, first, 40), last, 40), (150, 450)
+
+
+def round_corner(points, corner, reach):
+    """Replaces the vertex `corner` by a curve from `reach` before it to
+    `reach` after it (arc length), the corner being its control point."""
+    n = len(points)
+    index = points.index(corner)
+
+    def walk(step):
+        k, travelled = index, 0.0
+        while travelled < reach:
+            nxt = (k + step) % n
+            travelled += math.dist(points[k], points[nxt])
+            k = nxt
+        return k
+    before, after = walk(-1), walk(1)
+    a, p, b = points[before], points[index], points[after]
+    curve = [((1 - t) ** 2 * a[0] + 2 * t * (1 - t) * p[0] + t * t * b[0],
+              (1 - t) ** 2 * a[1] + 2 * t * (1 - t) * p[1] + t * t * b[1])
+             for t in (k / 24 for k in range(1, 24))]
+    out, k = [], after
+    while k != before:
+        out.append(points[k])
+        k = (k + 1) % n
+    out.append(points[before])
+    return out + curve
 
 
 def speech_bubble():

@@ -52,7 +52,7 @@ TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Le
                        const TPolygonLocator& outline)
 {
     constexpr double kPxPerDesign = 1.0 / kDesignPerCheckPixel;
-    constexpr double kInsideTolerance = 0.15 * kDesignPerCheckPixel;
+    constexpr double kInsideTolerance = 0.24 * kDesignPerCheckPixel;  // the hard check allows 0.25
     const TFractionLookup outerArc(outer);
     const TFractionLookup innerArc(inner);
     const double step = 0.5 / (p0Length * kPxPerDesign);

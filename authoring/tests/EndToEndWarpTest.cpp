@@ -1,6 +1,9 @@
-// Warps an asymmetric picture into a compiled non-star-shaped shape with
-// the engine and checks what a user sees.
+// Warps an asymmetric picture into compiled shapes with the engine and
+// checks what a user sees: a compiled non-star-shaped outline, and a drawing
+// taken the whole way through tracing, compiling and warping.
 #include "ShapeCompiler.h"
+#include "TracedShapeCompile.h"
+#include "tests/TestDrawing.h"
 
 #include "AssistReader.h"
 #include "DeformRun.h"
@@ -10,7 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <unistd.h>
 
 namespace {
 
@@ -31,20 +39,20 @@ bool Same(TBgra32 a, TBgra32 b)
     return std::abs(a.b - b.b) <= 4 && std::abs(a.g - b.g) <= 4 && std::abs(a.r - b.r) <= 4 && std::abs(a.a - b.a) <= 4;
 }
 
-}  // namespace
+// Design points that must show each quadrant of the picture as shown.
+struct TQuadrantProbes {
+    TVec2 upperRight, upperLeft, lowerLeft, lowerRight;
+};
 
-TEST(EndToEndWarp, FillsTheOutlineUprightAndNotMirrored)
+// Warps the quadrant picture into the shape of `bytes` and checks that the
+// inside of the outline is filled (the middle included), the outside keeps
+// the background, and the picture is upright and not mirrored.
+void ExpectFillsUprightAndNotMirrored(const std::vector<uint8_t>& bytes, const TQuadrantProbes& probes)
 {
-    const TTestOutline t = TestOutlineNamed("dumbbell");
-    TCompileOptions options;
-    options.checks.softScores = false;
-    const TCompileResult compiled = CompileShape(t.centre, t.outline, options);
-    ASSERT_TRUE(compiled.ok) << compiled.reason;
-
     TDeformEngine engine;
     TShapeEntry entry;
-    ASSERT_TRUE(ReadShapeOutline(compiled.bytes, entry));
-    ASSERT_TRUE(ReadAssistPolylines(compiled.bytes, engine.assistPolylines));
+    ASSERT_TRUE(ReadShapeOutline(bytes, entry));
+    ASSERT_TRUE(ReadAssistPolylines(bytes, engine.assistPolylines));
     engine.shapes.push_back(entry);
     engine.selected = 0;
     engine.backgroundColour = kBackground;
@@ -57,12 +65,14 @@ TEST(EndToEndWarp, FillsTheOutlineUprightAndNotMirrored)
     ASSERT_TRUE(run.mapped);
 
     // Output row 0 is the bottom; shape y runs down from the top.
-    auto at = [&](double designX, double designY) {
-        const int x = int(designX * kSize / 600.0);
-        const int fromTop = int(designY * kSize / 600.0);
+    auto at = [&](TVec2 design) {
+        const int x = int(design.x * kSize / 600.0);
+        const int fromTop = int(design.y * kSize / 600.0);
         return output[size_t(kSize - 1 - fromTop) * kSize + size_t(x)];
     };
-    const TPolygon& outline = t.outline;
+    TPolygon outline;
+    for (TPointF p : entry.outline)
+        outline.push_back({p.x, p.y});
     const TPolygonLocator locator(outline);
     const double pixel = 600.0 / kSize;
     int unfilled = 0, spilled = 0;
@@ -81,11 +91,92 @@ TEST(EndToEndWarp, FillsTheOutlineUprightAndNotMirrored)
     }
     EXPECT_EQ(unfilled, 0) << "pixels inside the outline kept the background (a hole)";
     EXPECT_EQ(spilled, 0) << "pixels outside the outline were painted";
-    EXPECT_NE(at(t.centre.x, t.centre.y).a, 0) << "hole in the middle";
+    EXPECT_NE(at({entry.centreX, entry.centreY}).a, 0) << "hole in the middle";
 
-    // Upper right of the shape shows the picture's upper right, and so on.
-    EXPECT_TRUE(Same(at(450, 230), QuadrantColour(true, true)));
-    EXPECT_TRUE(Same(at(150, 230), QuadrantColour(false, true)));
-    EXPECT_TRUE(Same(at(150, 370), QuadrantColour(false, false)));
-    EXPECT_TRUE(Same(at(450, 370), QuadrantColour(true, false)));
+    EXPECT_TRUE(Same(at(probes.upperRight), QuadrantColour(true, true)));
+    EXPECT_TRUE(Same(at(probes.upperLeft), QuadrantColour(false, true)));
+    EXPECT_TRUE(Same(at(probes.lowerLeft), QuadrantColour(false, false)));
+    EXPECT_TRUE(Same(at(probes.lowerRight), QuadrantColour(true, false)));
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+TEST(EndToEndWarp, FillsTheOutlineUprightAndNotMirrored)
+{
+    const TTestOutline t = TestOutlineNamed("dumbbell");
+    TCompileOptions options;
+    options.checks.softScores = false;
+    const TCompileResult compiled = CompileShape(t.centre, t.outline, options);
+    ASSERT_TRUE(compiled.ok) << compiled.reason;
+    ExpectFillsUprightAndNotMirrored(compiled.bytes, {{450, 230}, {150, 230}, {150, 370}, {450, 370}});
+}
+
+// A drawing of a heart through the batch trace with the compile hook, then warped.
+TEST(EndToEndWarp, ADrawingTracedAndCompiledFillsItsOutline)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("plivet_e2e_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    TTestDrawing drawing;
+    std::vector<std::pair<int32_t, int32_t>> corners;
+    for (int i = 0; i < 160; ++i) {
+        const double a = 2 * std::numbers::pi * i / 160;
+        const double x = 16 * std::pow(std::sin(a), 3);
+        const double y = 13 * std::cos(a) - 5 * std::cos(2 * a) - 2 * std::cos(3 * a) - std::cos(4 * a);
+        corners.push_back({int32_t(std::lround(300 + 16 * x)), int32_t(std::lround(285 - 16 * y))});
+    }
+    drawing.Polygon(corners);
+    drawing.Block(300, 300, 5);
+    ASSERT_TRUE(drawing.SaveBmp(dir / "Heart.bmp"));
+
+    std::vector<std::string> messages;
+    TBatchEnvironment environment;
+    environment.show = [&](const TBatchMessage& m) { messages.push_back(m.text); };
+    environment.seeds = CountingSeeds(1);
+    environment.sleep = [](std::chrono::milliseconds) {};
+    environment.afterWrite = [](const TTracedDrawing& traced, std::string& reason) {
+        return CompileTracedOutline(traced, reason);
+    };
+    TOutlineDoc doc;
+    TDirScanner scanner;
+    ASSERT_TRUE(GenerateWpolyFiles(dir, doc, scanner, environment)) << (messages.empty() ? "" : messages.back());
+    ASSERT_TRUE(std::filesystem::exists(dir / "heart.wshp"));
+    ExpectFillsUprightAndNotMirrored(ReadBytes(dir / "heart.wshp"), {{380, 220}, {220, 220}, {250, 360}, {350, 360}});
+    std::filesystem::remove_all(dir);
+}
+
+// A shape that fails its checks stops the batch run, naming the drawing.
+TEST(EndToEndWarp, AnOutlineThatMakesNoShapeStopsTheTrace)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("plivet_e2e_bad_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    TTestDrawing drawing;
+    drawing.Circle(300, 300, 200);
+    drawing.Block(300, 300, 5);
+    ASSERT_TRUE(drawing.SaveBmp(dir / "round.bmp"));
+
+    std::vector<std::string> messages;
+    TBatchEnvironment environment;
+    environment.show = [&](const TBatchMessage& m) { messages.push_back(m.text); };
+    environment.seeds = CountingSeeds(1);
+    environment.sleep = [](std::chrono::milliseconds) {};
+    TCompileOptions impossible;
+    impossible.checks.softScores = false;
+    impossible.checks.tinyRingAssist = 1e-9;  // no ring can be this small
+    environment.afterWrite = [&](const TTracedDrawing& traced, std::string& reason) {
+        return CompileTracedOutline(traced, impossible, reason);
+    };
+    TOutlineDoc doc;
+    TDirScanner scanner;
+    EXPECT_FALSE(GenerateWpolyFiles(dir, doc, scanner, environment));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find((dir / "round.bmp").string()), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("the shape fails its checks"), std::string::npos) << messages[0];
+    EXPECT_FALSE(std::filesystem::exists(dir / "round.wshp"));
+    std::filesystem::remove_all(dir);
 }
