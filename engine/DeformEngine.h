@@ -32,6 +32,14 @@ struct TRayOffsets {
     float yo = 0.0f;
 };
 
+// How MapAllPixels runs. Both give the same bytes; the straightforward loop
+// is kept as the reference the parallel mapper is checked against.
+enum class TMapPath : int32_t {
+    Parallel,       // both passes on every core, AVX2 pixel sums where the processor has them
+    ParallelPlain,  // the same without wider instructions
+    Reference,      // one thread, one transfer per sample, in sweep order
+};
+
 class TDeformEngine {
 public:
     // Pictures with a longer side than this are not mapped.
@@ -75,6 +83,8 @@ public:
     // Does nothing without spokes, without rasters or for an oversized picture.
     // With `progress` set, counts finished rays into it and stops early once
     // its `cancel` is set (the output is then incomplete).
+    // The result never depends on `mapPath` or `mapThreads`; shapes whose
+    // spokes are not regular (see SpokeWalker.h) always take the reference.
     void MapAllPixels(const std::vector<TPolyline>& spokes);
     // One ray at angle theta; spokes must not be empty.
     void MapRay(float theta, const std::vector<TPolyline>& spokes, TRayOffsets& carried);
@@ -99,7 +109,14 @@ public:
     int32_t angle = 0;                       // whole degrees, 0 to 360
     int32_t horizontal = 0;                  // 1 horizontal, 0 vertical
     TDeformProgress* progress = nullptr;     // not owned; watched from another thread
+    TMapPath mapPath = TMapPath::Parallel;
+    int32_t mapThreads = 0;                  // threads of the parallel mapper; 0: one per core for large pictures
 
 private:
+    void MapAllPixelsReference(const std::vector<TPolyline>& spokes);
+    // False, with nothing written, when the picture or the spokes are outside
+    // what the parallel mapper handles.
+    bool MapAllPixelsParallel(const std::vector<TPolyline>& spokes);
+
     TFileStatus lastLoadStatus_;
 };

@@ -39,6 +39,13 @@ void TDeformEngine::MapAllPixels(const std::vector<TPolyline>& spokes)
 {
     if (spokes.empty() || !source || !output || width <= 0 || height <= 0 || std::max(width, height) > kMaxMapSide)
         return;
+    if (mapPath != TMapPath::Reference && MapAllPixelsParallel(spokes))
+        return;
+    MapAllPixelsReference(spokes);
+}
+
+void TDeformEngine::MapAllPixelsReference(const std::vector<TPolyline>& spokes)
+{
     const float longer = static_cast<float>(std::max(width, height));
     const float step = kPi / ((longer * 0.5f) * kTwoPi);
     if (progress) {

@@ -1,0 +1,58 @@
+// The point at arc length s along a spoke, for lengths that mostly fall
+// from one lookup to the next (the samples of a ray run from the spoke's
+// end back to its start). The answer is always the one PointAtLength gives:
+// the remembered segment answers directly only when s lies inside it by at
+// least the search's 1e-7 tolerance on both sides, where the binary search
+// could not meet any other segment first (the arc lengths of a regular spoke
+// never fall). Everything else, shared end points and zero-length segments
+// included, goes through PointAtLength itself.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+
+#include "ArcLength.h"
+#include "Polyline.h"
+
+// At least one segment, arc lengths finite, not negative and never falling,
+// and the spoke's length equal to the last of them: every s from 0 to the
+// length is then found.
+bool IsRegularSpoke(const TPolyline& spoke);
+
+class TSpokeWalker {
+public:
+    explicit TSpokeWalker(const TPolyline& spoke)
+        : segs_(spoke.segments.data()), last_(spoke.segments.size() - 1), spoke_(&spoke), at_(last_)
+    {
+    }
+
+    bool PointAt(float s, TPointF& point)
+    {
+        const TSegment& seg = segs_[at_];
+        const float prev = at_ == 0 ? 0.0f : segs_[at_ - 1].cumLength;
+        const float cur = seg.cumLength;
+        if (prev <= s && s <= cur && !(std::fabs(double(prev) - double(s)) < 1e-7) &&
+            !(std::fabs(double(cur) - double(s)) < 1e-7)) {
+            const float f = (s - prev) / seg.length;
+            point = {seg.x0 + (seg.x1 - seg.x0) * f, seg.y0 + (seg.y1 - seg.y0) * f};
+            return true;
+        }
+        MoveTo(s);
+        return PointAtLength(*spoke_, s, point) != 0;
+    }
+
+private:
+    // The segment that holds s next time, most likely.
+    void MoveTo(float s)
+    {
+        while (at_ > 0 && s < segs_[at_ - 1].cumLength)
+            --at_;
+        while (at_ < last_ && s > segs_[at_].cumLength)
+            ++at_;
+    }
+
+    const TSegment* segs_;
+    size_t last_;
+    const TPolyline* spoke_;
+    size_t at_;
+};
