@@ -111,7 +111,10 @@ def main():
     for path in warped:
         labelled += ["-label", os.path.splitext(os.path.basename(path))[0], path]
     subprocess.run(["montage", "-label", "picture", picture] + labelled + ["-tile", "5x", "-geometry", "200x200+6+6",
-                    "-background", "white", os.path.join(DOCS, "contact-sheet.png")], check=True)
+                    "-background", "white", os.path.join(tmp, "sheet.png")], check=True)
+    # 256 colours keep the sheet small enough for the README.
+    subprocess.run(["convert", os.path.join(tmp, "sheet.png"), "-resize", "75%", "-colors", "256",
+                    "PNG8:" + os.path.join(DOCS, "contact-sheet.png")], check=True)
     shutil.rmtree(tmp)
     return 0
 
