@@ -53,12 +53,16 @@ struct TJpegErrors {
     FailJpeg(cinfo, text);
 }
 
-// Warnings pass, except the one for a file that ends before its picture:
-// the decoder would make up the missing part.
+// Warnings pass, except those for a file or a scan that ends before its
+// picture: the decoder would make up the missing part, and a few hundred
+// bytes behind a header that claims a large picture would become a picture
+// of that size.
 void OnJpegMessage(j_common_ptr cinfo, int level)
 {
     if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
         FailJpeg(cinfo, "file ends too early");
+    if (level < 0 && cinfo->err->msg_code == JWRN_HIT_MARKER)
+        FailJpeg(cinfo, "picture data ends too early");
 }
 
 void SayNothing(j_common_ptr) {}

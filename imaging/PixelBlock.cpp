@@ -1,7 +1,7 @@
 #include "PixelBlock.h"
 
+#include <cstdlib>
 #include <limits>
-#include <new>
 
 bool TPixelBlock::allocate(int32_t width, int32_t height)
 {
@@ -13,12 +13,20 @@ bool TPixelBlock::allocate(int32_t width, int32_t height)
     if (static_cast<uint64_t>(width) * 4 > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ||
         count > std::numeric_limits<size_t>::max() / sizeof(TBgra32))
         return false;
-    pixels_.reset(new (std::nothrow) TBgra32[count]);
+    // Zeroed pages that the system hands out on first touch: a block that a
+    // decoder abandons after a few rows (a file cut short behind a header
+    // that claims a large picture) costs no more memory than those rows.
+    pixels_.reset(static_cast<TBgra32*>(std::calloc(count, sizeof(TBgra32))));
     if (!pixels_)
         return false;
     width_ = width;
     height_ = height;
     return true;
+}
+
+void TPixelBlock::TFreePixels::operator()(TBgra32* pixels) const
+{
+    std::free(pixels);
 }
 
 void TPixelBlock::release()

@@ -39,7 +39,10 @@ public:
     TPixels32View view() const;
 
 private:
-    std::unique_ptr<TBgra32[]> pixels_;
+    struct TFreePixels {
+        void operator()(TBgra32* pixels) const;
+    };
+    std::unique_ptr<TBgra32[], TFreePixels> pixels_;
     int32_t width_ = 0;
     int32_t height_ = 0;
 };

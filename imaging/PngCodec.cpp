@@ -141,6 +141,29 @@ bool PeekPngSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& he
     return true;
 }
 
+// Every chunk up to IEND must lie within the bytes given. libpng takes a
+// chunk's stated length on trust and sets aside that much memory before it
+// reads a byte of it, so a 100-byte file could otherwise cost gigabytes.
+bool ChunksFitTheData(const uint8_t* data, size_t size)
+{
+    static const uint8_t kIend[4] = {'I', 'E', 'N', 'D'};
+    constexpr size_t kSignatureBytes = 8;
+    constexpr size_t kChunkFrameBytes = 12;  // length, type and checksum
+    size_t at = kSignatureBytes;
+    while (at < size) {
+        if (size - at < kChunkFrameBytes)
+            return false;
+        const uint8_t* p = data + at;
+        const uint32_t length = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+        if (length > size - at - kChunkFrameBytes)
+            return false;
+        if (std::memcmp(p + 4, kIend, 4) == 0)
+            return true;
+        at += kChunkFrameBytes + length;
+    }
+    return false;
+}
+
 struct TPngWriteJob {
     TPngErrors errors;
     png_structp png;
@@ -217,6 +240,8 @@ TImageStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& pictur
     uint32_t width = 0, height = 0;
     if (PeekPngSize(data, size, width, height) && !FitsPictureBudget(width, height))
         return PictureTooLarge(width, height);
+    if (size >= 8 && png_sig_cmp(data, 0, 8) == 0 && !ChunksFitTheData(data, size))
+        return TImageStatus::Failure("PNG: file ends inside a chunk");
 
     TPixelBlock pixels;
     TPngReadJob job{};

@@ -158,4 +158,25 @@ TEST(JpegCodec, PicturesBeyondTheBudgetAreRefusedFromTheirHeader)
     }
 }
 
+// A whole small JPEG behind a frame header that claims a larger picture: its
+// data runs out after a few blocks, and the rest must not be made up (a few
+// hundred bytes would otherwise become a picture of up to 250 million pixels).
+TEST(JpegCodec, DataThatEndsBeforeTheClaimedSizeIsRefused)
+{
+    const TPixelBlock source = CornerPicture(0, 0);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(EncodeJpeg(source.data(), 32, 24, bytes));
+    const size_t sof = FindMarker(bytes, 0xC0);
+    ASSERT_NE(sof, 0u);
+    bytes[sof + 5] = 0x0B;  // 3000 rows
+    bytes[sof + 6] = 0xB8;
+    bytes[sof + 7] = 0x0F;  // 4000 columns
+    bytes[sof + 8] = 0xA0;
+    TDecodedPicture picture;
+    const TImageStatus status = DecodeJpeg(bytes.data(), bytes.size(), picture);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.detail.find("ends too early"), std::string::npos) << status.detail;
+    EXPECT_TRUE(picture.pixels.empty());
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -196,6 +197,24 @@ TEST(PngCodec, PicturesBeyondTheBudgetAreRefusedFromTheirHeader)
         EXPECT_FALSE(status);
         EXPECT_EQ(status.message, c.tooLarge ? std::string(kPictureTooLargeMessage) : "") << c.width << "x" << c.height;
     }
+}
+
+// A chunk whose stated length runs past the end of the data: libpng would set
+// aside the stated size (654 MB here) before reading a byte of it.
+TEST(PngCodec, AChunkLongerThanTheFileIsRefusedBeforeItIsRead)
+{
+    TPngFixture f = Picture(PNG_COLOR_TYPE_RGB, 8, {0, 0, 0}, {0, 0, 0});
+    const std::vector<uint8_t> whole = WritePngFixture(f);
+    std::vector<uint8_t> bytes(whole.begin(), whole.begin() + 33);  // signature and IHDR
+    const uint8_t text[] = {0x27, 0x00, 0x00, 0x0d, 't', 'E', 'X', 't', 'T', 'i', 't', 'l', 'e', 0, 'a'};
+    bytes.insert(bytes.end(), std::begin(text), std::end(text));
+    bytes.insert(bytes.end(), whole.begin() + 33, whole.end());
+
+    TDecodedPicture picture;
+    const TImageStatus status = DecodePng(bytes.data(), bytes.size(), picture);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.detail.find("ends inside a chunk"), std::string::npos) << status.detail;
+    EXPECT_TRUE(picture.pixels.empty());
 }
 
 }  // namespace
