@@ -1,0 +1,35 @@
+// The JSON of `plivet pack` on arbitrary text, then the shape it describes
+// through the writer and back through both readers.
+#include "AssistReader.h"
+#include "OutlineReader.h"
+#include "ShapeJson.h"
+#include "ShapeWriter.h"
+
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    TShapeContent content;
+    std::string reason;
+    if (!ShapeContentFromJson(std::string_view(reinterpret_cast<const char*>(data), size), content, reason)) {
+        if (reason.empty())
+            std::abort();
+        return 0;
+    }
+    std::vector<uint8_t> bytes;
+    const TFileStatus encoded = EncodeShape(content, bytes);
+    if (!encoded) {
+        if (encoded.reason.empty())
+            std::abort();
+        return 0;
+    }
+    // What the writer accepts, the readers must read back.
+    TShapeEntry entry;
+    std::vector<std::vector<TPointF>> rings;
+    if (!ReadShapeOutline(bytes, entry) || entry.outline.size() != content.outline.size())
+        std::abort();
+    if (!ReadAssistPoints(bytes, rings) || rings.size() != content.assist.size())
+        std::abort();
+    return 0;
+}
