@@ -52,7 +52,12 @@ TImageStatus TReplacingFile::Open()
 {
     if (target_.filename().empty())
         return TImageStatus::Failure("no file name in " + target_.string());
-    if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
+    std::error_code error;
+    const std::filesystem::file_status existing = std::filesystem::status(target_, error);
+    // A rename would put a plain file in place of a folder, device or pipe.
+    if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing))
+        return TImageStatus::Failure(target_.string() + " is not a regular file");
+    if (std::filesystem::exists(existing) && ::access(target_.c_str(), W_OK) != 0)
         return TImageStatus::Failure(target_.string() + " is read-only");
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path candidate = TemporaryNameFor(target_);

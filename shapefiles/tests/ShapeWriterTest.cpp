@@ -161,7 +161,7 @@ TEST(ShapeWriter, WritesTheFileWholeOrNotAtAll)
     std::filesystem::create_directory(dir / "taken");
     const TFileStatus onDirectory = WriteShapeFile(dir / "taken", Sample());
     EXPECT_FALSE(onDirectory);
-    EXPECT_NE(onDirectory.reason.find("cannot replace"), std::string::npos) << onDirectory.reason;
+    EXPECT_NE(onDirectory.reason.find("not a regular file"), std::string::npos) << onDirectory.reason;
     const TFileStatus noFolder = WriteShapeFile(dir / "missing" / "s.wshp", Sample());
     EXPECT_FALSE(noFolder);
     EXPECT_NE(noFolder.reason.find("No such file"), std::string::npos) << noFolder.reason;
