@@ -55,6 +55,8 @@ enum EShapeDlgId : int {
     IDC_DEV_DST = 1051,
     IDC_DEV_START = 1053,
     IDC_VIDEO = 1055,
+    // Not in the template: the progress of an Apply running off the window's thread.
+    IDC_APPLY_PROGRESS = 1060,
 };
 
 // Shape picker, template 132.

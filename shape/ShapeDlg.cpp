@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -197,7 +198,10 @@ CShapeDlg::CShapeDlg(IPrompts& prompts, std::filesystem::path libraryFolder, QWi
     OnInitDialog();
 }
 
-CShapeDlg::~CShapeDlg() = default;
+CShapeDlg::~CShapeDlg()
+{
+    StopApply();
+}
 
 void CShapeDlg::CreateControls()
 {
@@ -210,6 +214,10 @@ void CShapeDlg::CreateControls()
     featherLabel_ = new QLabel(QStringLiteral("羽化边缘(emergence)"), client_);
     featherLabel_->hide();
     featherLabel_->setEnabled(false);
+
+    auto* progress = controls_.Add(IDC_APPLY_PROGRESS, new QProgressBar(client_));
+    progress->setTextVisible(false);
+    progress->hide();
 
     // Two radio groups share one parent: keep them apart.
     auto* display = new QButtonGroup(this);
@@ -394,9 +402,15 @@ void CShapeDlg::Relayout()
     ApplyLayout(layout_, ClientSize(), [this](int32_t id, const TRect& r) { MoveControl(id, r); });
     PlacePreviewView();
     PlaceSourceView();
-    sourceView_.Render();
     PlaceResultView();
-    resultView_.Render();
+    PlaceApplyProgress();
+    // The main document belongs to a running Apply: render when it ends.
+    if (applyRun_.Active()) {
+        viewsNeedRender_ = true;
+    } else {
+        sourceView_.Render();
+        resultView_.Render();
+    }
     if (builtinShown_) {
         PlaceBuiltinView();
         builtinView_.Render();
@@ -413,6 +427,7 @@ void CShapeDlg::OnTimer(int id)
     if (id == kStartupTimer)
         OnDeferredStartup();
     else if (id == kRepaintTimer) {
+        UpdateApplyProgress();
         OnPaint();
         client_->update();
     }
@@ -423,13 +438,17 @@ void CShapeDlg::OnDeferredStartup()
     startupTimer_.stop();
     if (startupDone_)
         return;
+    // An Apply started in the first moments owns the engine: load after it.
+    if (applyRun_.Active()) {
+        startupTimer_.start(kStartupDelayMs);
+        return;
+    }
     startupDone_ = true;
 
     setWindowTitle(QStringLiteral("Plivet"));
     Control(IDC_LOADING_TEXT)->show();
-    const int busy[] = {IDC_OPEN, IDC_SAVE, IDC_PICKER_TOGGLE, IDC_APPLY};
-    for (int id : busy)
-        Control(id)->setEnabled(false);
+    loading_ = true;
+    UpdateControlStates();
 
     engine_.CreateThumbnailCanvas();
     LoadLibrary();
@@ -437,8 +456,24 @@ void CShapeDlg::OnDeferredStartup()
     picker_.BuildThumbnails(engine_);
 
     Control(IDC_LOADING_TEXT)->hide();
-    for (int id : busy)
-        Control(id)->setEnabled(true);
+    loading_ = false;
+    UpdateControlStates();
+}
+
+void CShapeDlg::UpdateControlStates()
+{
+    const bool applying = applyRun_.Active();
+    const bool commandsOn = !applying && !loading_;
+    for (int id : {IDC_OPEN, IDC_SAVE, IDC_PICKER_TOGGLE, IDC_APPLY})
+        Control(id)->setEnabled(commandsOn);
+    for (int id : {ID_FILE_OPEN, ID_FILE_SAVE})
+        MenuAction(id)->setEnabled(!applying);
+    // The settings write the engine's fields, which the run reads.
+    for (int id : {IDC_SHOW_BOTH, IDC_SHOW_SRC, IDC_SHOW_DST, IDC_HORIZONTAL, IDC_VERTICAL, IDC_ANGLE, IDC_RED,
+                   IDC_GREEN, IDC_BLUE})
+        Control(id)->setEnabled(!applying);
+    if (picker_.Exists())
+        picker_.Window()->setEnabled(!applying);
 }
 
 void CShapeDlg::LoadLibrary()
@@ -452,14 +487,22 @@ void CShapeDlg::LoadLibrary()
         std::fprintf(stderr, "shape skipped: %s: %s\n", skipped.path.string().c_str(), skipped.reason.c_str());
 }
 
+void CShapeDlg::done(int result)
+{
+    StopApply();
+    QDialog::done(result);
+}
+
 void CShapeDlg::OnCommand(int id)
 {
     switch (id) {
     case ID_FILE_OPEN:
-        OnOpen();
+        if (!applyRun_.Active())
+            OnOpen();
         break;
     case ID_FILE_SAVE:
-        OnSave();
+        if (!applyRun_.Active())
+            OnSave();
         break;
     case ID_FILE_EXIT:
         // Posted, as a close request, so the menu finishes first.

@@ -3,8 +3,10 @@
 //
 // The window holds by value, for its whole life, the engine, the directory
 // scanner, the three picture documents, the four picture views and the
-// picker. Every command runs on the window's thread; a long Apply blocks
-// the window until it ends. Questions and messages go through IPrompts.
+// picker. Every command runs on the window's thread except the warp of
+// Apply, which runs on a worker (TApplyRun) while the window keeps painting
+// with the commands that could touch the engine or the main document
+// disabled. Questions and messages go through IPrompts.
 //
 // Painting: the window draws its pictures itself onto a surface (see
 // WindowSurface.h). Timer 1 runs the paint sequence (OnPaint) every 50 ms
@@ -12,6 +14,7 @@
 #pragma once
 
 #include "AnchorLayout.h"
+#include "ApplyRun.h"
 #include "ControlMap.h"
 #include "DeformEngine.h"
 #include "DirScanner.h"
@@ -83,6 +86,12 @@ public:
     bool PreviewPending() const { return previewPending_; }
     bool BuiltinShown() const { return builtinShown_; }
     bool StartupDone() const { return startupDone_; }
+    // An Apply is running on the worker thread.
+    bool ApplyRunning() const { return applyRun_.Active(); }
+
+    // Closing (close box, Escape, Exit) during an Apply stops the run and
+    // waits for it before the window goes.
+    void done(int result) override;
 
     // A shape chosen in the picker.
     void OnShapeChosen(int index);
@@ -103,6 +112,13 @@ private:
 
     // Commands.
     void OnApply();
+    void OnApplyEnded();
+    // Asks a running Apply to stop, waits for it and drops its partial result.
+    void StopApply();
+    void UpdateApplyProgress();
+    void PlaceApplyProgress();
+    // Enabled and disabled state of the commands and settings, in one place.
+    void UpdateControlStates();
     void OnOpen();
     void OnSave();
     void OnDisplayBoth();
@@ -159,9 +175,14 @@ private:
     bool builtinShown_ = true;
     bool previewPending_ = false;
     bool firstPaintDone_ = false;
+    bool loading_ = false;         // the deferred start-up is reading the library
+    bool viewsNeedRender_ = false;  // a relayout came during an Apply
 
     TWindowSurface surface_;
     TStudioClient* client_ = nullptr;
     QTimer startupTimer_;
     QTimer repaintTimer_;
+    // Last member: destroyed first, so a run still going ends before the
+    // engine and the documents it uses.
+    TApplyRun applyRun_;
 };

@@ -12,8 +12,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QSlider>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -43,23 +45,95 @@ constexpr QPoint kPickerOffset(105, 110);
 
 void CShapeDlg::OnApply()
 {
+    if (applyRun_.Active())
+        return;
     QWidget* wait = Control(IDC_WAIT_TEXT);
     wait->show();
     wait->repaint();  // drawn before the work starts
 
-    if (!mainDoc_.source.empty()) {
-        mainDoc_.AllocResult(mainDoc_.width, mainDoc_.height);
-        const TDeformRunResult run = RunDeformation(engine_, engine_.fullSet, mainDoc_.width, mainDoc_.height,
-                                                    mainDoc_.source.data(), mainDoc_.result.data());
-        std::fprintf(stderr, "GenerateAssistPolyline_Dis time = %d.\n", static_cast<int>(run.generateMs));
-        if (run.mapped) {
-            std::fprintf(stderr, "MapAllPixels time = %d ms.\n", static_cast<int>(run.mapMs));
-            resultView_.Render();
-            resultView_.Present();
-        }
+    if (mainDoc_.source.empty() || !mainDoc_.AllocResult(mainDoc_.width, mainDoc_.height)) {
+        wait->hide();
+        return;
     }
+    // The worker posts its end to this thread; the window reads the engine
+    // and the main document again only then.
+    const bool started =
+        applyRun_.Start(engine_, mainDoc_.width, mainDoc_.height, mainDoc_.source.data(), mainDoc_.result.data(),
+                        [this] { QMetaObject::invokeMethod(this, &CShapeDlg::OnApplyEnded, Qt::QueuedConnection); });
+    if (!started) {
+        wait->hide();
+        return;
+    }
+    PlaceApplyProgress();
+    UpdateApplyProgress();
+    Control(IDC_APPLY_PROGRESS)->show();
+    UpdateControlStates();
+}
 
-    wait->hide();
+void CShapeDlg::OnApplyEnded()
+{
+    // Already ended by a close that waited for it.
+    if (!applyRun_.Active())
+        return;
+    const TDeformRunResult run = applyRun_.Wait();
+    Control(IDC_APPLY_PROGRESS)->hide();
+    UpdateControlStates();
+
+    std::fprintf(stderr, "GenerateAssistPolyline_Dis time = %d.\n", static_cast<int>(run.generateMs));
+    if (viewsNeedRender_) {
+        viewsNeedRender_ = false;
+        sourceView_.Render();
+        resultView_.Render();
+    }
+    if (run.mapped) {
+        std::fprintf(stderr, "MapAllPixels time = %d ms.\n", static_cast<int>(run.mapMs));
+        resultView_.Render();
+        resultView_.Present();
+    }
+    Control(IDC_WAIT_TEXT)->hide();
+}
+
+void CShapeDlg::StopApply()
+{
+    if (!applyRun_.Active())
+        return;
+    applyRun_.RequestStop();
+    applyRun_.Wait();
+    // A run told to stop may have left the result half mapped: nobody
+    // may save or show it.
+    mainDoc_.FreeDerived();
+    viewsNeedRender_ = false;
+    Control(IDC_APPLY_PROGRESS)->hide();
+    Control(IDC_WAIT_TEXT)->hide();
+    UpdateControlStates();
+}
+
+void CShapeDlg::UpdateApplyProgress()
+{
+    auto* bar = controls_.As<QProgressBar>(IDC_APPLY_PROGRESS);
+    if (!applyRun_.Active())
+        return;
+    const TDeformProgress& progress = applyRun_.Progress();
+    const int64_t total = progress.raysTotal.load();
+    if (!kEngineReportsRays || total <= 0) {
+        bar->setRange(0, 0);  // busy: the engine does not count (yet)
+        return;
+    }
+    constexpr int kSteps = 1000;
+    const int64_t done = std::min(progress.raysDone.load(), total);
+    bar->setRange(0, kSteps);
+    bar->setValue(static_cast<int>(done * kSteps / total));
+}
+
+void CShapeDlg::PlaceApplyProgress()
+{
+    // Across the middle of the view where the result will appear.
+    const TPictureView& where = resultView_.visible ? resultView_ : sourceView_;
+    constexpr int kBarHeight = 18;
+    const int width = std::max(40, std::min(320, where.viewWidth - 40));
+    Control(IDC_APPLY_PROGRESS)
+        ->setGeometry(where.x + (where.viewWidth - width) / 2, where.y + (where.viewHeight - kBarHeight) / 2, width,
+                      kBarHeight);
 }
 
 void CShapeDlg::OnOpen()
@@ -184,6 +258,8 @@ void CShapeDlg::OnDownload()
 
 void CShapeDlg::OnTogglePicker()
 {
+    if (applyRun_.Active())
+        return;
     if (picker_.IsVisible()) {
         picker_.Hide();
         return;
@@ -191,10 +267,14 @@ void CShapeDlg::OnTogglePicker()
     if (!picker_.Exists())
         picker_.Create(this);
     picker_.Show(kPickerOffset);
+    UpdateControlStates();
 }
 
 void CShapeDlg::OnShapeChosen(int index)
 {
+    // The run reads the selected shape; the picker is disabled meanwhile.
+    if (applyRun_.Active())
+        return;
     engine_.SelectShape(index);
     previewPending_ = true;
 }

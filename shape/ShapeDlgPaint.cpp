@@ -70,7 +70,8 @@ void CShapeDlg::OnPaint()
         resultView_.Present();
     }
     FillArea(SwatchArea(), SwatchRgb());
-    if (previewPending_ && !workDoc_.source.empty())
+    // The engine belongs to a running Apply; the preview waits for it.
+    if (previewPending_ && !workDoc_.source.empty() && !applyRun_.Active())
         RunLivePreview();
     previewView_.Present();
     DrawShapeMark();

@@ -1,6 +1,7 @@
 // The studio's main window on the offscreen platform, driven through its
 // controls and scripted prompts.
 #include "BackgroundColour.h"
+#include "DeformRun.h"
 #include "ControlIds.h"
 #include "ImagingMessages.h"
 #include "ScriptedPrompts.h"
@@ -18,11 +19,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -53,6 +56,13 @@ struct TStudio {
     void Start() { dlg->OnTimer(CShapeDlg::kStartupTimer); }
 
     void Click(int id) { qobject_cast<QAbstractButton*>(dlg->Control(id))->click(); }
+
+    // Apply, and wait until the worker's end reached the window.
+    void Apply()
+    {
+        Click(IDC_APPLY);
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg->ApplyRunning(), 120000);
+    }
 
     void Open(const std::string& name)
     {
@@ -111,6 +121,10 @@ private slots:
     void pressStartsADragOnlyInsideTheFixedRectangle_data();
     void pressStartsADragOnlyInsideTheFixedRectangle();
     void exitAndAboutAndDownload();
+    void applyRunsOffTheWindowThreadAndMatchesTheCore();
+    void closingDuringAnApplyWaitsAndDropsThePartialResult_data();
+    void closingDuringAnApplyWaitsAndDropsThePartialResult();
+    void startupDuringAnApplyWaitsForTheRun();
 };
 
 void TestShapeDlg::laysOutBelowTheMenuAtStartAndAfterResizing()
@@ -309,7 +323,7 @@ void TestShapeDlg::openApplySaveThroughThePrompts()
     studio.Start();
 
     // Before a picture: Apply only flashes its text, Save says why not.
-    studio.Click(IDC_APPLY);
+    studio.Apply();
     QVERIFY(dlg.MainDocument().result.empty());
     QVERIFY(dlg.Control(IDC_WAIT_TEXT)->isHidden());
     dlg.OnCommand(ID_FILE_SAVE);
@@ -340,7 +354,7 @@ void TestShapeDlg::openApplySaveThroughThePrompts()
     QVERIFY(!dlg.WorkingDocument().result.empty());
     QVERIFY(studio.At(preview.left + 20, preview.top + 15) != kStockGrey);
 
-    studio.Click(IDC_APPLY);
+    studio.Apply();
     QCOMPARE(dlg.MainDocument().result.width(), 40);
     QCOMPARE(dlg.MainDocument().result.height(), 30);
     QVERIFY(dlg.Control(IDC_WAIT_TEXT)->isHidden());
@@ -381,7 +395,7 @@ void TestShapeDlg::openApplySaveThroughThePrompts()
     WriteBmp24(studio.folder.Path() / "small.bmp", 20, 16, [](int, int) { return TRgb{1, 2, 3}; });
     studio.Open("small.bmp");
     QVERIFY(dlg.MainDocument().result.empty());
-    studio.Click(IDC_APPLY);
+    studio.Apply();
     QCOMPARE(dlg.MainDocument().result.width(), 20);
     QCOMPARE(dlg.MainDocument().result.height(), 16);
     QCOMPARE(studio.prompts.unexpected, 0);
@@ -416,10 +430,10 @@ void TestShapeDlg::saveOffersTheOpenedTypeFirst()
 
     if (opened.startsWith(QStringLiteral("broken"))) {
         studio.Open("pic.bmp");
-        studio.Click(IDC_APPLY);
+        studio.Apply();
     }
     studio.Open(opened.toStdString());
-    studio.Click(IDC_APPLY);
+    studio.Apply();
     studio.prompts.Cancel(TScriptedPrompts::EAsk::kSaveFile);
     studio.Click(IDC_SAVE);
 
@@ -467,7 +481,7 @@ void TestShapeDlg::applyWithoutAShapeLeavesOnlyBackground()
     studio.Start();
     studio.prompts.messages.clear();
     studio.Open("pic.bmp");
-    studio.Click(IDC_APPLY);
+    studio.Apply();
     const TPixelBlock& result = studio.dlg->MainDocument().result;
     QCOMPARE(result.width(), 40);
     for (size_t i = 0; i < result.pixelCount(); ++i) {
@@ -627,6 +641,153 @@ void TestShapeDlg::exitAndAboutAndDownload()
     dlg.MenuAction(ID_FILE_EXIT)->trigger();
     QTRY_VERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), static_cast<int>(QDialog::Rejected));
+}
+
+namespace {
+
+// The controls an Apply disables while it runs.
+const int kBusyControls[] = {IDC_OPEN,       IDC_SAVE,      IDC_APPLY,   IDC_PICKER_TOGGLE, IDC_SHOW_BOTH,
+                             IDC_SHOW_SRC,   IDC_SHOW_DST,  IDC_HORIZONTAL, IDC_VERTICAL,   IDC_ANGLE,
+                             IDC_RED,        IDC_GREEN,     IDC_BLUE};
+
+void VerifyBusy(CShapeDlg& dlg, bool busy)
+{
+    for (int id : kBusyControls)
+        QVERIFY2(dlg.Control(id)->isEnabled() == !busy, qPrintable(QString::number(id)));
+    for (int id : {ID_FILE_OPEN, ID_FILE_SAVE})
+        QCOMPARE(dlg.MenuAction(id)->isEnabled(), !busy);
+    QCOMPARE(dlg.Picker().Window()->isEnabled(), !busy);
+    QCOMPARE(dlg.Control(IDC_WAIT_TEXT)->isVisibleTo(&dlg), busy);
+    QCOMPARE(dlg.Control(IDC_APPLY_PROGRESS)->isVisibleTo(&dlg), busy);
+}
+
+// The same warp done by the core alone, on the thread of the test.
+std::vector<TBgra32> CoreResult(const fs::path& library, const fs::path& picture, int angle, int horizontal,
+                                uint32_t background)
+{
+    TDeformEngine engine;
+    TDirScanner scanner;
+    LoadShapeLibrary(scanner, library, engine.shapes);
+    engine.SelectShape(0);
+    engine.angle = angle;
+    engine.horizontal = horizontal;
+    engine.backgroundColour = background;
+    TPictureDoc doc;
+    if (!doc.LoadFile(picture) || !doc.AllocResult(doc.width, doc.height))
+        return {};
+    RunDeformation(engine, engine.fullSet, doc.width, doc.height, doc.source.data(), doc.result.data());
+    return std::vector<TBgra32>(doc.result.data(), doc.result.data() + doc.result.pixelCount());
+}
+
+}  // namespace
+
+void TestShapeDlg::applyRunsOffTheWindowThreadAndMatchesTheCore()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    WriteBmp24(studio.folder.Path() / "big.bmp", 320, 240, [](int x, int y) {
+        return TRgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>((x * y) >> 6)};
+    });
+    studio.Start();
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    studio.Click(IDC_PICKER_TOGGLE);  // the picker open during a run is disabled too
+    qobject_cast<QSlider*>(dlg.Control(IDC_ANGLE))->setValue(30);
+    qobject_cast<QSlider*>(dlg.Control(IDC_RED))->setValue(10);
+    studio.Click(IDC_HORIZONTAL);
+    studio.Open("big.bmp");
+    QVERIFY(dlg.PreviewPending());
+
+    // The end of the run reaches the window through its event queue, so up
+    // to the next event the window is in its running state whatever the
+    // worker has done.
+    studio.Click(IDC_APPLY);
+    QVERIFY(dlg.ApplyRunning());
+    VerifyBusy(dlg, true);
+    // A paint meanwhile neither runs the live preview (the engine is the
+    // worker's) nor touches the main document.
+    dlg.OnPaint();
+    QVERIFY(dlg.PreviewPending());
+    QVERIFY(dlg.WorkingDocument().result.empty());
+    dlg.OnCommand(ID_FILE_SAVE);
+    QVERIFY(studio.prompts.questions.size() == 1 && studio.prompts.messages.empty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!dlg.ApplyRunning(), 120000);
+    VerifyBusy(dlg, false);
+    const auto* bar = qobject_cast<QProgressBar*>(dlg.Control(IDC_APPLY_PROGRESS));
+    if (!kEngineReportsRays)
+        QCOMPARE(bar->maximum(), 0);  // shown as busy
+
+    // The result view was rendered from the finished result.
+    const QImage shown = dlg.ResultView().bitmap.copy();
+    dlg.ResultView().Render();
+    QCOMPARE(dlg.ResultView().bitmap, shown);
+    QVERIFY(shown.pixel(0, 0) != kStockGrey);
+
+    // (A picture document made below resets the process-wide background.)
+    const std::vector<TBgra32> expected = CoreResult(studio.folder.Path() / "Plivet",
+                                                     studio.folder.Path() / "big.bmp", 30, 1, 0x000AFFFF);
+    const TPixelBlock& result = dlg.MainDocument().result;
+    QCOMPARE(result.pixelCount(), expected.size());
+    QVERIFY(std::memcmp(result.data(), expected.data(), expected.size() * sizeof(TBgra32)) == 0);
+
+    // The live preview that waited runs on the next paint.
+    dlg.OnPaint();
+    QVERIFY(!dlg.PreviewPending());
+}
+
+void TestShapeDlg::closingDuringAnApplyWaitsAndDropsThePartialResult_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("close box") << "close";
+    QTest::newRow("escape") << "reject";
+    QTest::newRow("menu exit") << "exit";
+    QTest::newRow("window destroyed") << "destroy";
+}
+
+void TestShapeDlg::closingDuringAnApplyWaitsAndDropsThePartialResult()
+{
+    QFETCH(QString, how);
+    TStudio studio;
+    WriteBmp24(studio.folder.Path() / "big.bmp", 600, 400, [](int x, int y) {
+        return TRgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7};
+    });
+    studio.Start();
+    studio.dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(studio.dlg.get()));
+    studio.Open("big.bmp");
+    studio.Click(IDC_APPLY);
+    QVERIFY(studio.dlg->ApplyRunning());
+
+    if (how == QStringLiteral("destroy")) {
+        studio.dlg.reset();
+        QTest::qWait(50);  // a stale notice of the run's end finds no window
+        return;
+    }
+    if (how == QStringLiteral("close"))
+        studio.dlg->close();
+    else if (how == QStringLiteral("reject"))
+        studio.dlg->reject();
+    else
+        studio.dlg->MenuAction(ID_FILE_EXIT)->trigger();
+    QTRY_VERIFY(!studio.dlg->isVisible());
+    QVERIFY(!studio.dlg->ApplyRunning());
+    QVERIFY(studio.dlg->MainDocument().result.empty());
+    QTest::qWait(50);
+    QVERIFY(studio.dlg->MainDocument().result.empty());
+}
+
+void TestShapeDlg::startupDuringAnApplyWaitsForTheRun()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    studio.Open("pic.bmp");
+    studio.Click(IDC_APPLY);
+    dlg.OnTimer(CShapeDlg::kStartupTimer);
+    QVERIFY(!dlg.StartupDone());
+    QTRY_VERIFY_WITH_TIMEOUT(dlg.StartupDone(), 120000);
+    QCOMPARE(dlg.Engine().selected, 0);
+    QVERIFY(dlg.Control(IDC_APPLY)->isEnabled());
 }
 
 QTEST_MAIN(TestShapeDlg)

@@ -1,0 +1,58 @@
+// One full-size deformation (Apply) run on a worker thread, so the window
+// keeps painting while the picture is warped.
+//
+// Ownership during a run: from Start until Wait returns, the engine and both
+// rasters belong to the worker; the window must neither read nor write them
+// (it may read Progress()). The run itself is RunDeformation, the same calls
+// a blocking Apply makes, so the result bytes do not depend on the thread.
+// Destroying a running TApplyRun asks the run to stop and waits for it.
+#pragma once
+
+#include "DeformEngine.h"
+#include "DeformProgress.h"
+#include "DeformRun.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+// True once the engine counts the rays it maps into a TDeformProgress (and
+// stops when asked); until then the window can only show that it is busy.
+template <typename Engine>
+concept CReportsRayProgress = requires(Engine& engine, TDeformProgress* progress) { engine.progress = progress; };
+
+inline constexpr bool kEngineReportsRays = CReportsRayProgress<TDeformEngine>;
+
+class TApplyRun {
+public:
+    // Called on the worker thread once the run has ended; it must only post
+    // a notice to the window's thread.
+    using TOnEnded = std::function<void()>;
+
+    TApplyRun() = default;
+    TApplyRun(const TApplyRun&) = delete;
+    TApplyRun& operator=(const TApplyRun&) = delete;
+    ~TApplyRun();
+
+    // Starts the run over the engine's full set. False (nothing started)
+    // while another run is active.
+    bool Start(TDeformEngine& engine, int32_t width, int32_t height, const TBgra32* source, TBgra32* output,
+               TOnEnded onEnded);
+
+    // Started and not yet waited for.
+    bool Active() const { return worker_.joinable(); }
+
+    // Asks the mapping to stop early; the output is then incomplete.
+    void RequestStop();
+    bool StopRequested() const { return progress_.cancel.load(); }
+
+    // Waits for the worker and hands the engine and rasters back.
+    TDeformRunResult Wait();
+
+    const TDeformProgress& Progress() const { return progress_; }
+
+private:
+    std::thread worker_;
+    TDeformProgress progress_;
+    TDeformRunResult result_;
+};
