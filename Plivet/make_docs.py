@@ -18,7 +18,8 @@ import subprocess
 import sys
 import tempfile
 
-import make_library
+sys.dont_write_bytecode = True  # no cache folder inside the shipped library
+import make_library  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DOCS = os.path.join(HERE, "..", "docs")

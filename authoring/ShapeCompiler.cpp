@@ -66,19 +66,21 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     std::vector<TLevel> levels{{prepared.outline, 0.0, false},
                                {TinyRing(prepared.outline, prepared.centre, options.levels), 1.0, true}};
     bool needsMap = !IsStarShapedWithMargin(prepared.outline, prepared.centre, options.levels.starMarginSin);
-    if (needsMap) {
-        std::vector<uint8_t> bytes;
-        if (EncodeShape(ShapeContentOf(prepared, levels), bytes) && CheckShapeBytes(bytes, hardOnly).Passed())
-            needsMap = false;
+    bool straightPassed = false;
+    if (needsMap && EncodeShape(ShapeContentOf(prepared, levels), result.bytes)) {
+        result.report = CheckShapeBytes(result.bytes, hardOnly);
+        straightPassed = result.report.Passed();
+        needsMap = !straightPassed;
     }
     TDiscMap map;
     if (needsMap) {
+        result.bytes.clear();  // no bytes unless a shape passes
         if (!map.Build(prepared.outline, prepared.centre, options.mesh, result.reason) ||
             !PlanLevels(prepared, &map, options.levels, levels, result.reason))
             return result;
     }
 
-    for (int round = 0;; ++round) {
+    for (int round = 0; !straightPassed; ++round) {
         const TFileStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
         if (!encoded) {
             result.reason = "cannot encode the shape: " + encoded.reason;

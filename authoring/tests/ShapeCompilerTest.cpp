@@ -38,15 +38,15 @@ TEST_P(MustPass, CompilesAndPassesEveryHardCheck)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MustPass,
-                         testing::Values("circle", "ellipse", "star", "crescent", "horseshoe", "dumbbell"),
+                         testing::Values("circle", "ellipse", "star", "heart", "crescent", "horseshoe", "dumbbell"),
                          [](const auto& info) { return info.param; });
 
 // Hard outlines either give a shape that passes, or a reason and no bytes.
 TEST(ShapeCompiler, HardOutlinesPassOrAreRefusedWithAReason)
 {
     std::vector<TTestOutline> outlines = HardOutlines();
-    // Not yet compiled: the first level cannot clear their sharp corners.
-    outlines.push_back(TestOutlineNamed("heart"));
+    // A flared lip past a narrow neck: no centre sees all of it, and the
+    // mapped levels cannot yet clear its sharp corners.
     outlines.push_back(TestOutlineNamed("vase"));
     for (const TTestOutline& t : outlines) {
         const TCompileResult r = CompileShape(t.centre, t.outline, HardChecksOnly());
