@@ -48,8 +48,15 @@ TEST(ShapeCompiler, HardOutlinesPassOrAreRefusedWithAReason)
     // A flared lip past a narrow neck: no centre sees all of it, and the
     // mapped levels cannot yet clear its sharp corners.
     outlines.push_back(TestOutlineNamed("vase"));
+    // Either outcome is allowed here, so a coarser mesh and fewer levels keep
+    // the refusals quick without changing what is checked.
+    TCompileOptions options = HardChecksOnly();
+    options.mesh.boundarySpacing = 3.0;
+    options.mesh.interiorSpacing = 16.0;
+    options.levels.maxLevels = 40;
+    options.refineRounds = 1;
     for (const TTestOutline& t : outlines) {
-        const TCompileResult r = CompileShape(t.centre, t.outline, HardChecksOnly());
+        const TCompileResult r = CompileShape(t.centre, t.outline, options);
         std::printf("%s: %s\n", t.name.c_str(), r.ok ? "passes" : r.reason.c_str());
         if (r.ok) {
             EXPECT_TRUE(r.report.Passed()) << t.name;
