@@ -175,9 +175,13 @@ CShapeDlg::CShapeDlg(IPrompts& prompts, std::filesystem::path libraryFolder, QWi
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
-    // The control rectangles were made for a small dialog font.
+    // The control rectangles were made for a small, narrow dialog font: the
+    // CJK font's own Latin letters are narrower than the usual sans serif,
+    // and slightly tightened, "仅目标图(Show Only Dst)" fits its radio button.
     QFont small = font();
+    small.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), small.family()});
     small.setPixelSize(kDialogFontPixels);
+    small.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
     setFont(small);
 
     const QScreen* screen = QGuiApplication::primaryScreen();

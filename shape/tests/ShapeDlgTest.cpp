@@ -105,6 +105,7 @@ class TestShapeDlg : public QObject {
 private slots:
     void laysOutBelowTheMenuAtStartAndAfterResizing();
     void controlsStartAsTheTemplateSays();
+    void everyShownTextFitsItsControl();
     void menuCarriesTheFourCommands();
     void deferredStartupLoadsTheLibraryOnce();
     void deferredStartupReportsAFolderWithoutShapes_data();
@@ -237,6 +238,32 @@ void TestShapeDlg::controlsStartAsTheTemplateSays()
     const TRect area = dlg.PictureArea();
     QCOMPARE(builtin.x, area.left + (area.right - 807 - area.left) / 2);
     QCOMPARE(builtin.y, area.top + (area.bottom - 556 - area.top) / 2);
+}
+
+void TestShapeDlg::everyShownTextFitsItsControl()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    studio.Start();
+    // The wait text shows while an Apply runs.
+    dlg.Control(IDC_WAIT_TEXT)->show();
+    int checked = 0;
+    for (QWidget* control : dlg.Client()->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&dlg))
+            continue;
+        const auto* label = qobject_cast<QLabel*>(control);
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        if ((label == nullptr || label->text().isEmpty()) && (button == nullptr || button->text().isEmpty()))
+            continue;
+        const QString text = label != nullptr ? label->text() : button->text();
+        QVERIFY2(control->sizeHint().width() <= control->width(),
+                 qPrintable(QStringLiteral("%1 needs %2 pixels, has %3")
+                                .arg(text)
+                                .arg(control->sizeHint().width())
+                                .arg(control->width())));
+        ++checked;
+    }
+    QVERIFY(checked > 10);
 }
 
 void TestShapeDlg::menuCarriesTheFourCommands()
