@@ -417,6 +417,11 @@ void TestShapeDlg::openApplySaveThroughThePrompts()
     dlg.OnCommand(ID_FILE_SAVE);
     QCOMPARE(studio.prompts.messages.size(), size_t{3});
     QCOMPARE(studio.prompts.messages.back().caption, kCaption);
+    // With its reason, Chinese first, then English.
+    const QString said = studio.prompts.messages.back().text;
+    QVERIFY2(said.startsWith(QStringLiteral("保存图片")) && said.contains(QStringLiteral("\r\nCould not save")),
+             qPrintable(said));
+    QVERIFY(said.contains(QStringLiteral("out.png")));
 
     // A second picture of another size gives a result of its own size.
     WriteBmp24(studio.folder.Path() / "small.bmp", 20, 16, [](int, int) { return TRgb{1, 2, 3}; });
