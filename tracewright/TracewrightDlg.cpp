@@ -19,6 +19,10 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <functional>
+#include <memory>
+#include <system_error>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -178,10 +182,19 @@ void CTracewrightDlg::GenerateWpolyFiles()
     UpdateControls();
     relay_.Reset();
     const bool alsoWshp = qobject_cast<QCheckBox*>(Control(IDC_ALSO_WSHP))->isChecked();
-    worker_ = std::thread([this, dir = resourceDir_, environment = RunEnvironment(alsoWshp)] {
-        const bool complete = ::GenerateWpolyFiles(dir, doc_, scanner_, environment);
-        QMetaObject::invokeMethod(this, [this, complete] { OnRunFinished(complete); }, Qt::QueuedConnection);
-    });
+    auto run = std::make_shared<std::function<bool()>>(
+        [this, dir = resourceDir_, environment = RunEnvironment(alsoWshp)] {
+            return ::GenerateWpolyFiles(dir, doc_, scanner_, environment);
+        });
+    try {
+        worker_ = std::thread([this, run] {
+            const bool complete = (*run)();
+            QMetaObject::invokeMethod(this, [this, complete] { OnRunFinished(complete); }, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: run here, blocking the window until the end.
+        OnRunFinished((*run)());
+    }
 }
 
 TBatchEnvironment CTracewrightDlg::RunEnvironment(bool alsoWshp)

@@ -7,9 +7,13 @@ std::optional<QString> TScriptedTracewrightPrompts::AskFolder(QWidget*, const QS
         ++unexpected;
         return std::nullopt;
     }
-    std::optional<QString> answer = folders.front();
+    // Copied out as a plain QString: GCC 12 at -O3 misreads an optional copy as uninitialised.
+    const bool answered = folders.front().has_value();
+    const QString folder = answered ? *folders.front() : QString();
     folders.pop_front();
-    return answer;
+    if (!answered)
+        return std::nullopt;
+    return folder;
 }
 
 void TScriptedTracewrightPrompts::ShowMessage(QWidget*, const QString& caption, const QString& text)

@@ -36,6 +36,7 @@ void TestTracewrightDlg::controlsKeepTheTemplatesTextsAndPlaces()
     QCOMPARE(dialog.maximumSize(), QSize(788, 176));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!dialog.windowIcon().isNull());  // shown when the window is minimised
 
     struct TExpected {
         int id;
