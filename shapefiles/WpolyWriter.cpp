@@ -1,15 +1,16 @@
 #include "WpolyWriter.h"
 
+#include "AtomicFile.h"
 #include "LittleEndian.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -36,10 +37,20 @@ int WriteAll(int fd, std::span<const uint8_t> bytes)
     return 0;
 }
 
-bool IsRegularFile(int fd)
+// A device or pipe of that name cannot be replaced, only written to; it has
+// no earlier content to keep. Non-blocking open: a pipe without a reader
+// fails at once instead of hanging the run.
+TFileStatus WriteInPlace(const std::filesystem::path& path, std::span<const uint8_t> bytes)
 {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return TFileStatus::Fail("cannot create the file: " + ErrnoText(errno));
+    std::string failure;
+    if (WriteAll(fd, bytes) != 0)
+        failure = "write failed: " + ErrnoText(errno);
+    if (::close(fd) != 0 && failure.empty())
+        failure = "write failed: " + ErrnoText(errno);
+    return failure.empty() ? TFileStatus::Ok() : TFileStatus::Fail(failure);
 }
 
 }  // namespace
@@ -91,21 +102,13 @@ TFileStatus WriteWpoly(const std::filesystem::path& path, const TWpolyPoint& cen
         return TFileStatus::Fail("too many vertices for a .wpoly file");
     const std::vector<uint8_t> bytes = WpolyBytes(centre, vertices, std::chrono::system_clock::now());
 
-    // Non-blocking open: a pipe of that name without a reader fails at once
-    // instead of hanging the run.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0)
-        return TFileStatus::Fail("cannot create the file: " + ErrnoText(errno));
-    std::string failure;
-    if (WriteAll(fd, bytes) != 0)
-        failure = "write failed: " + ErrnoText(errno);
-    // Only a regular file is ours to remove; a device or pipe of that name stays.
-    const bool removable = IsRegularFile(fd);
-    if (::close(fd) != 0 && failure.empty())
-        failure = "write failed: " + ErrnoText(errno);
-    if (failure.empty())
-        return TFileStatus::Ok();
-    if (removable)
-        ::unlink(path.c_str());
-    return TFileStatus::Fail(failure);
+    // A regular file (or none) is replaced whole or kept as it was: a full
+    // disk or a read-only folder must not cost the outline written before.
+    std::error_code error;
+    const std::filesystem::file_status existing = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(existing))
+        return TFileStatus::Fail("cannot create the file: " + ErrnoText(EISDIR));
+    if (!std::filesystem::exists(existing) || std::filesystem::is_regular_file(existing))
+        return WriteFileAtomically(path, bytes);
+    return WriteInPlace(path, bytes);
 }

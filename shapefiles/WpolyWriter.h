@@ -34,10 +34,11 @@ std::array<uint16_t, 8> WpolyTimeFields(std::chrono::system_clock::time_point wh
 std::vector<uint8_t> WpolyBytes(const TWpolyPoint& centre, std::span<const TWpolyPoint> vertices,
                                 std::chrono::system_clock::time_point when);
 
-// Creates the file anew (replacing any file of that name), stamped with the
-// current time. Every write is checked: on any failure a partly written
-// regular file is removed, so no short file is ever left behind, and the
-// status carries a one-line English reason. Fails for an empty path and for
-// more vertices than the count field holds.
+// Writes the file stamped with the current time, replacing any file of that
+// name whole (by way of WriteFileAtomically): on any failure (full disk,
+// read-only folder, a folder of that name) no partial file is left and an
+// earlier file stays as it was, and the status carries a one-line English
+// reason. A device or pipe of that name is written to in place. Fails for an
+// empty path and for more vertices than the count field holds.
 TFileStatus WriteWpoly(const std::filesystem::path& path, const TWpolyPoint& centre,
                        std::span<const TWpolyPoint> vertices);

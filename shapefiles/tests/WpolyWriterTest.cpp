@@ -134,20 +134,27 @@ TEST(WpolyWriter, FullDeviceFailsAndStaysADevice)
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
-// Writes under a file size limit that stops the write part way; exits 0 when
-// the writer failed and left no file. Runs in a child so the limit stays there.
-void WriteUnderSizeLimit(const fs::path& path)
+// Writes over an earlier file under a file size limit that stops the write
+// part way (as a full disk would); exits 0 when the writer failed, the earlier
+// file is whole and nothing else was left in the folder. Runs in a child so
+// the limit stays there.
+void WriteUnderSizeLimit(const fs::path& folder)
 {
+    const fs::path path = folder / "short.wpoly";
+    if (!WriteWpoly(path, {0, 0}, kTriangle))
+        _exit(2);
+    const std::vector<uint8_t> earlier = ReadAll(path);
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{60, 60};
     setrlimit(RLIMIT_FSIZE, &limit);
-    const TFileStatus status = WriteWpoly(path, {0, 0}, kTriangle);
-    _exit(!status && !fs::exists(path) ? 0 : 1);
+    const TFileStatus status = WriteWpoly(path, {1, 1}, kTriangle);
+    const bool alone = std::distance(fs::directory_iterator(folder), fs::directory_iterator()) == 1;
+    _exit(!status && !status.reason.empty() && ReadAll(path) == earlier && alone ? 0 : 1);
 }
 
-TEST_F(WpolyWriterTest, ShortWriteRemovesThePartialFile)
+TEST_F(WpolyWriterTest, ShortWriteKeepsTheEarlierFileAndLeavesNoPartialFile)
 {
-    EXPECT_EXIT(WriteUnderSizeLimit(folder_ / "short.wpoly"), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(WriteUnderSizeLimit(folder_), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
