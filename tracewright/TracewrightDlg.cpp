@@ -4,8 +4,8 @@
 #include "DialogUnits.h"
 #include "Prompts.h"
 #include "Resources.h"
+#include "TracedShapeCompile.h"
 #include "TracewrightTexts.h"
-#include "WshpBeside.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -215,7 +215,7 @@ TBatchEnvironment CTracewrightDlg::RunEnvironment(bool alsoWshp)
             reason = "the window was closed";
             return false;
         }
-        return !alsoWshp || CompileWshpBeside(traced, reason);
+        return !alsoWshp || CompileTracedOutline(traced, reason);
     };
     return environment;
 }

@@ -5,7 +5,6 @@
 #include "OutlineReader.h"
 #include "ScriptedPrompts.h"
 #include "TracewrightDlg.h"
-#include "WshpBeside.h"
 #include "tests/TestDrawing.h"
 
 #include <QCheckBox>
