@@ -10,11 +10,16 @@
 #include "PictureType.h"
 
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,7 +27,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: plivet deform IN OUT --shape FILE.wshp|NAME [--angle 0..360]\n"
     "                    [--horizontal | --vertical] [--background RRGGBB]\n"
-    "                    [--bmp 24|32|32a] [--library DIR]\n"
+    "                    [--bmp 24|32|32a] [--library DIR] [--reference]\n"
     "\n"
     "Warps the picture IN (BMP, PNG or JPEG) into a shape and writes OUT, as\n"
     "the studio's Apply and Save do. The type of OUT follows its ending:\n"
@@ -35,8 +40,11 @@ constexpr char kUsage[] =
     "  --background C  background colour as six hex digits (FFFFFF)\n"
     "  --bmp L         BMP layout: 24 bits (default), 32, or 32a with alpha\n"
     "  --library DIR   the library folder for NAME (default: the shipped one)\n"
+    "  --reference     map with the straightforward single-threaded loop the\n"
+    "                  parallel mapper is checked against (same bytes, slower)\n"
     "\n"
-    "The two timing lines go to standard error.\n";
+    "The two timing lines go to standard error, and the mapping's progress\n"
+    "too when standard error is a terminal.\n";
 
 struct TDeformArguments {
     const char* input = nullptr;
@@ -47,6 +55,43 @@ struct TDeformArguments {
     int32_t horizontal = 0;
     std::optional<uint32_t> background;
     int32_t bmpOption = TPictureDoc::kBmp24;
+    bool reference = false;
+};
+
+// Shows the mapping's progress on one line of the terminal while it runs.
+class TProgressLine {
+public:
+    explicit TProgressLine(const TDeformProgress& progress) : progress_(progress), thread_([this] { Show(); }) {}
+    ~TProgressLine()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+        std::fputs("\r                         \r", stderr);
+    }
+    TProgressLine(const TProgressLine&) = delete;
+    TProgressLine& operator=(const TProgressLine&) = delete;
+
+private:
+    void Show()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!wake_.wait_for(lock, std::chrono::milliseconds(200), [this] { return done_; })) {
+            const int64_t total = progress_.raysTotal.load(std::memory_order_relaxed);
+            const int64_t done = progress_.raysDone.load(std::memory_order_relaxed);
+            if (total > 0)
+                std::fprintf(stderr, "\rmapping %3d%%", static_cast<int>(done * 100 / total));
+        }
+    }
+
+    const TDeformProgress& progress_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;  // last: starts once the rest is ready
 };
 
 std::optional<uint32_t> ParseUnsigned(std::string_view text, int base)
@@ -88,7 +133,9 @@ int ParseArguments(int argc, char** argv, TDeformArguments& a)
             std::fputs(kUsage, stdout);
             return -1;
         }
-        if (arg == "--horizontal") {
+        if (arg == "--reference") {
+            a.reference = true;
+        } else if (arg == "--horizontal") {
             a.horizontal = 1;
         } else if (arg == "--vertical") {
             a.horizontal = 0;
@@ -217,8 +264,17 @@ int RunDeform(int argc, char** argv)
 
     if (!doc.AllocResult(doc.width, doc.height))
         return Fail(a.input, "not enough memory for the result");
+    if (a.reference)
+        engine.mapPath = TMapPath::Reference;
+    TDeformProgress progress;
+    std::optional<TProgressLine> progressLine;
+    if (isatty(STDERR_FILENO)) {
+        engine.progress = &progress;
+        progressLine.emplace(progress);
+    }
     const TDeformRunResult run =
         RunDeformation(engine, engine.fullSet, doc.width, doc.height, doc.source.data(), doc.result.data());
+    progressLine.reset();
     std::fprintf(stderr, "GenerateAssistPolyline_Dis time = %lld.\n", static_cast<long long>(run.generateMs));
     if (!run.mapped)
         return Fail("shape", a.shape + " has no assist polylines to map along");

@@ -199,3 +199,16 @@ TEST_F(DeformCommandTest, UnwritableOutputFailsWithoutPartialFile)
 }
 
 }  // namespace
+
+// The straightforward loop stays reachable and gives the same file.
+TEST_F(DeformCommandTest, ReferenceMappingWritesTheSameBytes)
+{
+    for (const char* angle : {"0", "77"}) {
+        const std::string options = std::string(" --shape library/round/disc.wshp --horizontal --angle ") + angle;
+        ASSERT_EQ(Plivet("deform in.png fast.png" + options).status, 0);
+        const TRun reference = Plivet("deform in.png reference.png --reference" + options);
+        ASSERT_EQ(reference.status, 0) << reference.err;
+        EXPECT_EQ(reference.err.find("mapping"), std::string::npos);  // no progress line off a terminal
+        EXPECT_EQ(ReadText(root_ / "fast.png"), ReadText(root_ / "reference.png")) << angle;
+    }
+}
