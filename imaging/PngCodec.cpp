@@ -220,6 +220,11 @@ bool RunPngEncode(TPngWriteJob* job)
     png_set_write_fn(job->png, job, WritePngBytes, FlushNothing);
     png_set_IHDR(job->png, job->info, job->width, job->height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // zlib's default level 6 spends seconds on a 12-megapixel picture for a
+    // few per cent of size; level 3 with the adaptive row filters keeps most
+    // of the compression at a fraction of the time.
+    png_set_compression_level(job->png, 3);
+    png_set_filter(job->png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
     png_write_info(job->png, job->info);
     png_set_bgr(job->png);
     for (png_uint_32 r = 0; r < job->height; ++r) {
