@@ -19,6 +19,8 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "BicubicSample.h"
@@ -224,12 +226,21 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
 
     const int64_t pixels = int64_t(width) * height;
     const bool threaded = mapThreads > 1 || rays * samplesPerRay >= kSamplesForThreads;
-    const int32_t threads = threaded ? ThreadsToUse(mapThreads) : 1;
+    int32_t threads = threaded ? ThreadsToUse(mapThreads) : 1;
     TSampleRecord record;
     record.output = output;
-    record.frontMarks.assign(size_t((pixels + 7) / 8), 0);
-    if (threads > 1)
-        record.back.assign(size_t(pixels), 0);
+    try {
+        record.frontMarks.assign(size_t((pixels + 7) / 8), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (threads > 1) {
+        try {
+            record.back.assign(size_t(pixels), 0);
+        } catch (const std::bad_alloc&) {
+            threads = 1;  // one worker needs no array of its own
+        }
+    }
 
     if (progress) {
         progress->raysDone.store(0, std::memory_order_relaxed);
@@ -254,26 +265,35 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
             CountRays(progress, end - first);
         }
     };
+    std::thread helper;
     if (threads > 1) {
-        std::thread helper(back);
-        front();
-        helper.join();
-    } else {
-        front();
+        try {
+            helper = std::thread(back);
+        } catch (const std::system_error&) {
+            // No second thread: the front worker takes every ray.
+        }
     }
+    front();
+    if (helper.joinable())
+        helper.join();
 
     // Pass 2, also after a cancel: the front worker's numbers must not stay
     // in the output.
     const TSourceRaster raster{source, width, height};
     const TBicubicSampler sample = ChooseBicubicSampler(mapPath == TMapPath::Parallel);
     const int32_t bands = std::min(threads, height);
+    auto bandRows = [&](int32_t band) { return int32_t(int64_t(height) * band / bands); };
     std::vector<std::thread> helpers;
     for (int32_t band = 1; band < bands; ++band) {
-        helpers.emplace_back(ComputeRows, std::cref(plan), std::cref(record), raster, sample, output,
-                             int32_t(int64_t(height) * band / bands), int32_t(int64_t(height) * (band + 1) / bands));
+        try {
+            helpers.emplace_back(ComputeRows, std::cref(plan), std::cref(record), raster, sample, output,
+                                 bandRows(band), bandRows(band + 1));
+        } catch (const std::exception&) {
+            ComputeRows(plan, record, raster, sample, output, bandRows(band), bandRows(band + 1));
+        }
     }
-    ComputeRows(plan, record, raster, sample, output, 0, int32_t(int64_t(height) / bands));
-    for (std::thread& helper : helpers)
-        helper.join();
+    ComputeRows(plan, record, raster, sample, output, 0, bandRows(1));
+    for (std::thread& h : helpers)
+        h.join();
     return true;
 }
