@@ -72,10 +72,19 @@ for name in open("rounds.txt").read().split():
     for r in json.load(open(name))["results"]:
         times.setdefault(r["command"], []).extend(r["times"])
 med = {k: statistics.median(v) for k, v in times.items()}
+cpu = {}
+for name in open("rounds.txt").read().split():
+    for r in json.load(open(name))["results"]:
+        cpu.setdefault(r["command"], []).append(r["user"] + r["system"])
+cpu = {k: statistics.median(v) for k, v in cpu.items()}
 print(f"\nmedian wall time of {rounds} alternating rounds (s); machine shared, figures indicative")
 print(f"{'format':<8}{'plivet':>10}{'magick':>10}{'reference':>11}{'plivet/magick':>15}{'reference/plivet':>18}")
 for ext in ("jpg", "png"):
     p, m, r = med[f"plivet-{ext}"], med[f"magick-{ext}"], med[f"reference-{ext}"]
+    print(f"{ext:<8}{p:>10.3f}{m:>10.3f}{r:>11.3f}{p / m:>15.3f}{r / p:>18.2f}")
+print("median processor time, user + system (s): less sensitive to other work on the machine")
+for ext in ("jpg", "png"):
+    p, m, r = cpu[f"plivet-{ext}"], cpu[f"magick-{ext}"], cpu[f"reference-{ext}"]
     print(f"{ext:<8}{p:>10.3f}{m:>10.3f}{r:>11.3f}{p / m:>15.3f}{r / p:>18.2f}")
 maps = {}
 for line in open("maptimes.txt"):
