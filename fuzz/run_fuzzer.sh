@@ -26,10 +26,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
   >"$work/fuzz.log" 2>&1 || echo "fuzz_$target stopped with a finding: see $work/fuzz.log"
 
-# Keep the corpus small: only inputs that add coverage survive the merge.
+# Keep the corpus small: only inputs that reach new code survive the merge
+# (-use_counters=0: how often a branch runs does not count as new).
 rm -rf "$work/merged"
 mkdir -p "$work/merged"
-"$binary" -merge=1 -rss_limit_mb=2048 -timeout=10 -close_fd_mask=2 \
+"$binary" -merge=1 -use_counters=0 -rss_limit_mb=2048 -timeout=10 -close_fd_mask=2 \
   "$work/merged" "$corpus" "$work/found" >"$work/merge.log" 2>&1
 rm -rf "$corpus"
 mv "$work/merged" "$corpus"

@@ -1,0 +1,129 @@
+// Every file of tests/hostile/<reader>/ through that reader's own file entry
+// point: each is refused with a reason, except those whose name starts with
+// "loads-", which are odd but valid and must load. The same files are
+// replayed under the sanitizers by the fuzz replay tests; here the outcome
+// itself is checked.
+#include "AssistReader.h"
+#include "DrawingDoc.h"
+#include "FaultHarness.h"
+#include "OutlineReader.h"
+#include "PictureDoc.h"
+#include "ShapeJson.h"
+#include "ShapeWriter.h"
+#include "WpolyReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kHostile = PLIVET_HOSTILE_DIR;
+
+// Reads one file; true when it was taken, else false with the reason.
+using TReadFile = std::function<bool(const fs::path&, std::string& reason)>;
+
+bool LoadPicture(const fs::path& path, std::string& reason)
+{
+    TPictureDoc doc;
+    const TImageStatus status = doc.LoadFile(path);
+    reason = status.detail;
+    return bool(status);
+}
+
+const struct {
+    const char* reader;
+    TReadFile read;
+} kReaders[] = {
+    {"wshp_outline",
+     [](const fs::path& path, std::string& reason) {
+         TShapeEntry entry;
+         const TFileStatus status = ReadShapeOutlineFile(path, entry);
+         reason = status.reason;
+         return bool(status);
+     }},
+    {"wshp_assist",
+     [](const fs::path& path, std::string& reason) {
+         std::vector<TPolyline> polylines;
+         const TFileStatus status = ReadAssistPolylinesFile(path, polylines);
+         reason = status.reason;
+         return bool(status);
+     }},
+    {"bmp", LoadPicture},
+    {"png", LoadPicture},
+    {"jpeg", LoadPicture},
+    {"drawing",
+     [](const fs::path& path, std::string& reason) {
+         TDrawingDoc doc;
+         const TImageStatus status = doc.LoadDrawing(path);
+         reason = status.detail;
+         return bool(status);
+     }},
+    {"pack_json",
+     [](const fs::path& path, std::string& reason) {
+         const std::vector<uint8_t> bytes = ReadBytes(path);
+         TShapeContent content;
+         if (!ShapeContentFromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                   content, reason))
+             return false;
+         std::vector<uint8_t> encoded;
+         const TFileStatus status = EncodeShape(content, encoded);
+         reason = status.reason;
+         return bool(status);
+     }},
+    {"wpoly",
+     [](const fs::path& path, std::string& reason) {
+         TWpoly wpoly;
+         return ReadWpolyFile(path, wpoly, reason);
+     }},
+};
+
+TEST(HostileFiles, EachIsRefusedWithAReasonOrLoadsWhenNamedSo)
+{
+    for (const auto& r : kReaders) {
+        const std::vector<std::string> names = NamesIn(kHostile / r.reader);
+        EXPECT_FALSE(names.empty()) << r.reader;
+        for (const std::string& name : names) {
+            std::string reason;
+            const bool taken = r.read(kHostile / r.reader / name, reason);
+            if (name.starts_with("loads-")) {
+                EXPECT_TRUE(taken) << r.reader << "/" << name << ": " << reason;
+            } else {
+                EXPECT_FALSE(taken) << r.reader << "/" << name;
+                EXPECT_FALSE(reason.empty()) << r.reader << "/" << name;
+            }
+        }
+    }
+}
+
+// Loads the file in a child and exits 0 when the load failed and the peak
+// resident memory grew by less than `limitKiB`; the growth is printed.
+[[noreturn]] void RefuseWithinMemory(const fs::path& path, long limitKiB)
+{
+    const long before = PeakRssKiB();
+    std::string reason;
+    const bool loaded = LoadPicture(path, reason);
+    const long grown = PeakRssKiB() - before;
+    std::fprintf(stderr, "%s: peak RSS grew by %ld KiB: %s\n", path.filename().c_str(), grown, reason.c_str());
+    std::_Exit(!loaded && grown < limitKiB ? 0 : 1);
+}
+
+// A header that claims a picture beyond the budget, or a chunk beyond the
+// file, is refused before any picture-sized memory is taken. The claimed
+// pictures would need 100 MB to 14 GB.
+TEST(HostileFiles, OversizedClaimsAreRefusedBeforeTheMemoryIsTaken)
+{
+    constexpr long kLimitKiB = 8 * 1024;
+    for (const char* file : {"bmp/width-5001.bmp", "png/over-side-budget.png", "png/over-area-budget.png",
+                             "jpeg/over-side-budget.jpg", "jpeg/over-area-budget.jpg", "png/text-chunk-654mb.png"}) {
+        EXPECT_EXIT(RefuseWithinMemory(kHostile / file, kLimitKiB), testing::ExitedWithCode(0), "") << file;
+    }
+}
+
+}  // namespace
