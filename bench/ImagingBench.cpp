@@ -21,6 +21,7 @@ void BM_Zoom(benchmark::State& state)
 {
     const auto dw = int32_t(state.range(0)), dh = int32_t(state.range(1));
     std::vector<TBgra32> destination(size_t(dw) * size_t(dh));
+    Photo();  // generated outside the timing
     for (auto _ : state)
         Zoom({Photo().data(), kW, kH, destination.data(), dw, dh});
     benchmark::DoNotOptimize(destination.data());
@@ -30,6 +31,7 @@ BENCHMARK(BM_Zoom)->Args({100, 75})->Args({1000, 750})->Unit(benchmark::kMillise
 void BM_EncodePng(benchmark::State& state)
 {
     std::vector<uint8_t> bytes;
+    Photo();
     for (auto _ : state)
         EncodePng(Photo().data(), kW, kH, bytes);
     state.counters["bytes"] = double(bytes.size());
@@ -50,6 +52,7 @@ BENCHMARK(BM_DecodePng)->Unit(benchmark::kMillisecond);
 void BM_EncodeJpeg(benchmark::State& state)
 {
     std::vector<uint8_t> bytes;
+    Photo();
     for (auto _ : state)
         EncodeJpeg(Photo().data(), kW, kH, bytes);
     state.counters["bytes"] = double(bytes.size());
