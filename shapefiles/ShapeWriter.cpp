@@ -69,6 +69,24 @@ struct TRingEncoder {
     }
 };
 
+// How many stored points the edge from `from` to `to` becomes: one step of at
+// most kMaxPlannedStepUnits each. The first point of a ring is one point.
+// Bounded coordinates keep this well within 64 bits.
+double PiecesBetween(const TPoint& from, const TPoint& to, bool first)
+{
+    if (first)
+        return 1.0;
+    const double spanUnits =
+        std::max(std::fabs(to.x - from.x), std::fabs(to.y - from.y)) * double(kAssistStepUnitsPerOne) + 2.0;
+    return std::ceil(spanUnits / kMaxPlannedStepUnits);
+}
+
+TFileStatus TooLargeForAShapeFile()
+{
+    return TFileStatus::Fail("the shape needs more than the " + std::to_string(kMaxShapeFileBytes) +
+                             " bytes a shape file may hold");
+}
+
 TFileStatus EncodeRing(const std::vector<TPoint>& ring, size_t index, std::vector<uint8_t>& out)
 {
     for (size_t i = 0; i < ring.size(); ++i) {
@@ -77,6 +95,15 @@ TFileStatus EncodeRing(const std::vector<TPoint>& ring, size_t index, std::vecto
         if (std::fabs(ring[i].x) > kMaxAssistCoordinate || std::fabs(ring[i].y) > kMaxAssistCoordinate)
             return TFileStatus::Fail(PointLabel(index, i) + " cannot be stored within 1/10000 (coordinates too large)");
     }
+    // Inserted points can make a small input large: refuse, before encoding,
+    // a ring that would take the file past what the readers accept.
+    double plannedPoints = 0;
+    for (size_t i = 0; i < ring.size(); ++i)
+        plannedPoints += PiecesBetween(i == 0 ? ring[i] : ring[i - 1], ring[i], i == 0);
+    if (double(out.size()) + double(kAssistPolylineHeadBytes) + plannedPoints * double(kAssistStepBytes) >
+        double(kMaxShapeFileBytes))
+        return TooLargeForAShapeFile();
+
     TRingEncoder encoder;
     if (!ring.empty()) {
         // The first step is applied to the base: store the point as the base
@@ -89,10 +116,7 @@ TFileStatus EncodeRing(const std::vector<TPoint>& ring, size_t index, std::vecto
     for (size_t i = 0; i < ring.size(); ++i) {
         const TPoint& to = ring[i];
         const TPoint& from = i == 0 ? to : ring[i - 1];
-        const double spanUnits = std::max(std::fabs(to.x - from.x), std::fabs(to.y - from.y)) *
-                                     double(kAssistStepUnitsPerOne) + 2.0;
-        // Bounded coordinates keep this well within 64 bits.
-        const double pieces = i == 0 ? 1.0 : std::ceil(spanUnits / kMaxPlannedStepUnits);
+        const double pieces = PiecesBetween(from, to, i == 0);
         for (int64_t j = 1; j <= int64_t(pieces); ++j) {
             const double f = double(j) / pieces;
             const TPoint target = j == int64_t(pieces) ? to : TPoint{from.x + (to.x - from.x) * f,
@@ -134,6 +158,8 @@ TFileStatus EncodeShape(const TShapeContent& content, std::vector<uint8_t>& byte
             return TFileStatus::Fail("outline point " + std::to_string(i + 1) + " is not a finite number");
     }
 
+    if (OutlineSectionEnd(int32_t(content.outline.size())) > kMaxShapeFileBytes)
+        return TooLargeForAShapeFile();
     std::vector<uint8_t> out;
     out.reserve(OutlineSectionEnd(int32_t(content.outline.size())));
     out.insert(out.end(), std::begin(kHeaderTag), std::end(kHeaderTag));

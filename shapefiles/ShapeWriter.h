@@ -28,8 +28,9 @@ struct TShapeContent {
 // Largest distance a stored coordinate may lie from its input.
 inline constexpr double kAssistTolerance = 1e-4;
 
-// Fails (without output) on non-finite values, on counts beyond 32 bits and
-// on coordinates too large to be held within kAssistTolerance.
+// Fails (without output) on non-finite values, on counts beyond 32 bits, on
+// coordinates too large to be held within kAssistTolerance, and on a shape
+// whose file would exceed kMaxShapeFileBytes, which the readers refuse.
 TFileStatus EncodeShape(const TShapeContent& content, std::vector<uint8_t>& bytes);
 
 // Encodes, then replaces the file only when every byte was written.

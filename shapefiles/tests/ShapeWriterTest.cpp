@@ -108,6 +108,19 @@ TEST(ShapeWriter, FarApartPointsGetIntermediatePointsOnTheSegment)
     EXPECT_LE(ring.size(), 700u);  // about 4.4 units of 3.2 per point on the long edge
 }
 
+// 345 kB of JSON in this form once made a 75 MB file that the readers refuse:
+// the points inserted on long edges must count against the file's limit.
+TShapeContent ManyLongEdges()
+{
+    TShapeContent c;
+    c.assist.emplace_back();
+    for (int i = 0; i < 15000; ++i) {
+        c.assist[0].push_back({-1000, 0});
+        c.assist[0].push_back({1000, 0});
+    }
+    return c;
+}
+
 TEST(ShapeWriter, RefusesWhatCannotBeStored)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -122,6 +135,7 @@ TEST(ShapeWriter, RefusesWhatCannotBeStored)
         {"assist not finite", {0, 0, {}, {{}, {{1, 1}, {nan, 1}}}}, "assist polyline 2 point 2 is not a finite number"},
         {"too large for 1/10000", {0, 0, {}, {{{5000.0002, 0}}}}, "assist polyline 1 point 1 cannot be stored within 1/10000"},
         {"far too large", {0, 0, {}, {{{0, 0}, {1e300, 0}}}}, "assist polyline 1 point 2 cannot be stored within 1/10000"},
+        {"more than a shape file holds", ManyLongEdges(), "bytes a shape file may hold"},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = {1, 2, 3};
