@@ -66,7 +66,7 @@ TEST_F(TraceCommandTest, ArgumentsAndHelp)
         const TRun run = Trace(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         if (c.status == 0)
-            EXPECT_EQ(run.out.rfind("usage: plivet trace DIR [--seed N]\n", 0), 0u);
+            EXPECT_EQ(run.out.rfind("usage: plivet trace DIR [--seed N] [--wshp]\n", 0), 0u);
         else
             EXPECT_NE(run.err.find("plivet trace: "), std::string::npos) << c.arguments;
     }
