@@ -168,10 +168,10 @@ def leaf():
 
 def maple_leaf():
     # Tips and notches about the centre (angle in degrees, radius), stem at the bottom.
-    spec = [(90, 275), (108, 150), (125, 215), (140, 170), (158, 265), (178, 150), (200, 185),
+    lobes = [(90, 275), (108, 150), (125, 215), (140, 170), (158, 265), (178, 150), (200, 185),
             (215, 95), (246, 60), (262, 210), (278, 210), (294, 60), (325, 95), (340, 185),
             (2, 150), (22, 265), (40, 170), (55, 215), (72, 150)]
-    c = [(300 + r * math.cos(math.radians(d)), 300 - r * math.sin(math.radians(d))) for d, r in spec]
+    c = [(300 + r * math.cos(math.radians(d)), 300 - r * math.sin(math.radians(d))) for d, r in lobes]
     return rounded_polygon(c, 8, 12), (300, 300)
 
 

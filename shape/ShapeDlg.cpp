@@ -42,7 +42,7 @@ enum class EKind {
     kEdit,
 };
 
-struct TControlSpec {
+struct TControlTemplate {
     int id;
     EKind kind;
     const char* text;
@@ -53,7 +53,7 @@ struct TControlSpec {
 // Template 102 in creation order: the group boxes first, so the controls
 // they frame lie above them. Bitmap buttons keep their template text as
 // their accessible name; the bitmap is what shows.
-const TControlSpec kTemplate[] = {
+const TControlTemplate kTemplate[] = {
     {IDC_SETTINGS_GROUP, EKind::kGroupBox, "设置(Setting)", false, false},
     {IDC_SWATCH_FRAME, EKind::kGroupBox, "", false, false},
     {IDC_PICTURE_FRAME, EKind::kGroupBox, "", false, false},
@@ -122,10 +122,10 @@ constexpr int kRepaintPeriodMs = 50;
 constexpr QSize kStartupWindowSize(1024, 680);
 constexpr int kDialogFontPixels = 11;
 
-QWidget* MakeControl(const TControlSpec& spec, QWidget* parent)
+QWidget* MakeControl(const TControlTemplate& item, QWidget* parent)
 {
-    const QString text = QString::fromUtf8(spec.text);
-    switch (spec.kind) {
+    const QString text = QString::fromUtf8(item.text);
+    switch (item.kind) {
     case EKind::kButton:
         return new QPushButton(text, parent);
     case EKind::kDefaultButton: {
@@ -209,10 +209,10 @@ CShapeDlg::~CShapeDlg()
 
 void CShapeDlg::CreateControls()
 {
-    for (const TControlSpec& spec : kTemplate) {
-        QWidget* control = controls_.Add(spec.id, MakeControl(spec, client_));
-        control->setVisible(!spec.hidden);
-        control->setEnabled(!spec.disabled);
+    for (const TControlTemplate& item : kTemplate) {
+        QWidget* control = controls_.Add(item.id, MakeControl(item, client_));
+        control->setVisible(!item.hidden);
+        control->setEnabled(!item.disabled);
     }
     // The label of edit 1030 has no ID of its own.
     featherLabel_ = new QLabel(QStringLiteral("羽化边缘(emergence)"), client_);

@@ -29,7 +29,7 @@ namespace {
 
 enum class EKind { kRightLabel, kLabel, kReadOnlyEdit, kButton, kCheckBox };
 
-struct TControlSpec {
+struct TControlTemplate {
     int id;  // 0: a label without ID
     EKind kind;
     const char* text;
@@ -37,7 +37,7 @@ struct TControlSpec {
 };
 
 // Template 102, in its tab order, and the Linux check box under the rules text.
-const TControlSpec kControls[] = {
+const TControlTemplate kControls[] = {
     {0, EKind::kRightLabel, texts::kResourceDirLabel, 3, 9, 54, 8},
     {IDC_RESOURCE_DIR, EKind::kReadOnlyEdit, "", 61, 6, 362, 15},
     {IDC_CHOOSE_DIR, EKind::kButton, texts::kChooseDir, 431, 3, 88, 19},
@@ -49,10 +49,10 @@ const TControlSpec kControls[] = {
 constexpr int kWindowWidthDlu = 525;
 constexpr int kWindowHeightDlu = 117;
 
-QWidget* MakeControl(const TControlSpec& spec, QWidget* parent)
+QWidget* MakeControl(const TControlTemplate& item, QWidget* parent)
 {
-    const QString text = QString::fromUtf8(spec.text);
-    switch (spec.kind) {
+    const QString text = QString::fromUtf8(item.text);
+    switch (item.kind) {
     case EKind::kRightLabel: {
         auto* label = new QLabel(text, parent);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -115,13 +115,13 @@ CTracewrightDlg::~CTracewrightDlg()
 
 void CTracewrightDlg::CreateControls()
 {
-    for (const TControlSpec& spec : kControls) {
-        QWidget* control = MakeControl(spec, this);
-        control->setGeometry(DluRect(spec.x, spec.y, spec.width, spec.height));
-        if (spec.id != 0) {
-            control->setObjectName(QStringLiteral("IDC_%1").arg(spec.id));
-            control->setProperty("controlId", spec.id);
-            controls_[spec.id] = control;
+    for (const TControlTemplate& item : kControls) {
+        QWidget* control = MakeControl(item, this);
+        control->setGeometry(DluRect(item.x, item.y, item.width, item.height));
+        if (item.id != 0) {
+            control->setObjectName(QStringLiteral("IDC_%1").arg(item.id));
+            control->setProperty("controlId", item.id);
+            controls_[item.id] = control;
         }
     }
     connect(qobject_cast<QPushButton*>(Control(IDC_CHOOSE_DIR)), &QPushButton::clicked, this,
