@@ -6,21 +6,10 @@
 #include <cstring>
 #include <immintrin.h>
 
+#include "CubicKernel.h"
 #include "FloatToInt.h"
 
 namespace {
-
-float CubicWeight(float u)
-{
-    const float s = std::fabs(u);
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    if (s < 1.0f)
-        return (1.0f - 2.0f * s2) + s3;
-    if (s < 2.0f)
-        return ((4.0f - 8.0f * s) + 5.0f * s2) - s3;
-    return 0.0f;
-}
 
 // Neighbourhood of one sample: the sixteen pixels' addresses and the weights.
 struct TCell {
@@ -28,14 +17,6 @@ struct TCell {
     double wx[4];
     double wy[4];
 };
-
-void NeighbourOffsets(int32_t i, int32_t last, int32_t offsets[4])
-{
-    offsets[0] = i - 1 >= 0 ? -1 : 0;
-    offsets[1] = 0;
-    offsets[2] = i <= last - 1 ? 1 : 0;
-    offsets[3] = i <= last - 2 ? 2 : (i <= last - 1 ? 1 : 0);
-}
 
 bool LocateCell(const TSourceRaster& source, float srcX, float srcY, TCell& cell)
 {
@@ -57,14 +38,8 @@ bool LocateCell(const TSourceRaster& source, float srcX, float srcY, TCell& cell
         for (int i = 0; i < 4; ++i)
             cell.pixel[i][j] = base + (rowStart + xi + cols[i]) * 4;
     }
-    cell.wx[0] = CubicWeight(fx + 1.0f);
-    cell.wx[1] = CubicWeight(fx);
-    cell.wx[2] = CubicWeight(1.0f - fx);
-    cell.wx[3] = CubicWeight(2.0f - fx);
-    cell.wy[0] = CubicWeight(fy + 1.0f);
-    cell.wy[1] = CubicWeight(fy);
-    cell.wy[2] = CubicWeight(1.0f - fy);
-    cell.wy[3] = CubicWeight(2.0f - fy);
+    KernelWeights(fx, cell.wx);
+    KernelWeights(fy, cell.wy);
     return true;
 }
 
