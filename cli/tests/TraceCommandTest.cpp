@@ -20,6 +20,16 @@ struct TRun {
     std::string err;
 };
 
+// Built by appending: GCC 12 at -O3 gives a false -Wrestrict on
+// "'" + std::string (its bug 105329).
+std::string Quoted(const fs::path& path)
+{
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+}
+
 std::string ReadText(const fs::path& path)
 {
     std::ifstream in(path);
@@ -49,7 +59,7 @@ protected:
         return run;
     }
 
-    std::string Drawings() const { return "'" + (root_ / "drawings").string() + "'"; }
+    std::string Drawings() const { return Quoted(root_ / "drawings"); }
 
     fs::path root_;
 };
@@ -74,7 +84,7 @@ TEST_F(TraceCommandTest, ArgumentsAndHelp)
 
 TEST_F(TraceCommandTest, CountOnSuccessReasonOnFailure)
 {
-    EXPECT_EQ(Trace("'" + (root_ / "missing").string() + "'").err, "先设置资源根目录\n");
+    EXPECT_EQ(Trace(Quoted(root_ / "missing")).err, "先设置资源根目录\n");
 
     TTestDrawing good;
     good.Circle(300, 300, 200);
