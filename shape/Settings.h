@@ -5,7 +5,7 @@
 
 namespace settings {
 
-inline constexpr const char* kVersion = "1.40";
+inline constexpr const char* kVersion = PLIVET_VERSION_STRING;
 inline constexpr const char* kContactNumber = "800 1234 5678";
 inline constexpr const char* kContactEmail = "plivet@example.org";
 inline constexpr const char* kDownloadLink = "https://example.org/plivet/shapes/";
