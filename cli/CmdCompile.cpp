@@ -1,10 +1,12 @@
 // plivet compile IN.wpoly OUT.wshp [--report]
 #include "CompileCommand.h"
 
+#include "ArgumentParser.h"
+
 #include "ShapeCompiler.h"
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -25,29 +27,13 @@ constexpr char kUsage[] =
 int RunCompile(int argc, char** argv)
 {
     const char* paths[2] = {nullptr, nullptr};
-    int pathCount = 0;
     bool report = false;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--report") == 0) {
-            report = true;
-        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            std::fprintf(stderr, "plivet compile: unknown option '%s'\n%s", argv[i], kUsage);
-            return 2;
-        } else if (pathCount < 2) {
-            paths[pathCount++] = argv[i];
-        } else {
-            std::fprintf(stderr, "plivet compile: too many arguments\n%s", kUsage);
-            return 2;
-        }
-    }
-    if (pathCount != 2) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    TArgumentParser parser("compile", kUsage);
+    parser.Positional("IN.wpoly", paths[0]);
+    parser.Positional("OUT.wshp", paths[1]);
+    parser.Flag("--report", report);
+    if (const std::optional<int> status = parser.Parse(argc, argv))
+        return *status;
     TCompileOptions options;
     options.checks.softScores = report;
     const TCompileResult result = CompileWpolyFile(paths[0], paths[1], options);

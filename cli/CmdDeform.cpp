@@ -1,5 +1,7 @@
 // plivet deform IN OUT --shape FILE.wshp|NAME [options]
-#include "PictureCommands.h"
+#include "DeformCommand.h"
+
+#include "ArgumentParser.h"
 #include "ShapeChoice.h"
 
 #include "BackgroundColour.h"
@@ -9,7 +11,6 @@
 #include "PictureDoc.h"
 #include "PictureType.h"
 
-#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -94,15 +95,6 @@ private:
     std::thread thread_;  // last: starts once the rest is ready
 };
 
-std::optional<uint32_t> ParseUnsigned(std::string_view text, int base)
-{
-    uint32_t value = 0;
-    const auto [next, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || error != std::errc() || next != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 std::optional<int32_t> ParseBmpOption(std::string_view text)
 {
     if (text == "24") return TPictureDoc::kBmp24;
@@ -117,68 +109,33 @@ int Fail(const char* what, const std::string& reason)
     return 1;
 }
 
-int BadArgument(const char* text)
+// Empty when the command should run; otherwise the exit status to end with.
+std::optional<int> ParseArguments(int argc, char** argv, TDeformArguments& a)
 {
-    std::fprintf(stderr, "plivet deform: bad or unexpected argument '%s' (try 'plivet deform --help')\n", text);
-    return 2;
-}
-
-// 0 when the arguments are good, -1 after --help, the exit status otherwise.
-int ParseArguments(int argc, char** argv, TDeformArguments& a)
-{
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return -1;
-        }
-        if (arg == "--reference") {
-            a.reference = true;
-        } else if (arg == "--horizontal") {
-            a.horizontal = 1;
-        } else if (arg == "--vertical") {
-            a.horizontal = 0;
-        } else if (arg == "--shape" || arg == "--library" || arg == "--angle" || arg == "--background" ||
-                   arg == "--bmp") {
-            if (!value)
-                return BadArgument(argv[i]);
-            ++i;
-            if (arg == "--shape") {
-                a.shape = value;
-            } else if (arg == "--library") {
-                a.library = value;
-            } else if (arg == "--angle") {
-                const std::optional<uint32_t> angle = ParseUnsigned(value, 10);
-                if (!angle || *angle > 360)
-                    return BadArgument(value);
-                a.angle = int32_t(*angle);
-            } else if (arg == "--background") {
-                const std::optional<uint32_t> colour = ParseUnsigned(value, 16);
-                if (!colour || std::strlen(value) != 6)
-                    return BadArgument(value);
-                a.background = *colour;
-            } else {
-                const std::optional<int32_t> option = ParseBmpOption(value);
-                if (!option)
-                    return BadArgument(value);
-                a.bmpOption = *option;
-            }
-        } else if (arg.starts_with("-") && arg.size() > 1) {
-            return BadArgument(argv[i]);
-        } else if (!a.input) {
-            a.input = argv[i];
-        } else if (!a.output) {
-            a.output = argv[i];
-        } else {
-            return BadArgument(argv[i]);
-        }
-    }
-    if (!a.input || !a.output || a.shape.empty()) {
-        std::fprintf(stderr, "plivet deform: IN, OUT and --shape are needed (try 'plivet deform --help')\n");
-        return 2;
-    }
-    return 0;
+    TArgumentParser parser("deform", kUsage);
+    parser.Positional("IN", a.input);
+    parser.Positional("OUT", a.output);
+    parser.Option("--shape", "a .wshp file or the name of a shape", a.shape);
+    parser.Require("--shape");
+    parser.Option("--library", "a folder", a.library);
+    parser.Option("--angle", "whole degrees from 0 to 360", [&a](const char* text) {
+        const std::optional<uint32_t> angle = ParseWholeNumber(text, 10, 360);
+        a.angle = int32_t(angle.value_or(0));
+        return angle.has_value();
+    });
+    parser.Option("--background", "six hex digits RRGGBB", [&a](const char* text) {
+        a.background = std::strlen(text) == 6 ? ParseWholeNumber(text, 16, 0xFFFFFF) : std::nullopt;
+        return a.background.has_value();
+    });
+    parser.Option("--bmp", "24, 32 or 32a", [&a](const char* text) {
+        const std::optional<int32_t> option = ParseBmpOption(text);
+        a.bmpOption = option.value_or(TPictureDoc::kBmp24);
+        return option.has_value();
+    });
+    parser.Flag("--horizontal", [&a] { a.horizontal = 1; });
+    parser.Flag("--vertical", [&a] { a.horizontal = 0; });
+    parser.Flag("--reference", a.reference);
+    return parser.Parse(argc, argv);
 }
 
 bool NamesAFile(const std::string& shape)
@@ -236,8 +193,8 @@ std::string ReasonOf(const TImageStatus& status)
 int RunDeform(int argc, char** argv)
 {
     TDeformArguments a;
-    if (const int parsed = ParseArguments(argc, argv, a); parsed != 0)
-        return parsed < 0 ? 0 : parsed;
+    if (const std::optional<int> status = ParseArguments(argc, argv, a))
+        return *status;
 
     // Refuse an unknown output type before any work: Save would otherwise
     // write a BMP under another name.

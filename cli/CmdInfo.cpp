@@ -1,13 +1,14 @@
 // plivet info SHAPE.wshp [--json]
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ArgumentParser.h"
 #include "AssistReader.h"
+#include "InfoCommand.h"
 #include "OutlineReader.h"
-#include "ShapeCommands.h"
 #include "ShapeFileBytes.h"
 
 namespace {
@@ -108,24 +109,11 @@ int RunInfo(int argc, char** argv)
 {
     const char* path = nullptr;
     bool json = false;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--json") == 0)
-            json = true;
-        else if (!path && argv[i][0] != '-')
-            path = argv[i];
-        else {
-            std::fprintf(stderr, "plivet info: unexpected argument '%s' (try 'plivet info --help')\n", argv[i]);
-            return 2;
-        }
-    }
-    if (!path) {
-        std::fprintf(stderr, "plivet info: no shape file given (try 'plivet info --help')\n");
-        return 2;
-    }
+    TArgumentParser parser("info", kUsage);
+    parser.Positional("SHAPE.wshp", path);
+    parser.Flag("--json", json);
+    if (const std::optional<int> status = parser.Parse(argc, argv))
+        return *status;
 
     TShapeInfo info;
     const TFileStatus status = ReadShapeInfo(path, info);

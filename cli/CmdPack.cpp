@@ -4,11 +4,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ArgumentParser.h"
 #include "AtomicFile.h"
-#include "ShapeCommands.h"
+#include "PackCommand.h"
 #include "ShapeJson.h"
 #include "ShapeWriter.h"
 
@@ -63,22 +65,11 @@ int Fail(const char* path, const std::string& reason)
 int RunPack(int argc, char** argv)
 {
     const char* paths[2] = {nullptr, nullptr};
-    int given = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (argv[i][0] == '-' || given == 2) {
-            std::fprintf(stderr, "plivet pack: unexpected argument '%s' (try 'plivet pack --help')\n", argv[i]);
-            return 2;
-        }
-        paths[given++] = argv[i];
-    }
-    if (given != 2) {
-        std::fprintf(stderr, "plivet pack: expected SHAPE.json and OUT.wshp (try 'plivet pack --help')\n");
-        return 2;
-    }
+    TArgumentParser parser("pack", kUsage);
+    parser.Positional("SHAPE.json", paths[0]);
+    parser.Positional("OUT.wshp", paths[1]);
+    if (const std::optional<int> status = parser.Parse(argc, argv))
+        return *status;
 
     std::string text;
     std::string reason;

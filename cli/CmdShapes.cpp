@@ -1,9 +1,11 @@
 // plivet shapes [--library DIR]
-#include "PictureCommands.h"
+#include "ShapesCommand.h"
+
+#include "ArgumentParser.h"
 #include "ShapeChoice.h"
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,18 +24,10 @@ constexpr char kUsage[] =
 int RunShapes(int argc, char** argv)
 {
     std::string library;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--library") == 0 && i + 1 < argc) {
-            library = argv[++i];
-        } else {
-            std::fprintf(stderr, "plivet shapes: unexpected argument '%s' (try 'plivet shapes --help')\n", argv[i]);
-            return 2;
-        }
-    }
+    TArgumentParser parser("shapes", kUsage);
+    parser.Option("--library", "a folder", library);
+    if (const std::optional<int> status = parser.Parse(argc, argv))
+        return *status;
 
     const std::filesystem::path folder = LibraryFolderOr(library);
     std::vector<TShapeEntry> shapes;

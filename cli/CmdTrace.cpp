@@ -1,12 +1,12 @@
 // plivet trace DIR [--seed N] [--wshp]
 #include "TraceCommand.h"
 
+#include "ArgumentParser.h"
 #include "BatchRun.h"
 #include "TracedShapeCompile.h"
 
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,43 +33,18 @@ struct TTraceArguments {
     bool wshp = false;
 };
 
-std::optional<uint32_t> ParseSeed(const char* text)
-{
-    uint32_t value = 0;
-    const char* end = text + std::strlen(text);
-    const auto [next, error] = std::from_chars(text, end, value);
-    if (error != std::errc() || next != end || next == text)
-        return std::nullopt;
-    return value;
-}
-
 // 0 when the arguments are good, the exit status otherwise (after any output).
 int ParseArguments(int argc, char** argv, TTraceArguments& arguments)
 {
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return -1;
-        }
-        if (std::strcmp(argv[i], "--seed") == 0) {
-            arguments.seed = i + 1 < argc ? ParseSeed(argv[++i]) : std::nullopt;
-            if (!arguments.seed) {
-                std::fprintf(stderr, "plivet trace: --seed needs a number from 0 to 4294967295\n");
-                return 2;
-            }
-        } else if (std::strcmp(argv[i], "--wshp") == 0) {
-            arguments.wshp = true;
-        } else if (argv[i][0] == '-' || arguments.folder) {
-            std::fprintf(stderr, "plivet trace: unexpected argument '%s' (try 'plivet trace --help')\n", argv[i]);
-            return 2;
-        } else {
-            arguments.folder = argv[i];
-        }
-    }
-    if (!arguments.folder) {
-        std::fprintf(stderr, "plivet trace: no folder given (try 'plivet trace --help')\n");
-        return 2;
-    }
+    TArgumentParser parser("trace", kUsage);
+    parser.Positional("DIR", arguments.folder);
+    parser.Option("--seed", "a number from 0 to 4294967295", [&arguments](const char* text) {
+        arguments.seed = ParseWholeNumber(text, 10, UINT32_MAX);
+        return arguments.seed.has_value();
+    });
+    parser.Flag("--wshp", arguments.wshp);
+    if (const std::optional<int> status = parser.Parse(argc, argv))
+        return *status == 0 ? -1 : *status;
     return 0;
 }
 

@@ -1,8 +1,10 @@
 // plivet: the command-line front end over the core libraries.
 #include "Commands.h"
 #include "CompileCommand.h"
-#include "PictureCommands.h"
-#include "ShapeCommands.h"
+#include "DeformCommand.h"
+#include "InfoCommand.h"
+#include "PackCommand.h"
+#include "ShapesCommand.h"
 #include "TraceCommand.h"
 
 #include <cstdio>
@@ -27,7 +29,8 @@ void PrintUsage(FILE* out)
     for (const TCommand& c : kCommands)
         std::fprintf(out, "  %-8.*s %.*s\n", int(c.name.size()), c.name.data(),
                      int(c.summary.size()), c.summary.data());
-    std::fprintf(out, "\n'plivet COMMAND --help' describes one command.\n");
+    std::fprintf(out, "\n'plivet COMMAND --help' describes one command; 'plivet --version' prints\n"
+                      "the version.\n");
 }
 
 }  // namespace
@@ -37,6 +40,10 @@ int main(int argc, char** argv)
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("plivet %s\n", PLIVET_VERSION_STRING);
+        return 0;
     }
     for (const TCommand& c : kCommands) {
         if (c.name == argv[1])

@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-wqy-microhei
   xvfb xauth
   imagemagick hyperfine
+  help2man desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

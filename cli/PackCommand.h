@@ -1,0 +1,4 @@
+// `plivet pack`: a .wshp shape file made from the JSON that `info --json` prints.
+#pragma once
+
+int RunPack(int argc, char** argv);
