@@ -1,6 +1,7 @@
 #include "LevelPlanner.h"
 
 #include "FractionLookup.h"
+#include "OutlineCleaning.h"
 #include "PolygonLocator.h"
 #include "SegmentGrid.h"
 
@@ -65,13 +66,20 @@ TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Le
         if (j > 0) {
             // Cells keep the outline's direction: negative cross products.
             const double fold = std::max(TriangleFoldDepth(prevA, a, d, -1.0), TriangleFoldDepth(prevA, d, prevD, -1.0));
-            verdict.deepestFoldPx = std::max(verdict.deepestFoldPx, fold * kPxPerDesign);
+            if (fold * kPxPerDesign > verdict.deepestFoldPx) {
+                verdict.deepestFoldPx = fold * kPxPerDesign;
+                if (!verdict.leavesOutline)
+                    verdict.where = a;
+            }
         }
         const double len = Distance(a, d) * kPxPerDesign;
         const int pieces = std::max(1, int(std::ceil(len / 0.5)));
-        for (int k = 1; k <= pieces && !verdict.leavesOutline; ++k)
-            if (!outline.InsideOrNear(a + (d - a) * (double(k) / pieces), kInsideTolerance))
+        for (int k = 1; k <= pieces && !verdict.leavesOutline; ++k) {
+            if (!outline.InsideOrNear(a + (d - a) * (double(k) / pieces), kInsideTolerance)) {
                 verdict.leavesOutline = true;
+                verdict.where = a;
+            }
+        }
         prevA = a;
         prevD = d;
         if (t >= 1.0)
@@ -99,7 +107,7 @@ bool IsStarShapedWithMargin(const TPolygon& level, TVec2 centre, double marginSi
     return true;
 }
 
-TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap)
+TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap, double tolerance)
 {
     const TVec2 c = map.CentreImage();
     // The angles of the outline samples and the midpoints between them, so
@@ -122,7 +130,12 @@ TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap)
         prev = next;
     }
     out.pop_back();  // the angle 2 pi repeats the start
-    return MergeClosePoints(out);
+    TPolygon merged = MergeClosePoints(out);
+    if (tolerance <= 0.0)
+        return merged;
+    // A thin level may cross itself once its points are dropped.
+    TPolygon simplified = SimplifyClosedCurve(merged, tolerance);
+    return ClosedCurveIsSimple(simplified) ? simplified : merged;
 }
 
 TPolygon TinyRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options)
@@ -164,7 +177,8 @@ bool PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const TLev
             return false;
         }
         if (int(levels.size()) >= options.maxLevels) {
-            reason = "no level star-shaped about the centre within " + std::to_string(options.maxLevels) + " levels";
+            reason = "cannot reach the centre within " + std::to_string(options.maxLevels) +
+                     " levels: the outline has arms too long or too narrow for the mapped levels";
             return false;
         }
         const TPolygon& last = levels.back().points;
@@ -176,7 +190,10 @@ bool PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const TLev
         double tooFar = INFINITY;  // smallest step known to fold or jump
         for (int attempt = 0;; ++attempt) {
             const double next = std::min(shrink + step, kLastShrink);
-            TPolygon candidate = LevelCurve(*map, next, maxGap);
+            // Levels hugging the outline keep their detail; farther in, a
+            // level needs few points.
+            const double tolerance = std::min(options.levelTolerance, 2.0 * next);
+            TPolygon candidate = LevelCurve(*map, next, maxGap, tolerance);
             if (ClosedCurvesTouch(last, candidate)) {
                 touching = std::max(touching, step);
             } else {
@@ -194,11 +211,12 @@ bool PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const TLev
             }
             step = std::isfinite(tooFar) ? (touching > 0.0 ? 0.5 * (touching + tooFar) : 0.5 * tooFar) : 2.0 * step;
             if (step < 1e-9 || attempt > 60 || tooFar - touching < 1e-6 * tooFar) {
-                char buf[160];
+                char buf[320];
                 std::snprintf(buf, sizeof buf,
-                              "cannot place level %zu: spokes fold %.2f px deep%s at every step that clears the last level",
-                              levels.size(), verdict.deepestFoldPx,
-                              verdict.leavesOutline ? " or leave the outline" : "");
+                              "cannot map the part of the outline near (%.0f, %.0f) of the 600 by 600 drawing: "
+                              "it is too narrow or bends too sharply there (level %zu: spokes %s)",
+                              verdict.where.x, verdict.where.y, levels.size(),
+                              verdict.leavesOutline ? "leave the outline" : "fold");
                 reason = buf;
                 return false;
             }

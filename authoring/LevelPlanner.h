@@ -24,6 +24,10 @@ struct TLevelOptions {
     int maxLevels = 900;
     double ringRadius = 0.04;      // design units (0.02 assist units)
     int ringPoints = 64;
+    // Mapped levels are stored with their points dropped down to this
+    // deviation (design units): a twentieth of a drawing pixel, under half a
+    // pixel of a 5000-pixel picture. 0 keeps every point.
+    double levelTolerance = 0.05;
 };
 
 struct TLevel {
@@ -42,14 +46,16 @@ bool IsStarShapedWithMargin(const TPolygon& level, TVec2 centre, double marginSi
 struct TBandVerdict {
     double deepestFoldPx = 0.0;
     bool leavesOutline = false;
+    TVec2 where;  // an outer spoke point where the band fails (design units)
 };
 class TPolygonLocator;
 TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Length,
                        const TPolygonLocator& outline);
 
 // The preimage of the disc circle c' + (1 - shrink)(u - c'), sampled so
-// that neighbouring points are at most `maxGap` design units apart.
-TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap);
+// that neighbouring points are at most `maxGap` design units apart, then
+// simplified to `tolerance` design units (0: not simplified).
+TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap, double tolerance);
 
 // The tiny last ring: `level` resampled and scaled toward the centre.
 TPolygon TinyRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options);

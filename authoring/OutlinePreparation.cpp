@@ -1,5 +1,6 @@
 #include "OutlinePreparation.h"
 
+#include "OutlineCleaning.h"
 #include "SegmentGrid.h"
 
 #include <algorithm>
@@ -17,40 +18,6 @@ std::string PointText(TVec2 p)
 bool InDesignSpace(TVec2 p)
 {
     return p.x >= 0.0 && p.x <= kDesignSize && p.y >= 0.0 && p.y <= kDesignSize;
-}
-
-// Removes vertices equal to their successor, then vertices lying on the line
-// through their neighbours (including hairs that double straight back),
-// until none is left.
-TPolygon DropRedundantVertices(const TPolygon& raw)
-{
-    TPolygon poly;
-    for (TVec2 p : raw)
-        if (poly.empty() || p.x != poly.back().x || p.y != poly.back().y)
-            poly.push_back(p);
-    while (poly.size() > 1 && poly.front().x == poly.back().x && poly.front().y == poly.back().y)
-        poly.pop_back();
-    bool changed = true;
-    while (changed && poly.size() >= 3) {
-        changed = false;
-        TPolygon kept;
-        const size_t n = poly.size();
-        for (size_t i = 0; i < n; ++i) {
-            const TVec2 prev = kept.empty() ? poly[(i + n - 1) % n] : kept.back();
-            const TVec2 cur = poly[i];
-            const TVec2 next = poly[(i + 1) % n];
-            const TVec2 u = cur - prev;
-            const TVec2 v = next - cur;
-            const double scale = Norm(u) * Norm(v);
-            if (scale == 0.0 || std::abs(Cross(u, v)) <= 1e-12 * scale) {
-                changed = true;
-                continue;
-            }
-            kept.push_back(cur);
-        }
-        poly.swap(kept);
-    }
-    return poly;
 }
 
 // Rotates the outline to start on the first crossing of the ray from the
@@ -109,7 +76,7 @@ bool PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out, st
             return false;
         }
     }
-    TPolygon poly = DropRedundantVertices(raw);
+    TPolygon poly = DropRepeatedAndStraightPoints(raw);
     if (poly.size() >= 3 && !ClosedCurveIsSimple(poly)) {
         reason = "outline crosses or touches itself";
         return false;
@@ -132,6 +99,13 @@ bool PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out, st
         reason = "no outline edge crosses the ray to the right of the centre";
         return false;
     }
+    // Jitter goes once start and direction are fixed, so the result does not
+    // depend on where the tracer began; and only where the smoother curve
+    // stays simple, keeps its start and keeps the centre well inside.
+    TPolygon smooth = SimplifyClosedCurve(poly, kJitterTolerance);
+    if (smooth.size() >= 3 && smooth[0].x == poly[0].x && smooth[0].y == poly[0].y && ClosedCurveIsSimple(smooth) &&
+        PointInPolygon(smooth, centre) && DistanceToPolygon(smooth, centre) >= kMinCentreClearance)
+        poly.swap(smooth);
     out.centre = centre;
     out.outline = std::move(poly);
     return true;

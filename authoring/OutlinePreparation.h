@@ -21,7 +21,8 @@ struct TPreparedOutline {
     TPolygon outline;
 };
 
-// Drops repeated and collinear vertices, checks the outline is simple and
+// Cleans the outline (repeated and straight-run points, sub-pixel jitter),
+// checks it is simple and
 // encloses the centre, then normalises start and direction. False and a
 // one-line reason when the outline cannot make a shape.
 bool PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out, std::string& reason);

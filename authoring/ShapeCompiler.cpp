@@ -29,7 +29,8 @@ TShapeContent ShapeContentOf(const TPreparedOutline& prepared, const std::vector
 
 // Splits every band named in `bands` whose both levels come from the disc
 // map with a level half way between them. False when none could be split.
-bool SplitBands(const TDiscMap& map, const std::vector<int>& bands, double maxGap, std::vector<TLevel>& levels)
+bool SplitBands(const TDiscMap& map, const std::vector<int>& bands, double maxGap, double tolerance,
+                std::vector<TLevel>& levels)
 {
     std::vector<TLevel> refined;
     bool split = false;
@@ -38,12 +39,47 @@ bool SplitBands(const TDiscMap& map, const std::vector<int>& bands, double maxGa
         const bool folded = std::find(bands.begin(), bands.end(), int(k)) != bands.end();
         if (folded && k + 1 < levels.size() && !levels[k + 1].scaled) {
             const double mid = 0.5 * (levels[k].shrink + levels[k + 1].shrink);
-            refined.push_back({LevelCurve(map, mid, maxGap), mid, false});
+            refined.push_back({LevelCurve(map, mid, maxGap, tolerance), mid, false});
             split = true;
         }
     }
     levels.swap(refined);
     return split;
+}
+
+// Plans the mapped levels, then checks the shape, splitting folded bands
+// with extra levels a few times. True with the bytes in `result` once the
+// shape passes; false with the reason (`planned` says whether the levels
+// were planned at all).
+bool CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
+                         const TLevelOptions& levelOptions, TCompileResult& result, bool& planned)
+{
+    TCheckOptions hardOnly = options.checks;
+    hardOnly.softScores = false;
+    result.bytes.clear();
+    std::vector<TLevel> levels;
+    planned = PlanLevels(prepared, &map, levelOptions, levels, result.reason);
+    if (!planned)
+        return false;
+    for (int round = 0;; ++round) {
+        const TFileStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
+        if (!encoded) {
+            result.reason = "cannot encode the shape: " + encoded.reason;
+            result.bytes.clear();
+            return false;
+        }
+        result.report = CheckShapeBytes(result.bytes, hardOnly);
+        if (result.report.Passed())
+            return true;
+        const bool onlyFolds = result.report.failures.size() == 1 && !result.report.bandsOverFoldLimit.empty();
+        if (!onlyFolds || round >= options.refineRounds ||
+            !SplitBands(map, result.report.bandsOverFoldLimit, levelOptions.sampleGapPx * kDesignPerCheckPixel,
+                        levelOptions.levelTolerance, levels)) {
+            result.reason = "the shape fails its checks: " + result.report.failures.front();
+            result.bytes.clear();
+            return false;
+        }
+    }
 }
 
 }  // namespace
@@ -65,36 +101,35 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     // pass the hard checks, which decide.
     std::vector<TLevel> levels{{prepared.outline, 0.0, false},
                                {TinyRing(prepared.outline, prepared.centre, options.levels), 1.0, true}};
-    bool needsMap = !IsStarShapedWithMargin(prepared.outline, prepared.centre, options.levels.starMarginSin);
-    bool straightPassed = false;
-    if (needsMap && EncodeShape(ShapeContentOf(prepared, levels), result.bytes)) {
-        result.report = CheckShapeBytes(result.bytes, hardOnly);
-        straightPassed = result.report.Passed();
-        needsMap = !straightPassed;
+    const bool starShaped = IsStarShapedWithMargin(prepared.outline, prepared.centre, options.levels.starMarginSin);
+    const TFileStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
+    if (!encoded) {
+        result.reason = "cannot encode the shape: " + encoded.reason;
+        result.bytes.clear();
+        return result;
     }
-    TDiscMap map;
+    result.report = CheckShapeBytes(result.bytes, hardOnly);
+    const bool needsMap = !result.report.Passed();
+    if (needsMap && starShaped) {
+        result.reason = "the shape fails its checks: " + result.report.failures.front();
+        result.bytes.clear();
+        return result;
+    }
     if (needsMap) {
         result.bytes.clear();  // no bytes unless a shape passes
-        if (!map.Build(prepared.outline, prepared.centre, options.mesh, result.reason) ||
-            !PlanLevels(prepared, &map, options.levels, levels, result.reason))
+        TDiscMap map;
+        if (!map.Build(prepared.outline, prepared.centre, options.mesh, result.reason))
             return result;
-    }
-
-    for (int round = 0; !straightPassed; ++round) {
-        const TFileStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
-        if (!encoded) {
-            result.reason = "cannot encode the shape: " + encoded.reason;
-            return result;
-        }
-        result.report = CheckShapeBytes(result.bytes, hardOnly);
-        if (result.report.Passed())
-            break;
-        const bool onlyFolds = result.report.failures.size() == 1 && !result.report.bandsOverFoldLimit.empty();
-        if (!onlyFolds || round >= options.refineRounds || !needsMap ||
-            !SplitBands(map, result.report.bandsOverFoldLimit, options.levels.sampleGapPx * kDesignPerCheckPixel, levels)) {
-            result.reason = "the shape fails its checks: " + result.report.failures.front();
-            result.bytes.clear();
-            return result;
+        // Simplified levels move a little; where that fails the checks of a
+        // finished plan, every point is kept.
+        bool planned = false;
+        if (!CompileMappedLevels(prepared, map, options, options.levels, result, planned)) {
+            if (!planned || options.levels.levelTolerance <= 0.0)
+                return result;
+            TLevelOptions everyPoint = options.levels;
+            everyPoint.levelTolerance = 0.0;
+            if (!CompileMappedLevels(prepared, map, options, everyPoint, result, planned))
+                return result;
         }
     }
     const double compileMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -1,8 +1,11 @@
 #include "OutlinePreparation.h"
 
+#include "OutlineCleaning.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -75,4 +78,32 @@ TEST(OutlinePreparation, RefusesOutlinesThatCannotMakeAShape)
         EXPECT_FALSE(PrepareOutline(c.centre, c.outline, out, reason)) << c.name;
         EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << c.name << ": " << reason;
     }
+}
+
+// Points repeated in a row (exactly or within a hair), the first point
+// repeated at the end, straight runs and sub-pixel jitter are cleaned away
+// without moving the outline by more than the jitter tolerance.
+TEST(OutlinePreparation, CleansRepeatedPointsStraightRunsAndJitter)
+{
+    TPolygon circle;
+    for (int i = 0; i < 720; ++i) {
+        const double a = 2.0 * 3.14159265358979 * i / 720;
+        const double jitter = (i % 3 == 0 ? 0.12 : (i % 3 == 1 ? -0.1 : 0.0));
+        circle.push_back({300 + (200 + jitter) * std::cos(a), 300 + (200 + jitter) * std::sin(a)});
+        if (i == 100)
+            circle.push_back(circle.back());  // where two arcs meet
+        if (i == 400)
+            circle.push_back(circle.back() + TVec2{1e-7, -1e-7});
+    }
+    circle.push_back(circle.front());  // the closing point repeated
+    TPreparedOutline out;
+    std::string reason;
+    ASSERT_TRUE(PrepareOutline({300, 300}, circle, out, reason)) << reason;
+    EXPECT_LT(out.outline.size(), 400u) << "jitter and near-straight runs are dropped";
+    for (size_t i = 0; i < out.outline.size(); ++i) {
+        EXPECT_GT(Distance(out.outline[i], out.outline[(i + 1) % out.outline.size()]), kSamePointDistance);
+        EXPECT_LE(DistanceToPolygon(circle, out.outline[i]), kJitterTolerance + 1e-9);
+    }
+    for (TVec2 p : circle)
+        EXPECT_LE(DistanceToPolygon(out.outline, p), kJitterTolerance + 1e-9);
 }

@@ -1,0 +1,62 @@
+// Traced outlines people draw that are not star-shaped about their centre:
+// each compiles into a shape that passes the hard checks, or is refused
+// with a reason that says where. Meshes are coarser than the default and
+// the level count is capped, so a refusal stays quick under the sanitizers.
+// The other outlines of tests/hard (key, flared vase, horseshoe, letter S)
+// are measured with Plivet/compile_table.py on a release build.
+#include "ShapeCompiler.h"
+#include "WpolyReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+TCompileOptions QuickOptions()
+{
+    TCompileOptions options;
+    options.checks.softScores = false;
+    options.mesh.boundarySpacing = 3.0;
+    options.mesh.interiorSpacing = 16.0;
+    options.levels.maxLevels = 40;
+    options.refineRounds = 1;
+    return options;
+}
+
+}  // namespace
+
+class HardOutline : public testing::TestWithParam<std::string> {};
+
+TEST_P(HardOutline, PassesTheHardChecksOrIsRefusedWithWhere)
+{
+    TWpoly wpoly;
+    std::string reason;
+    ASSERT_TRUE(ReadWpolyFile(std::string(PLIVET_HARD_OUTLINES) + "/" + GetParam() + ".wpoly", wpoly, reason)) << reason;
+    const TCompileResult r = CompileShape(wpoly.centre, wpoly.outline, QuickOptions());
+    // Points repeated where arcs meet, or the first repeated at the end, are
+    // cleaned: never a reason to refuse.
+    EXPECT_EQ(r.reason.find("crosses or touches itself"), std::string::npos) << r.reason;
+    EXPECT_EQ(r.reason.find("not a simple closed curve"), std::string::npos) << r.reason;
+    if (r.ok) {
+        EXPECT_TRUE(r.report.Passed()) << FormatCheckReport(r.report);
+        EXPECT_FALSE(r.bytes.empty());
+    } else {
+        std::printf("%s: %s\n", GetParam().c_str(), r.reason.c_str());
+        EXPECT_TRUE(r.bytes.empty());
+        const bool saysWhere = r.reason.find("near (") != std::string::npos;
+        const bool saysLimit = r.reason.find("within") != std::string::npos;
+        EXPECT_TRUE(saysWhere || saysLimit) << r.reason;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Traced, HardOutline,
+                         testing::Values("crescent-repeated-points", "mushroom-repeated-points", "hand"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
