@@ -239,11 +239,11 @@ TCheckReport CheckShapeBytes(std::span<const uint8_t> bytes, const TCheckOptions
     report.fileBytes = bytes.size();
     TShapeEntry entry;
     TDeformEngine engine;
-    TFileStatus status = ReadShapeOutline(bytes, entry);
+    TStatus status = ReadShapeOutline(bytes, entry);
     if (status)
         status = ReadAssistPolylines(bytes, engine.assistPolylines);
     if (!status) {
-        report.failures.push_back("shape does not read back: " + status.reason);
+        report.failures.push_back("shape does not read back: " + status.detail);
         return report;
     }
     report.levelCount = int(engine.assistPolylines.size());

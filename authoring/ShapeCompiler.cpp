@@ -1,7 +1,7 @@
 #include "ShapeCompiler.h"
 
 #include "OutlinePreparation.h"
-#include "AtomicFile.h"
+#include "ReplacingFile.h"
 #include "ShapeWriter.h"
 #include "WpolyReader.h"
 
@@ -62,9 +62,9 @@ bool CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     if (!planned)
         return false;
     for (int round = 0;; ++round) {
-        const TFileStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
+        const TStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
         if (!encoded) {
-            result.reason = "cannot encode the shape: " + encoded.reason;
+            result.reason = "cannot encode the shape: " + encoded.detail;
             result.bytes.clear();
             return false;
         }
@@ -102,9 +102,9 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     std::vector<TLevel> levels{{prepared.outline, 0.0, false},
                                {TinyRing(prepared.outline, prepared.centre, options.levels), 1.0, true}};
     const bool starShaped = IsStarShapedWithMargin(prepared.outline, prepared.centre, options.levels.starMarginSin);
-    const TFileStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
+    const TStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
     if (!encoded) {
-        result.reason = "cannot encode the shape: " + encoded.reason;
+        result.reason = "cannot encode the shape: " + encoded.detail;
         result.bytes.clear();
         return result;
     }
@@ -145,15 +145,21 @@ TCompileResult CompileWpolyFile(const std::filesystem::path& input, const std::f
 {
     TWpoly wpoly;
     TCompileResult result;
-    if (!ReadWpolyFile(input, wpoly, result.reason))
+    if (const TStatus read = ReadWpolyFile(input, wpoly); !read) {
+        result.reason = read.detail;
         return result;
-    result = CompileShape(wpoly.centre, wpoly.outline, options);
+    }
+    TPolygon outline;
+    outline.reserve(wpoly.outline.size());
+    for (const TWpolyPoint& p : wpoly.outline)
+        outline.push_back({p.x, p.y});
+    result = CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, options);
     if (!result.ok)
         return result;
-    const TFileStatus written = WriteFileAtomically(output, result.bytes);
+    const TStatus written = ReplaceFile(output, result.bytes);
     if (!written) {
         result.ok = false;
-        result.reason = written.reason;
+        result.reason = written.detail;
     }
     return result;
 }

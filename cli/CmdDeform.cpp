@@ -7,9 +7,9 @@
 #include "BackgroundColour.h"
 #include "DeformEngine.h"
 #include "DeformRun.h"
-#include "OutlineReader.h"
 #include "PictureDoc.h"
 #include "PictureType.h"
+#include "ShapeLibraryLoader.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -140,22 +140,19 @@ std::optional<int> ParseArguments(int argc, char** argv, TDeformArguments& a)
 
 bool NamesAFile(const std::string& shape)
 {
-    return shape.ends_with(".wshp") || shape.find('/') != std::string::npos;
+    return HasShapeEnding(shape) || shape.find('/') != std::string::npos;
 }
 
 // Fills the engine's library with the one named shape and makes it current.
 bool ChooseShape(const TDeformArguments& a, TDeformEngine& engine, std::string& reason)
 {
     if (NamesAFile(a.shape)) {
-        const std::filesystem::path file = std::filesystem::absolute(a.shape);
         TShapeEntry entry;
-        const TFileStatus status = ReadShapeOutlineFile(file, entry);
+        const TStatus status = ReadShapeEntry(std::filesystem::absolute(a.shape), entry);
         if (!status) {
-            reason = a.shape + ": " + status.reason;
+            reason = a.shape + ": " + status.detail;
             return false;
         }
-        entry.name = file.stem().string();
-        entry.folder = file.parent_path().string();
         engine.shapes.push_back(std::move(entry));
     } else {
         const std::filesystem::path folder = LibraryFolderOr(a.library);
@@ -177,13 +174,13 @@ bool ChooseShape(const TDeformArguments& a, TDeformEngine& engine, std::string& 
         }
     }
     if (engine.SelectShape(0) != 1) {
-        reason = a.shape + ": " + engine.LastLoadStatus().reason;
+        reason = a.shape + ": " + engine.LastLoadStatus().detail;
         return false;
     }
     return true;
 }
 
-std::string ReasonOf(const TImageStatus& status)
+std::string ReasonOf(const TStatus& status)
 {
     return status.detail.empty() ? status.message : status.detail;
 }
@@ -207,7 +204,7 @@ int RunDeform(int argc, char** argv)
         return Fail("shape", reason);
 
     TPictureDoc doc;
-    const TImageStatus loaded = doc.LoadFile(a.input);
+    const TStatus loaded = doc.LoadFile(a.input);
     if (!loaded)
         return Fail(a.input, ReasonOf(loaded));
 
@@ -238,7 +235,7 @@ int RunDeform(int argc, char** argv)
     std::fprintf(stderr, "MapAllPixels time = %lld ms.\n", static_cast<long long>(run.mapMs));
 
     doc.bmpOption = a.bmpOption;
-    const TImageStatus saved = doc.Save(a.output);
+    const TStatus saved = doc.Save(a.output);
     if (!saved)
         return Fail(a.output, ReasonOf(saved));
     return 0;

@@ -9,7 +9,8 @@
 #include "AssistReader.h"
 #include "InfoCommand.h"
 #include "OutlineReader.h"
-#include "ShapeFileBytes.h"
+#include "RegularFile.h"
+#include "ShapeLayout.h"
 
 namespace {
 
@@ -92,10 +93,10 @@ std::string SummaryText(const std::string& path, const TShapeInfo& info)
     return out;
 }
 
-TFileStatus ReadShapeInfo(const std::string& path, TShapeInfo& info)
+TStatus ReadShapeInfo(const std::string& path, TShapeInfo& info)
 {
     std::vector<uint8_t> bytes;
-    TFileStatus status = ReadWholeShapeFile(path, bytes);
+    TStatus status = ReadRegularFile(path, kMaxShapeFileBytes, bytes);
     if (status)
         status = ReadShapeOutline(bytes, info.entry);
     if (status)
@@ -116,9 +117,9 @@ int RunInfo(int argc, char** argv)
         return *status;
 
     TShapeInfo info;
-    const TFileStatus status = ReadShapeInfo(path, info);
+    const TStatus status = ReadShapeInfo(path, info);
     if (!status) {
-        std::fprintf(stderr, "plivet info: %s: %s\n", path, status.reason.c_str());
+        std::fprintf(stderr, "plivet info: %s: %s\n", path, status.detail.c_str());
         return 1;
     }
     const std::string text = json ? JsonText(info) : SummaryText(path, info);

@@ -1,16 +1,16 @@
 // plivet pack SHAPE.json OUT.wshp
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ArgumentParser.h"
-#include "AtomicFile.h"
 #include "PackCommand.h"
+#include "RegularFile.h"
+#include "ReplacingFile.h"
 #include "ShapeJson.h"
 #include "ShapeWriter.h"
 
@@ -26,33 +26,7 @@ constexpr char kUsage[] =
     "line between two points too far apart for one stored step.\n";
 
 // JSON files larger than this are refused before they are read.
-constexpr std::streamoff kMaxJsonBytes = std::streamoff(1) << 26;
-
-bool ReadText(const char* path, std::string& text, std::string& reason)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        reason = "cannot read";
-        return false;
-    }
-    if (size > kMaxJsonBytes) {
-        reason = "file too large";
-        return false;
-    }
-    in.seekg(0, std::ios::beg);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        reason = "read error";
-        return false;
-    }
-    return true;
-}
+constexpr uint64_t kMaxJsonBytes = uint64_t(1) << 26;
 
 int Fail(const char* path, const std::string& reason)
 {
@@ -71,19 +45,18 @@ int RunPack(int argc, char** argv)
     if (const std::optional<int> status = parser.Parse(argc, argv))
         return *status;
 
-    std::string text;
-    std::string reason;
-    if (!ReadText(paths[0], text, reason))
-        return Fail(paths[0], reason);
+    std::vector<uint8_t> text;
+    TStatus status = ReadRegularFile(paths[0], kMaxJsonBytes, text);
     TShapeContent content;
-    if (!ShapeContentFromJson(text, content, reason))
-        return Fail(paths[0], reason);
+    if (status)
+        status = ShapeContentFromJson(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), content);
     std::vector<uint8_t> bytes;
-    TFileStatus status = EncodeShape(content, bytes);
+    if (status)
+        status = EncodeShape(content, bytes);
     if (!status)
-        return Fail(paths[0], status.reason);
-    status = WriteFileAtomically(paths[1], bytes);
+        return Fail(paths[0], status.detail);
+    status = ReplaceFile(paths[1], bytes);
     if (!status)
-        return Fail(paths[1], status.reason);
+        return Fail(paths[1], status.detail);
     return 0;
 }

@@ -40,9 +40,7 @@ int RunShapes(int argc, char** argv)
         std::fprintf(stderr, "plivet shapes: %s: %s\n", folder.c_str(), reason.c_str());
         return 1;
     }
-    for (const TShapeEntry& s : shapes) {
-        const std::filesystem::path file = std::filesystem::path(s.folder) / (s.name + ".wshp");
-        std::printf("%s\t%s\n", s.name.c_str(), file.c_str());
-    }
+    for (const TShapeEntry& s : shapes)
+        std::printf("%s\t%s\n", s.name.c_str(), s.path.c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -18,7 +18,7 @@ void TDeformEngine::Init()
     backgroundColour = 0x00FFFFFF;
     angle = 0;
     horizontal = 0;
-    lastLoadStatus_ = TFileStatus::Ok();
+    lastLoadStatus_ = TStatus::Success();
 }
 
 void TDeformEngine::Release()
@@ -38,9 +38,7 @@ int TDeformEngine::SelectShape(int32_t index)
     const auto count = static_cast<int32_t>(shapes.size());
     if (count == 0 || index < 0 || index >= count || index == selected)
         return count;
-    const TShapeEntry& entry = shapes[size_t(index)];
-    const std::filesystem::path path = std::filesystem::path(entry.folder) / (entry.name + ".wshp");
-    lastLoadStatus_ = ReadAssistPolylinesFile(path, assistPolylines);
+    lastLoadStatus_ = ReadAssistPolylinesFile(shapes[size_t(index)].path, assistPolylines);
     if (!lastLoadStatus_)
         return 0;
     selected = index;

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "DeformProgress.h"
-#include "FileStatus.h"
+#include "Status.h"
 #include "Pixels32.h"
 #include "Polyline.h"
 #include "SpokeSet.h"
@@ -55,12 +55,12 @@ public:
     // Frees the thumbnail canvas and every list.
     void Release();
 
-    // Reads the assist polylines of shapes[index] (folder / name + ".wshp").
+    // Reads the assist polylines of shapes[index] (from its path).
     // The number of shapes when nothing was attempted (empty library, index
     // out of range or already current); otherwise 1 when read (the shape
     // becomes current) or 0 (nothing changed; LastLoadStatus says why).
     int SelectShape(int32_t index);
-    const TFileStatus& LastLoadStatus() const { return lastLoadStatus_; }
+    const TStatus& LastLoadStatus() const { return lastLoadStatus_; }
 
     void CreateThumbnailCanvas();
     // Draws shapes[index mod count] into destination (50 rows of 200 bytes,
@@ -118,5 +118,5 @@ private:
     // what the parallel mapper handles.
     bool MapAllPixelsParallel(const std::vector<TPolyline>& spokes);
 
-    TFileStatus lastLoadStatus_;
+    TStatus lastLoadStatus_;
 };

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!file.Write(data, size))
         return 0;
     TPictureDoc doc;
-    const TImageStatus status = doc.LoadFile(file.path());
+    const TStatus status = doc.LoadFile(file.path());
     CheckLoadOutcome(status, doc.source, doc.width, doc.height);
     if (status && (doc.width < 15 || doc.width > 5000 || doc.height < 15 || doc.height > 5000))
         std::abort();

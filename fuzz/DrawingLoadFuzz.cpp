@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!file.Write(data, size))
         return 0;
     TDrawingDoc doc;
-    const TImageStatus status = doc.LoadDrawing(file.path());
+    const TStatus status = doc.LoadDrawing(file.path());
     CheckLoadOutcome(status, doc.pixels, doc.width, doc.height);
     if (status) {
         if (doc.width != 600 || doc.height != 600 || doc.current != &doc.zoomed[0])

@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TPictureDoc doc;
-    const TImageStatus status = doc.LoadMemory(data, size, kPictureJpeg);
+    const TStatus status = doc.LoadMemory(data, size, kPictureJpeg);
     CheckLoadOutcome(status, doc.source, doc.width, doc.height);
     return 0;
 }

@@ -11,16 +11,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TShapeContent content;
-    std::string reason;
-    if (!ShapeContentFromJson(std::string_view(reinterpret_cast<const char*>(data), size), content, reason)) {
-        if (reason.empty())
+    const TStatus parsed = ShapeContentFromJson(std::string_view(reinterpret_cast<const char*>(data), size), content);
+    if (!parsed) {
+        if (parsed.detail.empty())
             std::abort();
         return 0;
     }
     std::vector<uint8_t> bytes;
-    const TFileStatus encoded = EncodeShape(content, bytes);
+    const TStatus encoded = EncodeShape(content, bytes);
     if (!encoded) {
-        if (encoded.reason.empty())
+        if (encoded.detail.empty())
             std::abort();
         return 0;
     }

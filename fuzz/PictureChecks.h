@@ -3,12 +3,12 @@
 // failure says why.
 #pragma once
 
-#include "ImageStatus.h"
+#include "Status.h"
 #include "PixelBlock.h"
 
 #include <cstdlib>
 
-inline void CheckLoadOutcome(const TImageStatus& status, const TPixelBlock& pixels, int32_t width, int32_t height)
+inline void CheckLoadOutcome(const TStatus& status, const TPixelBlock& pixels, int32_t width, int32_t height)
 {
     if (!status && status.detail.empty())
         std::abort();

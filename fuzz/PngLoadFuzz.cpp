@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TPictureDoc doc;
-    const TImageStatus status = doc.LoadMemory(data, size, kPicturePng);
+    const TStatus status = doc.LoadMemory(data, size, kPicturePng);
     CheckLoadOutcome(status, doc.source, doc.width, doc.height);
     return 0;
 }

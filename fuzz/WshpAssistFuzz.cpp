@@ -6,8 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<TPolyline> polylines(1);  // a failed read leaves it as it was
-    const TFileStatus status = ReadAssistPolylines(std::span(data, size), polylines);
-    if (!status && (polylines.size() != 1 || status.reason.empty()))
+    const TStatus status = ReadAssistPolylines(std::span(data, size), polylines);
+    if (!status && (polylines.size() != 1 || status.detail.empty()))
         std::abort();
     if (status) {
         // Every stored point costs 4 bytes and every polyline 12, so the

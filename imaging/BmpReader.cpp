@@ -59,41 +59,28 @@ int64_t BmpRowStride(int32_t width, uint16_t bitCount)
     return (bytes + 3) / 4 * 4;
 }
 
-std::string DescribeBmpReadResult(BmpReadResult result, const TBmpHeader& header)
-{
-    switch (result) {
-    case BmpReadResult::Ok: return "read";
-    case BmpReadResult::NotBmp: return "not a BMP file";
-    case BmpReadResult::BadDepth: return std::to_string(header.bitCount) + " bits per pixel, not 24 or 32";
-    case BmpReadResult::BadSize:
-        return std::to_string(header.width) + " by " + std::to_string(header.height) + " pixels is not an allowed size";
-    case BmpReadResult::ShortPixels: return "pixel data is incomplete";
-    case BmpReadResult::NoMemory: return "not enough memory";
-    }
-    return "unreadable";
-}
-
-BmpReadResult ReadBmp(std::FILE* file, TBmpSideRange sides, TBmpHeader& header, TPixelBlock& pixels)
+TStatus ReadBmp(std::FILE* file, TBmpSideRange sides, TBmpHeader& header, TPixelBlock& pixels)
 {
     uint8_t probe[kBmpProbeBytes];
     if (!ReadExactly(file, probe, sizeof probe) || !ParseBmpHeader(probe, header))
-        return BmpReadResult::NotBmp;
+        return TStatus::Failure(TFault::kBadContent, "not a BMP file");
     if (header.bitCount != 24 && header.bitCount != 32)
-        return BmpReadResult::BadDepth;
+        return TStatus::Failure(TFault::kBadDepth, std::to_string(header.bitCount) + " bits per pixel, not 24 or 32");
     if (header.width < sides.min || header.width > sides.max ||
         header.height < sides.min || header.height > sides.max)
-        return BmpReadResult::BadSize;
+        return TStatus::Failure(TFault::kBadSize, std::to_string(header.width) + " by " +
+                                                      std::to_string(header.height) + " pixels is not an allowed size");
 
     if (fseeko(file, static_cast<off_t>(header.pixelOffset), SEEK_SET) != 0)
-        return BmpReadResult::ShortPixels;
+        return TStatus::Failure(TFault::kTruncated, "pixel data is incomplete");
     TPixelBlock block;
     if (!block.allocate(header.width, header.height))
-        return BmpReadResult::NoMemory;
+        return TStatus::Failure(TFault::kNoMemory, "not enough memory");
     const bool complete = header.bitCount == 32
         ? ReadRows32(file, block)
         : ReadRows24(file, BmpRowStride(header.width, header.bitCount), block);
     if (!complete)
-        return BmpReadResult::ShortPixels;
+        return TStatus::Failure(TFault::kTruncated, "pixel data is incomplete");
     pixels = std::move(block);
-    return BmpReadResult::Ok;
+    return TStatus::Success();
 }

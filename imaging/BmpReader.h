@@ -9,6 +9,7 @@
 #pragma once
 
 #include "PixelBlock.h"
+#include "Status.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,21 +40,12 @@ struct TBmpSideRange {
     int32_t max;
 };
 
-enum class BmpReadResult {
-    Ok,
-    NotBmp,       // shorter than the headers, or not starting with "BM"
-    BadDepth,     // bits per pixel neither 24 nor 32
-    BadSize,      // width or height outside the side range
-    ShortPixels,  // the pixel block is not all there
-    NoMemory,
-};
-
-// A short English reason for a result other than Ok, with the header's
-// figures where they explain it.
-std::string DescribeBmpReadResult(BmpReadResult result, const TBmpHeader& header);
-
 // Reads a BMP from the current position of `file` (the start of the file).
-// Checks come in this order: headers, bit depth, sides. On Ok `pixels` holds
-// the picture; otherwise it is left as it was. `header` is filled as far as
-// the headers could be read.
-BmpReadResult ReadBmp(std::FILE* file, TBmpSideRange sides, TBmpHeader& header, TPixelBlock& pixels);
+// Checks come in this order: headers, bit depth, sides. On success `pixels`
+// holds the picture; otherwise it is left as it was, and the fault is
+// kBadContent (shorter than the headers, or not starting with "BM"),
+// kBadDepth (bits per pixel neither 24 nor 32), kBadSize (width or height
+// outside the side range), kTruncated (the pixel block is not all there) or
+// kNoMemory, with a short English reason giving the header's figures where
+// they explain it. `header` is filled as far as the headers could be read.
+TStatus ReadBmp(std::FILE* file, TBmpSideRange sides, TBmpHeader& header, TPixelBlock& pixels);

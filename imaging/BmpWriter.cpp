@@ -25,15 +25,15 @@ uint64_t RowBytes(int32_t width, uint16_t bitCount)
     return (static_cast<uint64_t>(width) * (bitCount / 8) + 3) / 4 * 4;
 }
 
-TImageStatus CheckedStart(const std::filesystem::path& path, const TBgra32* pixels, int32_t width, int32_t height,
+TStatus CheckedStart(const std::filesystem::path& path, const TBgra32* pixels, int32_t width, int32_t height,
                           uint16_t bitCount, TReplacingFile& file)
 {
     std::array<uint8_t, 54> header;
     if (!pixels || width < 1 || height < 1)
-        return TImageStatus::Failure("no picture to write to " + path.string());
+        return TStatus::Failure("no picture to write to " + path.string());
     if (!MakeBmpFileHeader(width, height, bitCount, header))
-        return TImageStatus::Failure("picture too large for a BMP file: " + path.string());
-    TImageStatus status = file.Open();
+        return TStatus::Failure("picture too large for a BMP file: " + path.string());
+    TStatus status = file.Open();
     if (status)
         file.Write(header.data(), header.size());
     return status;
@@ -62,17 +62,17 @@ bool MakeBmpFileHeader(int32_t width, int32_t height, uint16_t bitCount, std::ar
     return true;
 }
 
-TImageStatus WriteBmp24(const std::filesystem::path& path, const TBgra32* pixels, int32_t width, int32_t height)
+TStatus WriteBmp24(const std::filesystem::path& path, const TBgra32* pixels, int32_t width, int32_t height)
 {
     TReplacingFile file(path);
-    TImageStatus status = CheckedStart(path, pixels, width, height, 24, file);
+    TStatus status = CheckedStart(path, pixels, width, height, 24, file);
     if (!status)
         return status;
     std::vector<uint8_t> line;
     try {
         line.assign(static_cast<size_t>(RowBytes(width, 24)), 0);
     } catch (const std::bad_alloc&) {
-        return TImageStatus::Failure("not enough memory to write " + path.string());
+        return TStatus::Failure("not enough memory to write " + path.string());
     }
     for (int32_t y = 0; y < height; ++y) {
         const TBgra32* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
@@ -87,10 +87,10 @@ TImageStatus WriteBmp24(const std::filesystem::path& path, const TBgra32* pixels
     return file.Commit();
 }
 
-TImageStatus WriteBmp32(const std::filesystem::path& path, const TBgra32* pixels, int32_t width, int32_t height)
+TStatus WriteBmp32(const std::filesystem::path& path, const TBgra32* pixels, int32_t width, int32_t height)
 {
     TReplacingFile file(path);
-    TImageStatus status = CheckedStart(path, pixels, width, height, 32, file);
+    TStatus status = CheckedStart(path, pixels, width, height, 32, file);
     if (!status)
         return status;
     file.Write(pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(TBgra32));

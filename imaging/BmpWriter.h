@@ -7,7 +7,7 @@
 // TReplacingFile, so a failed write keeps the previous file.
 #pragma once
 
-#include "ImageStatus.h"
+#include "Status.h"
 #include "Pixels32.h"
 
 #include <array>
@@ -20,7 +20,7 @@ bool MakeBmpFileHeader(int32_t width, int32_t height, uint16_t bitCount, std::ar
 
 // Blue, green and red of each pixel, the fourth byte dropped; each row
 // padded with zeros to a multiple of 4 bytes.
-TImageStatus WriteBmp24(const std::filesystem::path& path, const TBgra32* pixels, int32_t width, int32_t height);
+TStatus WriteBmp24(const std::filesystem::path& path, const TBgra32* pixels, int32_t width, int32_t height);
 
 // All four bytes of each pixel, rows without padding.
-TImageStatus WriteBmp32(const std::filesystem::path& path, const TBgra32* pixels, int32_t width, int32_t height);
+TStatus WriteBmp32(const std::filesystem::path& path, const TBgra32* pixels, int32_t width, int32_t height);

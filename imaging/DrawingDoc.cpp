@@ -26,22 +26,21 @@ void TDrawingDoc::Release()
     current = nullptr;
 }
 
-TImageStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
+TStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
 {
     Release();
     if (!IsExistingPath(path))
-        return TImageStatus::Failure("no such file: " + path.string());
+        return TStatus::Failure("no such file: " + path.string());
     if (PictureTypeOf(path) != kPictureBmp)
-        return TImageStatus::Failure("not a .bmp file: " + path.string());
-    const TFileHandle file = OpenRegularFile(path);
-    if (!file)
-        return TImageStatus::Failure("cannot open " + path.string());
+        return TStatus::Failure("not a .bmp file: " + path.string());
+    TFileHandle file;
+    if (TStatus opened = OpenRegularFile(path, file); !opened)
+        return TStatus::Failure(opened.fault, path.string() + ": " + opened.detail);
 
     TBmpHeader header;
-    const BmpReadResult read = ReadBmp(file.get(), TBmpSideRange{kSide, kSide}, header, pixels);
-    if (read != BmpReadResult::Ok)
-        return TImageStatus::Failure(path.string() + ": " + DescribeBmpReadResult(read, header),
-                                     DrawingLoadMessage(path.string()));
+    const TStatus read = ReadBmp(file.get(), TBmpSideRange{kSide, kSide}, header, pixels);
+    if (!read)
+        return TStatus::Failure(read.fault, path.string() + ": " + read.detail, DrawingLoadMessage(path.string()));
 
     width = header.width;
     height = header.height;
@@ -49,12 +48,12 @@ TImageStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
     type = kPictureBmp;
     if (!MakeZoomedCopies()) {
         Release();
-        return TImageStatus::Failure(path.string() + ": not enough memory for the zoomed copies",
+        return TStatus::Failure(path.string() + ": not enough memory for the zoomed copies",
                                      DrawingLoadMessage(path.string()));
     }
     current = &zoomed[0];
     zoomIndex = 0;
-    return TImageStatus::Success();
+    return TStatus::Success();
 }
 
 bool TDrawingDoc::MakeZoomedCopies()

@@ -5,7 +5,7 @@
 // The document owns every block; `current` points at one of `zoomed`.
 #pragma once
 
-#include "ImageStatus.h"
+#include "Status.h"
 #include "PixelBlock.h"
 
 #include <array>
@@ -28,7 +28,7 @@ public:
     // ending in "bmp", or a file that cannot be opened. Any other failure
     // carries DrawingLoadMessage(path) as its message. Every failure leaves
     // the document without pixels and copies.
-    TImageStatus LoadDrawing(const std::filesystem::path& path);
+    TStatus LoadDrawing(const std::filesystem::path& path);
 
     // Releases the drawing and every zoomed copy.
     void Release();

@@ -238,12 +238,12 @@ bool RunJpegEncode(TJpegWriteJob* job)
 
 }  // namespace
 
-TImageStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture)
+TStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture)
 {
     if (!data || size == 0)
-        return TImageStatus::Failure("JPEG: no data");
+        return TStatus::Failure("JPEG: no data");
     if (size > std::numeric_limits<unsigned long>::max())
-        return TImageStatus::Failure("JPEG: file too large");
+        return TStatus::Failure("JPEG: file too large");
     TPixelBlock pixels;
     TJpegReadJob job{};
     job.data = data;
@@ -253,29 +253,29 @@ TImageStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& pictu
     if (job.overBudget)
         return PictureTooLarge(job.width, job.height);
     if (!decoded)
-        return TImageStatus::Failure(std::string("JPEG: ") + job.errors.reason);
+        return TStatus::Failure(std::string("JPEG: ") + job.errors.reason);
     picture.pixels = std::move(pixels);
     picture.hasAlpha = false;
-    return TImageStatus::Success();
+    return TStatus::Success();
 }
 
-TImageStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)
+TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)
 {
     if (!pixels || width < 1 || height < 1)
-        return TImageStatus::Failure("JPEG: no picture to encode");
+        return TStatus::Failure("JPEG: no picture to encode");
     TJpegWriteJob job{};
     job.pixels = pixels;
     job.width = static_cast<JDIMENSION>(width);
     job.height = static_cast<JDIMENSION>(height);
     const bool done = RunJpegEncode(&job);
-    TImageStatus status = TImageStatus::Success();
+    TStatus status = TStatus::Success();
     if (!done) {
-        status = TImageStatus::Failure(std::string("JPEG: ") + job.errors.reason);
+        status = TStatus::Failure(std::string("JPEG: ") + job.errors.reason);
     } else {
         try {
             encoded.assign(job.buffer, job.buffer + job.used);
         } catch (const std::bad_alloc&) {
-            status = TImageStatus::Failure("JPEG: not enough memory for the encoded picture");
+            status = TStatus::Failure("JPEG: not enough memory for the encoded picture");
         }
     }
     std::free(job.buffer);

@@ -9,16 +9,16 @@
 #pragma once
 
 #include "DecodedPicture.h"
-#include "ImageStatus.h"
+#include "Status.h"
 #include "Pixels32.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-TImageStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture);
+TStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture);
 
 // Baseline colour JPEG at the library's default quality (75); alpha is
 // dropped. `pixels` holds width × height pixels in the raster convention of
 // Pixels32.h.
-TImageStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded);
+TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded);

@@ -2,7 +2,7 @@
 // file's header, before any picture-sized allocation.
 #pragma once
 
-#include "ImageStatus.h"
+#include "Status.h"
 
 #include <cstdint>
 
@@ -14,4 +14,4 @@ inline constexpr uint64_t kMaxPicturePixels = 250'000'000;
 bool FitsPictureBudget(uint64_t width, uint64_t height);
 
 // The failure for a picture of that size: kPictureTooLargeMessage for the user.
-TImageStatus PictureTooLarge(uint64_t width, uint64_t height);
+TStatus PictureTooLarge(uint64_t width, uint64_t height);

@@ -4,19 +4,15 @@
 #pragma once
 
 #include "DecodedPicture.h"
-#include "ImageStatus.h"
+#include "Status.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 
 // Encoded files above this are refused before they are read.
 inline constexpr uint64_t kMaxEncodedFileBytes = uint64_t{1} << 30;
 
 // `type` is kPicturePng or kPictureJpeg (PictureType.h); other codes fail.
-TImageStatus DecodePicture(int32_t type, const uint8_t* data, size_t size, TDecodedPicture& picture);
-TImageStatus DecodePictureFile(int32_t type, const std::filesystem::path& path, TDecodedPicture& picture);
-
-// The whole of a regular file of at most kMaxEncodedFileBytes.
-TImageStatus ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes);
+TStatus DecodePicture(int32_t type, const uint8_t* data, size_t size, TDecodedPicture& picture);
+TStatus DecodePictureFile(int32_t type, const std::filesystem::path& path, TDecodedPicture& picture);

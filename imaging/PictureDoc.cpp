@@ -29,15 +29,15 @@ TPictureDoc::TPictureDoc()
     SetBackgroundColour(kOpaqueWhite);
 }
 
-TImageStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
+TStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
 {
     std::error_code error;
     if (file.empty() || !std::filesystem::exists(file, error))
-        return TImageStatus::Failure("no such file: " + file.string());
+        return TStatus::Failure("no such file: " + file.string());
     path = file;
     type = PictureTypeOf(file);
 
-    TImageStatus status;
+    TStatus status;
     if (type == kPictureBmp) {
         status = LoadBmp(file);
     } else if (type == kPicturePng || type == kPictureJpeg) {
@@ -47,7 +47,7 @@ TImageStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
         if (status)
             TakeSource(std::move(decoded.pixels), decoded.hasAlpha ? 32 : 24);
     } else {
-        status = TImageStatus::Failure("not a .bmp, .png or .jpg file: " + file.string());
+        status = TStatus::Failure("not a .bmp, .png or .jpg file: " + file.string());
     }
     if (!status)
         return status;
@@ -57,35 +57,35 @@ TImageStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
     return status;
 }
 
-TImageStatus TPictureDoc::LoadBmp(const std::filesystem::path& file)
+TStatus TPictureDoc::LoadBmp(const std::filesystem::path& file)
 {
-    const TFileHandle handle = OpenRegularFile(file);
-    if (!handle)
-        return TImageStatus::Failure("cannot open " + file.string());
+    TFileHandle handle;
+    if (TStatus opened = OpenRegularFile(file, handle); !opened)
+        return TStatus::Failure(opened.fault, file.string() + ": " + opened.detail);
     TBmpHeader header;
     TPixelBlock pixels;
-    const BmpReadResult read = ReadBmp(handle.get(), kBmpSides, header, pixels);
-    if (read == BmpReadResult::Ok) {
+    TStatus read = ReadBmp(handle.get(), kBmpSides, header, pixels);
+    if (read) {
         TakeSource(std::move(pixels), header.bitCount);
-        return TImageStatus::Success();
+        return read;
     }
-    std::string message;
-    if (read == BmpReadResult::BadDepth)
-        message = kBmpDepthMessage;
-    else if (read == BmpReadResult::BadSize)
-        message = kBmpSizeMessage;
-    else if (read == BmpReadResult::ShortPixels || read == BmpReadResult::NoMemory)
+    if (read.fault == TFault::kBadDepth)
+        read.message = kBmpDepthMessage;
+    else if (read.fault == TFault::kBadSize)
+        read.message = kBmpSizeMessage;
+    else if (read.fault == TFault::kTruncated || read.fault == TFault::kNoMemory)
         source.release();  // a load that got as far as the pixels leaves no picture
-    return TImageStatus::Failure(file.string() + ": " + DescribeBmpReadResult(read, header), std::move(message));
+    read.detail = file.string() + ": " + read.detail;
+    return read;
 }
 
-TImageStatus TPictureDoc::LoadMemory(const uint8_t* data, size_t length, int32_t codec)
+TStatus TPictureDoc::LoadMemory(const uint8_t* data, size_t length, int32_t codec)
 {
     if (!data || length == 0 || (codec != kPicturePng && codec != kPictureJpeg))
-        return TImageStatus::Failure("no PNG or JPEG data");
+        return TStatus::Failure("no PNG or JPEG data");
     source.release();
     TDecodedPicture decoded;
-    TImageStatus status = DecodePicture(codec, data, length, decoded);
+    TStatus status = DecodePicture(codec, data, length, decoded);
     if (!status)
         return status;
     TakeSource(std::move(decoded.pixels), decoded.hasAlpha ? 32 : 24);

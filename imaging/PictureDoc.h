@@ -6,14 +6,14 @@
 // bottom, no row padding, owned by the document. `source` and `result`
 // always hold exactly width × height pixels when present; a preview carries
 // its own size. Nothing throws; failures come back as false or as a
-// TImageStatus whose `message` is the text to show (empty when the product
+// TStatus whose `message` is the text to show (empty when the product
 // shows nothing) and whose `detail` says what went wrong.
 //
 // Constructing a document resets the process-wide background colour
 // (BackgroundColour.h) to opaque white.
 #pragma once
 
-#include "ImageStatus.h"
+#include "Status.h"
 #include "PixelBlock.h"
 
 #include <cstddef>
@@ -46,11 +46,11 @@ public:
     // for PNG and JPEG; every other failure is silent. A BMP refused from its
     // headers keeps the old source; any other failure after the file was
     // found leaves none (width, height and the result then stay as they were).
-    TImageStatus LoadFile(const std::filesystem::path& path);
+    TStatus LoadFile(const std::filesystem::path& path);
 
     // Decodes a PNG (type 2) or JPEG (type 3) from memory into the source.
     // Records neither path, type nor name, and keeps the derived blocks.
-    TImageStatus LoadMemory(const uint8_t* data, size_t length, int32_t type);
+    TStatus LoadMemory(const uint8_t* data, size_t length, int32_t type);
 
     // Makes this document's source a reduced copy of `from`'s: sides above
     // 100 bring both sides to 99 or 100 (the copy is then square or nearly),
@@ -88,7 +88,7 @@ public:
     // whole or not at all; an existing file is kept when the save fails.
     // Failures carry a message to show: kNoResultMessage without a result,
     // SaveFailedMessage otherwise.
-    TImageStatus Save(const std::filesystem::path& path);
+    TStatus Save(const std::filesystem::path& path);
 
     // The file Save writes for `path`.
     static std::filesystem::path SavePathFor(const std::filesystem::path& path);
@@ -108,7 +108,7 @@ public:
     int32_t bmpOption = kBmp24;
 
 private:
-    TImageStatus LoadBmp(const std::filesystem::path& file);
+    TStatus LoadBmp(const std::filesystem::path& file);
     void TakeSource(TPixelBlock&& pixels, int32_t depth);
     void TakeName(const std::filesystem::path& file);
 };

@@ -15,15 +15,15 @@
 
 namespace {
 
-using TEncoder = TImageStatus (*)(const TBgra32*, int32_t, int32_t, std::vector<uint8_t>&);
+using TEncoder = TStatus (*)(const TBgra32*, int32_t, int32_t, std::vector<uint8_t>&);
 
-TImageStatus WriteEncoded(const std::filesystem::path& target, const TPixelBlock& pixels, TEncoder encode)
+TStatus WriteEncoded(const std::filesystem::path& target, const TPixelBlock& pixels, TEncoder encode)
 {
     std::vector<uint8_t> bytes;
-    TImageStatus status = encode(pixels.data(), pixels.width(), pixels.height(), bytes);
+    TStatus status = encode(pixels.data(), pixels.width(), pixels.height(), bytes);
     if (!status)
         return status;
-    return WriteWholeFile(target, bytes.data(), bytes.size());
+    return ReplaceFile(target, bytes);
 }
 
 }  // namespace
@@ -47,21 +47,21 @@ std::filesystem::path TPictureDoc::SavePathFor(const std::filesystem::path& path
     return withEnding;
 }
 
-TImageStatus TPictureDoc::Save(const std::filesystem::path& path)
+TStatus TPictureDoc::Save(const std::filesystem::path& path)
 {
     if (result.empty())
-        return TImageStatus::Failure("no deformation result to save", std::string(kNoResultMessage));
+        return TStatus::Failure("no deformation result to save", std::string(kNoResultMessage));
     if (path.empty() || path.filename().empty())
-        return TImageStatus::Failure("no file name to save to", SaveFailedMessage(path.string(), "no file name"));
+        return TStatus::Failure("no file name to save to", SaveFailedMessage(path.string(), "no file name"));
     const std::filesystem::path target = SavePathFor(path);
     const int32_t format = PictureTypeOf(target);
     const bool needsComposed =
         format == kPictureJpeg || (format == kPictureBmp && (bmpOption == kBmp24 || bmpOption == kBmp32));
     if (needsComposed && !Compose())
-        return TImageStatus::Failure("not enough memory to compose the result",
+        return TStatus::Failure("not enough memory to compose the result",
                                      SaveFailedMessage(target.string(), "not enough memory"));
 
-    TImageStatus status;
+    TStatus status;
     switch (format) {
     case kPicturePng:
         status = WriteEncoded(target, result, EncodePng);
@@ -77,7 +77,7 @@ TImageStatus TPictureDoc::Save(const std::filesystem::path& path)
         else if (bmpOption == kBmp32Alpha)
             status = WriteBmp32(target, result.data(), result.width(), result.height());
         else
-            status = TImageStatus::Failure("unknown BMP option " + std::to_string(bmpOption));
+            status = TStatus::Failure("unknown BMP option " + std::to_string(bmpOption));
         break;
     }
     if (!status)

@@ -238,15 +238,15 @@ bool RunPngEncode(TPngWriteJob* job)
 
 }  // namespace
 
-TImageStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& picture)
+TStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& picture)
 {
     if (!data || size == 0)
-        return TImageStatus::Failure("PNG: no data");
+        return TStatus::Failure("PNG: no data");
     uint32_t width = 0, height = 0;
     if (PeekPngSize(data, size, width, height) && !FitsPictureBudget(width, height))
         return PictureTooLarge(width, height);
     if (size >= 8 && png_sig_cmp(data, 0, 8) == 0 && !ChunksFitTheData(data, size))
-        return TImageStatus::Failure("PNG: file ends inside a chunk");
+        return TStatus::Failure("PNG: file ends inside a chunk");
 
     TPixelBlock pixels;
     TPngReadJob job{};
@@ -258,29 +258,29 @@ TImageStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& pictur
     if (job.overBudget)
         return PictureTooLarge(job.width, job.height);
     if (!decoded)
-        return TImageStatus::Failure(std::string("PNG: ") + job.errors.reason);
+        return TStatus::Failure(std::string("PNG: ") + job.errors.reason);
     picture.pixels = std::move(pixels);
     picture.hasAlpha = job.hasAlpha;
-    return TImageStatus::Success();
+    return TStatus::Success();
 }
 
-TImageStatus EncodePng(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)
+TStatus EncodePng(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)
 {
     if (!pixels || width < 1 || height < 1)
-        return TImageStatus::Failure("PNG: no picture to encode");
+        return TStatus::Failure("PNG: no picture to encode");
     TPngWriteJob job{};
     job.pixels = pixels;
     job.width = static_cast<png_uint_32>(width);
     job.height = static_cast<png_uint_32>(height);
     const bool done = RunPngEncode(&job);
-    TImageStatus status = TImageStatus::Success();
+    TStatus status = TStatus::Success();
     if (!done) {
-        status = TImageStatus::Failure(std::string("PNG: ") + job.errors.reason);
+        status = TStatus::Failure(std::string("PNG: ") + job.errors.reason);
     } else {
         try {
             encoded.assign(job.buffer, job.buffer + job.used);
         } catch (const std::bad_alloc&) {
-            status = TImageStatus::Failure("PNG: not enough memory for the encoded picture");
+            status = TStatus::Failure("PNG: not enough memory for the encoded picture");
         }
     }
     std::free(job.buffer);

@@ -8,15 +8,15 @@
 #pragma once
 
 #include "DecodedPicture.h"
-#include "ImageStatus.h"
+#include "Status.h"
 #include "Pixels32.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-TImageStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& picture);
+TStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& picture);
 
 // 8-bit RGBA, alpha kept, zlib level 3 with adaptive row filters. `pixels` holds
 // width × height pixels in the raster convention of Pixels32.h.
-TImageStatus EncodePng(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded);
+TStatus EncodePng(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded);

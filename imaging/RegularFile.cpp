@@ -4,20 +4,144 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TFileHandle OpenRegularFile(const std::filesystem::path& path)
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <string>
+#include <utility>
+
+namespace {
+
+const char* KindOf(mode_t mode)
 {
-    // Non-blocking, so that opening a pipe returns at once; it changes
-    // nothing for a regular file.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
-        return nullptr;
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(descriptor);
-        return nullptr;
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a plain file";
+}
+
+TStatus SystemFailure(const char* what, int error)
+{
+    const TFault fault = error == ENOENT || error == ENOTDIR ? TFault::kMissing : TFault::kSystem;
+    return TStatus::Failure(fault, std::string(what) + ": " + std::strerror(error));
+}
+
+class TDescriptor {
+public:
+    ~TDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
     }
-    std::FILE* file = ::fdopen(descriptor, "rb");
-    if (!file)
-        ::close(descriptor);
-    return TFileHandle(file);
+    int release() { return std::exchange(fd, -1); }
+    int fd = -1;
+};
+
+// Non-blocking for the open only, so that a pipe without a writer cannot
+// hold it; the flag is cleared again before any read of a regular file.
+TStatus OpenDescriptor(const std::filesystem::path& path, TDescriptor& descriptor, struct stat& info)
+{
+    descriptor.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor.fd < 0)
+        return SystemFailure(errno == EISDIR ? "cannot read" : "cannot open", errno);
+    if (::fstat(descriptor.fd, &info) != 0)
+        return SystemFailure("cannot read", errno);
+    if (!S_ISREG(info.st_mode))
+        return TStatus::Failure(TFault::kNotRegular, std::string("not a regular file: ") + KindOf(info.st_mode));
+    const int flags = ::fcntl(descriptor.fd, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return SystemFailure("cannot read", errno);
+    return TStatus::Success();
+}
+
+TStatus TooLarge(uint64_t limit)
+{
+    return TStatus::Failure(TFault::kTooLarge, "file too large (more than " + std::to_string(limit) + " bytes)");
+}
+
+// Up to `limit` bytes; `expected` (the size at open) only sizes the first allocation.
+TStatus ReadUpTo(int fd, uint64_t limit, uint64_t expected, std::vector<uint8_t>& bytes)
+{
+    constexpr uint64_t kChunk = 1 << 16;
+    try {
+        bytes.reserve(static_cast<size_t>(std::min(expected, limit)));
+        while (bytes.size() < limit) {
+            const size_t old = bytes.size();
+            const auto want = static_cast<size_t>(std::min(kChunk, limit - old));
+            bytes.resize(old + want);
+            const ssize_t got = ::read(fd, bytes.data() + old, want);
+            if (got < 0 && errno == EINTR) {
+                bytes.resize(old);
+                continue;
+            }
+            if (got < 0) {
+                const int error = errno;
+                bytes.clear();
+                return SystemFailure("read error", error);
+            }
+            bytes.resize(old + static_cast<size_t>(got));
+            if (got == 0)
+                break;
+        }
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+        return TStatus::Failure(TFault::kNoMemory, "not enough memory to read the file");
+    }
+    return TStatus::Success();
+}
+
+}  // namespace
+
+TStatus OpenRegularFile(const std::filesystem::path& path, TFileHandle& file)
+{
+    file.reset();
+    TDescriptor descriptor;
+    struct stat info {};
+    TStatus status = OpenDescriptor(path, descriptor, info);
+    if (!status)
+        return status;
+    std::FILE* stream = ::fdopen(descriptor.fd, "rb");
+    if (!stream)
+        return SystemFailure("cannot open", errno);
+    descriptor.release();
+    file.reset(stream);
+    return status;
+}
+
+TStatus ReadRegularFileStart(const std::filesystem::path& path, uint64_t limit, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    TDescriptor descriptor;
+    struct stat info {};
+    TStatus status = OpenDescriptor(path, descriptor, info);
+    if (!status)
+        return status;
+    return ReadUpTo(descriptor.fd, limit, static_cast<uint64_t>(info.st_size), bytes);
+}
+
+TStatus ReadRegularFile(const std::filesystem::path& path, uint64_t limit, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    TDescriptor descriptor;
+    struct stat info {};
+    TStatus status = OpenDescriptor(path, descriptor, info);
+    if (!status)
+        return status;
+    const auto size = static_cast<uint64_t>(info.st_size);
+    if (size > limit)
+        return TooLarge(limit);
+    // One byte past the limit tells a file that grew since it was opened.
+    status = ReadUpTo(descriptor.fd, limit == UINT64_MAX ? limit : limit + 1, size, bytes);
+    if (status && bytes.size() > limit) {
+        bytes.clear();
+        return TooLarge(limit);
+    }
+    return status;
 }

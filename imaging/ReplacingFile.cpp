@@ -1,6 +1,7 @@
 #include "ReplacingFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -27,6 +28,16 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& target)
     return target.parent_path() / name;
 }
 
+// The old file's owner first (a change of owner may clear set-id bits),
+// then its permission bits. Only the owner's own group or root may change
+// them; a refusal there keeps the new file's defaults, never fails the write.
+bool TakeOwnerAndMode(int descriptor, const struct stat& old)
+{
+    if (::fchown(descriptor, old.st_uid, old.st_gid) != 0 && errno != EPERM)
+        return false;
+    return ::fchmod(descriptor, old.st_mode & 07777) == 0;
+}
+
 }  // namespace
 
 TReplacingFile::TReplacingFile(std::filesystem::path target) : target_(std::move(target)) {}
@@ -48,29 +59,41 @@ void TReplacingFile::Discard()
     }
 }
 
-TImageStatus TReplacingFile::Open()
+TStatus TReplacingFile::Open()
 {
     if (target_.filename().empty())
-        return TImageStatus::Failure("no file name in " + target_.string());
-    std::error_code error;
-    const std::filesystem::file_status existing = std::filesystem::status(target_, error);
+        return TStatus::Failure("no file name in " + target_.string());
+    struct stat old {};
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
     // A rename would put a plain file in place of a folder, device or pipe.
-    if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing))
-        return TImageStatus::Failure(target_.string() + " is not a regular file");
-    if (std::filesystem::exists(existing) && ::access(target_.c_str(), W_OK) != 0)
-        return TImageStatus::Failure(target_.string() + " is read-only");
+    if (exists && !S_ISREG(old.st_mode))
+        return TStatus::Failure(TFault::kNotRegular, target_.string() + " is not a regular file");
+    if (exists && ::access(target_.c_str(), W_OK) != 0)
+        return TStatus::Failure(TFault::kSystem, target_.string() + " is read-only");
+    TStatus status = CreateTemporary();
+    if (status && exists && !TakeOwnerAndMode(descriptor_, old)) {
+        const std::string reason = Reason(errno);
+        status = TStatus::Failure(TFault::kSystem,
+                                  "cannot give the new " + target_.string() + " the old file's permissions: " + reason);
+        Discard();
+    }
+    return status;
+}
+
+TStatus TReplacingFile::CreateTemporary()
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path candidate = TemporaryNameFor(target_);
-        descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (descriptor_ >= 0) {
             temporary_ = candidate;
-            return TImageStatus::Success();
+            return TStatus::Success();
         }
         if (errno != EEXIST)
-            return TImageStatus::Failure("cannot create a file in " + target_.parent_path().string() + ": " +
-                                         Reason(errno));
+            return TStatus::Failure(TFault::kSystem, "cannot create a file in " + target_.parent_path().string() +
+                                                         ": " + Reason(errno));
     }
-    return TImageStatus::Failure("cannot create a file in " + target_.parent_path().string());
+    return TStatus::Failure(TFault::kSystem, "cannot create a file in " + target_.parent_path().string());
 }
 
 bool TReplacingFile::Write(const void* data, size_t size)
@@ -95,36 +118,39 @@ bool TReplacingFile::Write(const void* data, size_t size)
     return true;
 }
 
-TImageStatus TReplacingFile::Commit()
+TStatus TReplacingFile::Commit()
 {
     if (descriptor_ < 0 && failure_.empty())
         failure_ = "file is not open";
+    // On disk before the rename, so a crash leaves the old file or the new one, never an empty one.
+    if (failure_.empty() && ::fsync(descriptor_) != 0)
+        failure_ = Reason(errno);
     if (!failure_.empty()) {
         Discard();
-        return TImageStatus::Failure("cannot write " + target_.string() + ": " + failure_);
+        return TStatus::Failure(TFault::kSystem, "cannot write " + target_.string() + ": " + failure_);
     }
     const int closed = ::close(descriptor_);
     descriptor_ = -1;
     if (closed != 0) {
         const std::string reason = Reason(errno);
         Discard();
-        return TImageStatus::Failure("cannot write " + target_.string() + ": " + reason);
+        return TStatus::Failure(TFault::kSystem, "cannot write " + target_.string() + ": " + reason);
     }
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const std::string reason = Reason(errno);
         Discard();
-        return TImageStatus::Failure("cannot replace " + target_.string() + ": " + reason);
+        return TStatus::Failure(TFault::kSystem, "cannot replace " + target_.string() + ": " + reason);
     }
     temporary_.clear();
-    return TImageStatus::Success();
+    return TStatus::Success();
 }
 
-TImageStatus WriteWholeFile(const std::filesystem::path& target, const void* data, size_t size)
+TStatus ReplaceFile(const std::filesystem::path& target, std::span<const uint8_t> bytes)
 {
     TReplacingFile file(target);
-    TImageStatus status = file.Open();
+    TStatus status = file.Open();
     if (!status)
         return status;
-    file.Write(data, size);
+    file.Write(bytes.data(), bytes.size());
     return file.Commit();
 }

@@ -1,15 +1,21 @@
-// Writing a file so that it either appears whole or not at all.
+// Writing files, the one way every writer of the product does it: a file
+// either appears whole or not at all.
 //
-// The bytes go to a new hidden file in the target's folder; Commit() closes
-// it and renames it over the target only when every write succeeded. A
-// failed or abandoned write removes the new file and leaves whatever the
-// target held untouched. A read-only target is refused, not replaced.
+// The bytes go to a new hidden file in the target's folder, which takes the
+// old file's permission bits (and its owner and group where the system lets
+// us) before anything is written, so a private file stays private. Commit()
+// flushes it to disk and renames it over the target only when every write
+// succeeded. A failed or abandoned write removes the new file and leaves
+// whatever the target held untouched. A read-only target, and a folder,
+// pipe or device of the target's name, are refused, not replaced.
 #pragma once
 
-#include "ImageStatus.h"
+#include "Status.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 class TReplacingFile {
@@ -19,12 +25,13 @@ public:
     TReplacingFile(const TReplacingFile&) = delete;
     TReplacingFile& operator=(const TReplacingFile&) = delete;
 
-    TImageStatus Open();
+    TStatus Open();
     // False once any write has failed; later writes do nothing.
     bool Write(const void* data, size_t size);
-    TImageStatus Commit();
+    TStatus Commit();
 
 private:
+    TStatus CreateTemporary();
     void Discard();
 
     std::filesystem::path target_;
@@ -33,5 +40,5 @@ private:
     std::string failure_;  // reason of the first failed write
 };
 
-// The whole of `data` as the file `target`, by way of TReplacingFile.
-TImageStatus WriteWholeFile(const std::filesystem::path& target, const void* data, size_t size);
+// The whole of `bytes` as the file `target`, by way of TReplacingFile.
+TStatus ReplaceFile(const std::filesystem::path& target, std::span<const uint8_t> bytes);

@@ -78,7 +78,7 @@ bool TBatchRun::Load(const fs::path& drawing, TOutlineDoc& doc)
     doc.RemoveAllLayers();
     auto layer = std::make_unique<TLayer>();
     layer->name = "Back";
-    const TImageStatus loaded = layer->drawing.LoadDrawing(drawing);
+    const TStatus loaded = layer->drawing.LoadDrawing(drawing);
     if (!loaded) {
         // The loader keeps quiet about files it cannot open; the run still says which one stopped it.
         Show(TMessageBox::Standard, loaded.message.empty()
@@ -112,9 +112,9 @@ bool TBatchRun::Write(const fs::path& drawing, const TOutlineDoc& doc)
     vertices.reserve(doc.edges.size());
     for (const TOutlineEdge& edge : doc.edges)
         vertices.push_back({edge.start.x, edge.start.y});
-    const TFileStatus written = WriteWpoly(*wpoly, {doc.centre.x, doc.centre.y}, vertices);
+    const TStatus written = WriteWpoly(*wpoly, {doc.centre.x, doc.centre.y}, vertices);
     if (!written) {
-        Show(TMessageBox::Prompt, FillMessage(kWriteFailedPattern, wpoly->string(), written.reason));
+        Show(TMessageBox::Prompt, FillMessage(kWriteFailedPattern, wpoly->string(), written.detail));
         return false;
     }
     if (environment_.afterWrite) {

@@ -141,7 +141,7 @@ void CShapeDlg::OnOpen()
     const std::optional<QString> chosen = prompts_.AskOpenFile(this, kOpenFilter);
     if (!chosen)
         return;
-    const TImageStatus loaded = mainDoc_.LoadFile(std::filesystem::path(chosen->toStdString()));
+    const TStatus loaded = mainDoc_.LoadFile(std::filesystem::path(chosen->toStdString()));
     if (!loaded) {
         // Only the two BMP messages are shown; other failures are silent.
         if (!loaded.message.empty())
@@ -179,7 +179,7 @@ void CShapeDlg::OnSave()
             return;
         mainDoc_.bmpOption = *option;
     }
-    const TImageStatus saved = mainDoc_.Save(path);
+    const TStatus saved = mainDoc_.Save(path);
     // A failed write is said, so nobody believes in a file that is not there.
     if (!saved)
         prompts_.ShowMessage(this, kPromptCaption,

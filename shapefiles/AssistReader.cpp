@@ -4,7 +4,7 @@
 #include <string>
 
 #include "LittleEndian.h"
-#include "ShapeFileBytes.h"
+#include "RegularFile.h"
 #include "ShapeLayout.h"
 
 namespace {
@@ -15,18 +15,18 @@ std::string PolylineLabel(int64_t index, int32_t m)
 }
 
 // Decodes polyline `index` at `pos`, advancing pos past it.
-TFileStatus DecodeRing(std::span<const uint8_t> section, uint64_t& pos, int64_t index, int32_t m,
+TStatus DecodeRing(std::span<const uint8_t> section, uint64_t& pos, int64_t index, int32_t m,
                        std::vector<TPointF>& ring)
 {
     if (section.size() - pos < kAssistPolylineHeadBytes)
-        return TFileStatus::Fail("assist section ends inside " + PolylineLabel(index, m));
+        return TStatus::Failure("assist section ends inside " + PolylineLabel(index, m));
     const uint8_t* head = section.data() + pos;
     const int32_t k = LoadI32(head);
     if (k < 0)
-        return TFileStatus::Fail("negative point count k = " + std::to_string(k) + " in " + PolylineLabel(index, m));
+        return TStatus::Failure("negative point count k = " + std::to_string(k) + " in " + PolylineLabel(index, m));
     pos += kAssistPolylineHeadBytes;
     if ((section.size() - pos) / kAssistStepBytes < uint64_t(k))
-        return TFileStatus::Fail("assist section ends inside " + PolylineLabel(index, m) + " (k = " +
+        return TStatus::Failure("assist section ends inside " + PolylineLabel(index, m) + " (k = " +
                                  std::to_string(k) + " points)");
 
     float x = LoadF32(head + 4);
@@ -39,24 +39,24 @@ TFileStatus DecodeRing(std::span<const uint8_t> section, uint64_t& pos, int64_t 
         y = DecodeStep(y, LoadI16(step + 2));
         ring.push_back({x, y});
     }
-    return TFileStatus::Ok();
+    return TStatus::Success();
 }
 
 }  // namespace
 
-TFileStatus ReadAssistPoints(std::span<const uint8_t> bytes, std::vector<std::vector<TPointF>>& rings)
+TStatus ReadAssistPoints(std::span<const uint8_t> bytes, std::vector<std::vector<TPointF>>& rings)
 {
     if (bytes.size() < kShapeHeaderBytes)
-        return TFileStatus::Fail("file shorter than the 44-byte header");
+        return TStatus::Failure("file shorter than the 44-byte header");
     TShapeKeyCursor cursor;
     const TShapeHeader header = DecodeShapeHeader(bytes.first(kShapeHeaderBytes), cursor);
     if (header.n < 0)
-        return TFileStatus::Fail("negative outline point count n = " + std::to_string(header.n));
+        return TStatus::Failure("negative outline point count n = " + std::to_string(header.n));
     if (header.m < 0)
-        return TFileStatus::Fail("negative polyline count m = " + std::to_string(header.m));
+        return TStatus::Failure("negative polyline count m = " + std::to_string(header.m));
     const uint64_t start = OutlineSectionEnd(header.n);
     if (bytes.size() < start)
-        return TFileStatus::Fail("outline section shorter than n + 1 = " + std::to_string(int64_t(header.n) + 1) +
+        return TStatus::Failure("outline section shorter than n + 1 = " + std::to_string(int64_t(header.n) + 1) +
                                  " records");
 
     const std::span<const uint8_t> section = bytes.subspan(size_t(start));
@@ -65,13 +65,13 @@ TFileStatus ReadAssistPoints(std::span<const uint8_t> bytes, std::vector<std::ve
     uint64_t pos = 0;
     for (int64_t i = 0; i < header.m; ++i) {
         std::vector<TPointF> ring;
-        TFileStatus status = DecodeRing(section, pos, i, header.m, ring);
+        TStatus status = DecodeRing(section, pos, i, header.m, ring);
         if (!status)
             return status;
         decoded.push_back(std::move(ring));
     }
     rings = std::move(decoded);
-    return TFileStatus::Ok();
+    return TStatus::Success();
 }
 
 TPolyline RingToPolyline(const std::vector<TPointF>& ring)
@@ -86,10 +86,10 @@ TPolyline RingToPolyline(const std::vector<TPointF>& ring)
     return polyline;
 }
 
-TFileStatus ReadAssistPolylines(std::span<const uint8_t> bytes, std::vector<TPolyline>& polylines)
+TStatus ReadAssistPolylines(std::span<const uint8_t> bytes, std::vector<TPolyline>& polylines)
 {
     std::vector<std::vector<TPointF>> rings;
-    TFileStatus status = ReadAssistPoints(bytes, rings);
+    TStatus status = ReadAssistPoints(bytes, rings);
     if (!status)
         return status;
     std::vector<TPolyline> built;
@@ -97,13 +97,13 @@ TFileStatus ReadAssistPolylines(std::span<const uint8_t> bytes, std::vector<TPol
     for (const std::vector<TPointF>& ring : rings)
         built.push_back(RingToPolyline(ring));
     polylines = std::move(built);
-    return TFileStatus::Ok();
+    return TStatus::Success();
 }
 
-TFileStatus ReadAssistPolylinesFile(const std::filesystem::path& path, std::vector<TPolyline>& polylines)
+TStatus ReadAssistPolylinesFile(const std::filesystem::path& path, std::vector<TPolyline>& polylines)
 {
     std::vector<uint8_t> bytes;
-    TFileStatus status = ReadWholeShapeFile(path, bytes);
+    TStatus status = ReadRegularFile(path, kMaxShapeFileBytes, bytes);
     if (!status)
         return status;
     return ReadAssistPolylines(bytes, polylines);

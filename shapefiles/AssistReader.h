@@ -12,15 +12,15 @@
 #include <span>
 #include <vector>
 
-#include "FileStatus.h"
+#include "Status.h"
 #include "Polyline.h"
 
-TFileStatus ReadAssistPolylines(std::span<const uint8_t> bytes, std::vector<TPolyline>& polylines);
-TFileStatus ReadAssistPolylinesFile(const std::filesystem::path& path, std::vector<TPolyline>& polylines);
+TStatus ReadAssistPolylines(std::span<const uint8_t> bytes, std::vector<TPolyline>& polylines);
+TStatus ReadAssistPolylinesFile(const std::filesystem::path& path, std::vector<TPolyline>& polylines);
 
 // The decoded points of every stored polyline, in file order, before any
 // segment is formed.
-TFileStatus ReadAssistPoints(std::span<const uint8_t> bytes, std::vector<std::vector<TPointF>>& rings);
+TStatus ReadAssistPoints(std::span<const uint8_t> bytes, std::vector<std::vector<TPointF>>& rings);
 
 // The segments a stored ring of points becomes (see above).
 TPolyline RingToPolyline(const std::vector<TPointF>& ring);

@@ -1,4 +1,5 @@
-// Where the studio finds its shape library.
+// Where the programs (the studio and plivet) find the shipped shape library
+// when no folder is named.
 #pragma once
 
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "LittleEndian.h"
-#include "ShapeFileBytes.h"
+#include "RegularFile.h"
 #include "ShapeLayout.h"
 
 namespace {
@@ -17,21 +17,21 @@ TPointF RecordPoint(const uint8_t* record)
 
 }  // namespace
 
-TFileStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry)
+TStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry)
 {
     if (bytes.empty())
-        return TFileStatus::Fail("empty file");
+        return TStatus::Failure("empty file");
     // A short header would count its missing bytes as stored zeros, but no
     // outline section can follow it, so the file is refused either way.
     if (bytes.size() < kShapeHeaderBytes)
-        return TFileStatus::Fail("file ends inside the 44-byte header");
+        return TStatus::Failure("file ends inside the 44-byte header");
     TShapeKeyCursor cursor;
     const TShapeHeader header = DecodeShapeHeader(bytes.first(kShapeHeaderBytes), cursor);
     if (header.n < 0)
-        return TFileStatus::Fail("negative outline point count n = " + std::to_string(header.n));
+        return TStatus::Failure("negative outline point count n = " + std::to_string(header.n));
     const uint64_t end = OutlineSectionEnd(header.n);
     if (bytes.size() < end)
-        return TFileStatus::Fail("outline section shorter than n + 1 = " + std::to_string(int64_t(header.n) + 1) +
+        return TStatus::Failure("outline section shorter than n + 1 = " + std::to_string(int64_t(header.n) + 1) +
                                  " records");
 
     std::vector<uint8_t> section(bytes.begin() + kShapeHeaderBytes, bytes.begin() + end);
@@ -45,13 +45,13 @@ TFileStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry)
     entry.outline = std::move(outline);
     entry.centreX = centre.x;
     entry.centreY = centre.y;
-    return TFileStatus::Ok();
+    return TStatus::Success();
 }
 
-TFileStatus ReadShapeOutlineFile(const std::filesystem::path& path, TShapeEntry& entry)
+TStatus ReadShapeOutlineFile(const std::filesystem::path& path, TShapeEntry& entry)
 {
     std::vector<uint8_t> bytes;
-    TFileStatus status = ReadFilePrefix(path, kShapeHeaderBytes, bytes);
+    TStatus status = ReadRegularFileStart(path, kShapeHeaderBytes, bytes);
     if (!status)
         return status;
     if (bytes.size() == kShapeHeaderBytes) {
@@ -60,7 +60,7 @@ TFileStatus ReadShapeOutlineFile(const std::filesystem::path& path, TShapeEntry&
         TShapeKeyCursor cursor;
         const TShapeHeader header = DecodeShapeHeader(bytes, cursor);
         if (header.n >= 0) {
-            status = ReadFilePrefix(path, std::min(OutlineSectionEnd(header.n), kMaxShapeFileBytes), bytes);
+            status = ReadRegularFileStart(path, std::min(OutlineSectionEnd(header.n), kMaxShapeFileBytes), bytes);
             if (!status)
                 return status;
         }

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <span>
 
-#include "FileStatus.h"
+#include "Status.h"
 #include "Polyline.h"
 
-TFileStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry);
+TStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry);
 
 // Reads only the header and the outline section from the file.
-TFileStatus ReadShapeOutlineFile(const std::filesystem::path& path, TShapeEntry& entry);
+TStatus ReadShapeOutlineFile(const std::filesystem::path& path, TShapeEntry& entry);

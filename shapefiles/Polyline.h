@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,12 @@ struct TPolyline {
 };
 
 // One shape of the library. The outline and centre are in the 600 by 600
-// design space; name and folder are UTF-8.
+// design space; name and folder are UTF-8. `path` is the file exactly as it
+// was found (any capitals in name or ending kept): it is what is read again,
+// never a path rebuilt from name and folder.
 struct TShapeEntry {
     std::vector<TPointF> outline;
+    std::filesystem::path path;
     std::string name;    // file name without folder and extension
     std::string folder;  // folder holding the file, no trailing separator
     float centreX = 0.0f;

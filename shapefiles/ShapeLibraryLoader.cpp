@@ -3,6 +3,8 @@
 #include "DirScanner.h"
 #include "OutlineReader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <system_error>
 
 std::string ShapeNameOf(const std::filesystem::path& path)
@@ -10,6 +12,25 @@ std::string ShapeNameOf(const std::filesystem::path& path)
     const std::string fileName = path.filename().string();
     const std::string::size_type dot = fileName.rfind('.');
     return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+bool HasShapeEnding(const std::filesystem::path& path)
+{
+    const std::string ending = path.extension().string();
+    return ending.size() == 5 && ending[0] == '.' &&
+           std::equal(ending.begin() + 1, ending.end(), "wshp",
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+TStatus ReadShapeEntry(const std::filesystem::path& path, TShapeEntry& entry)
+{
+    TStatus status = ReadShapeOutlineFile(path, entry);
+    if (!status)
+        return status;
+    entry.path = path;
+    entry.name = ShapeNameOf(path);
+    entry.folder = path.parent_path().string();
+    return status;
 }
 
 TLibraryLoad LoadShapeLibrary(TDirScanner& scanner, const std::filesystem::path& folder,
@@ -33,13 +54,11 @@ TLibraryLoad LoadShapeLibrary(TDirScanner& scanner, const std::filesystem::path&
     shapes.clear();
     for (const TDirNode* file : scanner.files()) {
         TShapeEntry entry;
-        const TFileStatus status = ReadShapeOutlineFile(file->path, entry);
+        const TStatus status = ReadShapeEntry(file->path, entry);
         if (!status) {
-            load.skipped.push_back({file->path, status.reason});
+            load.skipped.push_back({file->path, status.detail});
             continue;
         }
-        entry.name = ShapeNameOf(file->path);
-        entry.folder = file->path.parent_path().string();
         shapes.push_back(std::move(entry));
     }
     return load;

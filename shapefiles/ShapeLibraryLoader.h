@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Polyline.h"
+#include "Status.h"
 
 #include <filesystem>
 #include <string>
@@ -36,6 +37,13 @@ TLibraryLoad LoadShapeLibrary(TDirScanner& scanner, const std::filesystem::path&
 // The entry name of a library file: the file name up to its last dot
 // ("x.y.wshp" gives "x.y"), or the whole file name when it has no dot.
 std::string ShapeNameOf(const std::filesystem::path& path);
+
+// The entry of one shape file: its outline read, its path kept as given and
+// its name and folder derived from that path.
+TStatus ReadShapeEntry(const std::filesystem::path& path, TShapeEntry& entry);
+
+// True when the path ends in ".wshp" in any mix of capitals.
+bool HasShapeEnding(const std::filesystem::path& path);
 
 // The studio's message for a library folder without .wshp files.
 inline constexpr const char* kNoShapeFilesMessage = "该目录没有.wshp文件. \r\n .wshp file not found.";

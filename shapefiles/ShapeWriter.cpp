@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "AtomicFile.h"
+#include "ReplacingFile.h"
 #include "LittleEndian.h"
 #include "ShapeLayout.h"
 
@@ -81,19 +81,19 @@ double PiecesBetween(const TPoint& from, const TPoint& to, bool first)
     return std::ceil(spanUnits / kMaxPlannedStepUnits);
 }
 
-TFileStatus TooLargeForAShapeFile()
+TStatus TooLargeForAShapeFile()
 {
-    return TFileStatus::Fail("the shape needs more than the " + std::to_string(kMaxShapeFileBytes) +
+    return TStatus::Failure("the shape needs more than the " + std::to_string(kMaxShapeFileBytes) +
                              " bytes a shape file may hold");
 }
 
-TFileStatus EncodeRing(const std::vector<TPoint>& ring, size_t index, std::vector<uint8_t>& out)
+TStatus EncodeRing(const std::vector<TPoint>& ring, size_t index, std::vector<uint8_t>& out)
 {
     for (size_t i = 0; i < ring.size(); ++i) {
         if (!IsFinite(ring[i]))
-            return TFileStatus::Fail(PointLabel(index, i) + " is not a finite number");
+            return TStatus::Failure(PointLabel(index, i) + " is not a finite number");
         if (std::fabs(ring[i].x) > kMaxAssistCoordinate || std::fabs(ring[i].y) > kMaxAssistCoordinate)
-            return TFileStatus::Fail(PointLabel(index, i) + " cannot be stored within 1/10000 (coordinates too large)");
+            return TStatus::Failure(PointLabel(index, i) + " cannot be stored within 1/10000 (coordinates too large)");
     }
     // Inserted points can make a small input large: refuse, before encoding,
     // a ring that would take the file past what the readers accept.
@@ -122,10 +122,10 @@ TFileStatus EncodeRing(const std::vector<TPoint>& ring, size_t index, std::vecto
             const TPoint target = j == int64_t(pieces) ? to : TPoint{from.x + (to.x - from.x) * f,
                                                                      from.y + (to.y - from.y) * f};
             if (!encoder.Append(target))
-                return TFileStatus::Fail(PointLabel(index, i) +
+                return TStatus::Failure(PointLabel(index, i) +
                                          " cannot be stored within 1/10000 (coordinates too large)");
             if (encoder.steps.size() / 2 > size_t(std::numeric_limits<int32_t>::max()))
-                return TFileStatus::Fail("assist polyline " + std::to_string(index + 1) + " has too many points");
+                return TStatus::Failure("assist polyline " + std::to_string(index + 1) + " has too many points");
         }
     }
     AppendI32(out, int32_t(encoder.steps.size() / 2));
@@ -133,7 +133,7 @@ TFileStatus EncodeRing(const std::vector<TPoint>& ring, size_t index, std::vecto
     AppendF32(out, baseY);
     for (int16_t step : encoder.steps)
         AppendI16(out, step);
-    return TFileStatus::Ok();
+    return TStatus::Success();
 }
 
 void AppendRecord(std::vector<uint8_t>& out, double x, double y)
@@ -144,18 +144,18 @@ void AppendRecord(std::vector<uint8_t>& out, double x, double y)
 
 }  // namespace
 
-TFileStatus EncodeShape(const TShapeContent& content, std::vector<uint8_t>& bytes)
+TStatus EncodeShape(const TShapeContent& content, std::vector<uint8_t>& bytes)
 {
     constexpr auto kMaxCount = size_t(std::numeric_limits<int32_t>::max());
     if (content.outline.size() > kMaxCount - 1)
-        return TFileStatus::Fail("too many outline points");
+        return TStatus::Failure("too many outline points");
     if (content.assist.size() > kMaxCount)
-        return TFileStatus::Fail("too many assist polylines");
+        return TStatus::Failure("too many assist polylines");
     if (!std::isfinite(content.centreX) || !std::isfinite(content.centreY))
-        return TFileStatus::Fail("the centre is not a finite number");
+        return TStatus::Failure("the centre is not a finite number");
     for (size_t i = 0; i < content.outline.size(); ++i) {
         if (!IsFinite(content.outline[i]))
-            return TFileStatus::Fail("outline point " + std::to_string(i + 1) + " is not a finite number");
+            return TStatus::Failure("outline point " + std::to_string(i + 1) + " is not a finite number");
     }
 
     if (OutlineSectionEnd(int32_t(content.outline.size())) > kMaxShapeFileBytes)
@@ -174,19 +174,19 @@ TFileStatus EncodeShape(const TShapeContent& content, std::vector<uint8_t>& byte
     cursor.Scramble(out);
 
     for (size_t i = 0; i < content.assist.size(); ++i) {
-        TFileStatus status = EncodeRing(content.assist[i], i, out);
+        TStatus status = EncodeRing(content.assist[i], i, out);
         if (!status)
             return status;
     }
     bytes = std::move(out);
-    return TFileStatus::Ok();
+    return TStatus::Success();
 }
 
-TFileStatus WriteShapeFile(const std::filesystem::path& path, const TShapeContent& content)
+TStatus WriteShapeFile(const std::filesystem::path& path, const TShapeContent& content)
 {
     std::vector<uint8_t> bytes;
-    TFileStatus status = EncodeShape(content, bytes);
+    TStatus status = EncodeShape(content, bytes);
     if (!status)
         return status;
-    return WriteFileAtomically(path, bytes);
+    return ReplaceFile(path, bytes);
 }

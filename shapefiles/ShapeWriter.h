@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "FileStatus.h"
+#include "Status.h"
 
 struct TShapeContent {
     struct TPoint {
@@ -31,7 +31,7 @@ inline constexpr double kAssistTolerance = 1e-4;
 // Fails (without output) on non-finite values, on counts beyond 32 bits, on
 // coordinates too large to be held within kAssistTolerance, and on a shape
 // whose file would exceed kMaxShapeFileBytes, which the readers refuse.
-TFileStatus EncodeShape(const TShapeContent& content, std::vector<uint8_t>& bytes);
+TStatus EncodeShape(const TShapeContent& content, std::vector<uint8_t>& bytes);
 
 // Encodes, then replaces the file only when every byte was written.
-TFileStatus WriteShapeFile(const std::filesystem::path& path, const TShapeContent& content);
+TStatus WriteShapeFile(const std::filesystem::path& path, const TShapeContent& content);

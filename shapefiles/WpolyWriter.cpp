@@ -1,59 +1,10 @@
 #include "WpolyWriter.h"
 
-#include "AtomicFile.h"
+#include "ReplacingFile.h"
 #include "LittleEndian.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <string>
-#include <system_error>
-
-namespace {
-
-constexpr size_t kHeaderBytes = 52;
-constexpr size_t kVertexBytes = 16;
-constexpr uint32_t kReservedWord = 0xFFFFFFFF;
-
-std::string ErrnoText(int error) { return std::strerror(error); }
-
-// -1 with errno set when a write fails; a write that makes no progress counts as failed.
-int WriteAll(int fd, std::span<const uint8_t> bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = EIO;
-            return -1;
-        }
-        bytes = bytes.subspan(size_t(written));
-    }
-    return 0;
-}
-
-// A device or pipe of that name cannot be replaced, only written to; it has
-// no earlier content to keep. Non-blocking open: a pipe without a reader
-// fails at once instead of hanging the run.
-TFileStatus WriteInPlace(const std::filesystem::path& path, std::span<const uint8_t> bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return TFileStatus::Fail("cannot create the file: " + ErrnoText(errno));
-    std::string failure;
-    if (WriteAll(fd, bytes) != 0)
-        failure = "write failed: " + ErrnoText(errno);
-    if (::close(fd) != 0 && failure.empty())
-        failure = "write failed: " + ErrnoText(errno);
-    return failure.empty() ? TFileStatus::Ok() : TFileStatus::Fail(failure);
-}
-
-}  // namespace
 
 std::array<uint16_t, 8> WpolyTimeFields(std::chrono::system_clock::time_point when)
 {
@@ -77,12 +28,12 @@ std::vector<uint8_t> WpolyBytes(const TWpolyPoint& centre, std::span<const TWpol
                                 std::chrono::system_clock::time_point when)
 {
     std::vector<uint8_t> bytes;
-    bytes.reserve(kHeaderBytes + kVertexBytes * vertices.size());
+    bytes.reserve(kWpolyHeaderBytes + kWpolyVertexBytes * vertices.size());
     AppendU32(bytes, 0);
     for (uint16_t field : WpolyTimeFields(when))
         AppendI16(bytes, static_cast<int16_t>(field));
     for (int i = 0; i < 3; ++i)
-        AppendU32(bytes, kReservedWord);
+        AppendU32(bytes, kWpolyReservedWord);
     AppendF64(bytes, centre.x);
     AppendF64(bytes, centre.y);
     AppendU32(bytes, static_cast<uint32_t>(vertices.size()));
@@ -93,22 +44,16 @@ std::vector<uint8_t> WpolyBytes(const TWpolyPoint& centre, std::span<const TWpol
     return bytes;
 }
 
-TFileStatus WriteWpoly(const std::filesystem::path& path, const TWpolyPoint& centre,
+TStatus WriteWpoly(const std::filesystem::path& path, const TWpolyPoint& centre,
                        std::span<const TWpolyPoint> vertices)
 {
     if (path.empty())
-        return TFileStatus::Fail("no file name given");
+        return TStatus::Failure("no file name given");
     if (vertices.size() > std::numeric_limits<uint32_t>::max())
-        return TFileStatus::Fail("too many vertices for a .wpoly file");
+        return TStatus::Failure("too many vertices for a .wpoly file");
     const std::vector<uint8_t> bytes = WpolyBytes(centre, vertices, std::chrono::system_clock::now());
 
-    // A regular file (or none) is replaced whole or kept as it was: a full
-    // disk or a read-only folder must not cost the outline written before.
-    std::error_code error;
-    const std::filesystem::file_status existing = std::filesystem::status(path, error);
-    if (std::filesystem::is_directory(existing))
-        return TFileStatus::Fail("cannot create the file: " + ErrnoText(EISDIR));
-    if (!std::filesystem::exists(existing) || std::filesystem::is_regular_file(existing))
-        return WriteFileAtomically(path, bytes);
-    return WriteInPlace(path, bytes);
+    // Replaced whole or kept as it was: a full disk or a read-only folder
+    // must not cost the outline written before.
+    return ReplaceFile(path, bytes);
 }

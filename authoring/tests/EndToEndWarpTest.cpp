@@ -3,7 +3,7 @@
 // taken the whole way through tracing, compiling and warping.
 #include "ShapeCompiler.h"
 #include "TracedShapeCompile.h"
-#include "tests/TestDrawing.h"
+#include "testsupport/TestDrawing.h"
 
 #include "AssistReader.h"
 #include "DeformRun.h"

@@ -5,6 +5,8 @@
 #include "PngCodec.h"
 #include "ShapeWriter.h"
 
+#include "testsupport/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,14 +86,10 @@ class DeformCommandTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = testing::TempDir() + "deform-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         fs::create_directories(root_ / "library" / "round");
         ASSERT_TRUE(WriteShapeFile(root_ / "library" / "round" / "disc.wshp", Disc()));
         WriteQuadrants(root_ / "in.png", 200, 200);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     TRun Plivet(const std::string& arguments) const
     {
@@ -112,7 +110,8 @@ protected:
         return picture;
     }
 
-    fs::path root_;
+    TTempDir dir_;
+    const fs::path& root_ = dir_.path();
 };
 
 TEST_F(DeformCommandTest, WarpsIntoTheShapeUprightWithTransparentOutside)
@@ -147,6 +146,23 @@ TEST_F(DeformCommandTest, ByNameFromLibraryMatchesByFile)
     const TRun list = Plivet("shapes --library library");
     EXPECT_EQ(list.status, 0);
     EXPECT_EQ(list.out, "disc\t" + (root_ / "library" / "round" / "disc.wshp").string() + "\n");
+}
+
+// Capitals in a shape's name and ending: listed, chosen by name and by file,
+// and each choice warps exactly as the lower-case file does.
+TEST_F(DeformCommandTest, AShapeFileNamedWithCapitalsWorksByNameAndByFile)
+{
+    fs::create_directories(root_ / "capitals");
+    fs::copy_file(root_ / "library" / "round" / "disc.wshp", root_ / "capitals" / "Heart.WSHP");
+    fs::copy_file(root_ / "library" / "round" / "disc.wshp", root_ / "Leaf.Wshp");
+    ASSERT_EQ(Plivet("deform in.png a.bmp --shape library/round/disc.wshp").status, 0);
+    for (const char* choice : {"--shape Heart --library capitals", "--shape capitals/Heart.WSHP", "--shape Leaf.Wshp"}) {
+        const TRun run = Plivet(std::string("deform in.png b.bmp ") + choice);
+        ASSERT_EQ(run.status, 0) << choice << ": " << run.err;
+        EXPECT_EQ(ReadText(root_ / "a.bmp"), ReadText(root_ / "b.bmp")) << choice;
+    }
+    const TRun list = Plivet("shapes --library capitals");
+    EXPECT_EQ(list.out, "Heart\t" + (root_ / "capitals" / "Heart.WSHP").string() + "\n");
 }
 
 TEST_F(DeformCommandTest, BackgroundAndBmpLayoutReachTheFile)

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 
 extern char** environ;
 

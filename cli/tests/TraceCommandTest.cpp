@@ -1,5 +1,7 @@
 // Runs the built `plivet trace` on folders made in the test.
-#include "tests/TestDrawing.h"
+#include "testsupport/TestDrawing.h"
+
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +42,8 @@ class TraceCommandTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = testing::TempDir() + "trace-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         fs::create_directory(root_ / "drawings");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     TRun Trace(const std::string& arguments) const
     {
@@ -61,7 +59,8 @@ protected:
 
     std::string Drawings() const { return Quoted(root_ / "drawings"); }
 
-    fs::path root_;
+    TTempDir dir_;
+    const fs::path& root_ = dir_.path();
 };
 
 TEST_F(TraceCommandTest, ArgumentsAndHelp)

@@ -1,32 +1,15 @@
 // A scratch folder tree for scanner tests, removed when the test ends.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "testsupport/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 class TTempTree {
 public:
-    TTempTree()
-    {
-        std::string pattern = testing::TempDir() + "dirscan-XXXXXX";
-        if (char* made = mkdtemp(pattern.data()))
-            root_ = made;
-    }
-    ~TTempTree()
-    {
-        std::error_code ec;
-        std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(root_, ec);
-    }
-    TTempTree(const TTempTree&) = delete;
-    TTempTree& operator=(const TTempTree&) = delete;
-
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return dir_.path(); }
 
     // Creates the file (and its folders) below the root.
     std::filesystem::path File(const std::string& relative) const
@@ -44,5 +27,6 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    TTempDir dir_;
+    const std::filesystem::path& root_ = dir_.path();
 };

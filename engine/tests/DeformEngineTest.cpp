@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "DeformRun.h"
+#include "DirScanner.h"
+#include "ShapeLibraryLoader.h"
 #include "ShapeWriter.h"
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ void AddShape(TDeformEngine& engine, const TTempDir& dir, const std::string& nam
     content.assist = {Square(half), Square(half / 10)};
     ASSERT_TRUE(WriteShapeFile(dir / (name + ".wshp"), content));
     TShapeEntry entry;
+    entry.path = dir / (name + ".wshp");
     entry.name = name;
     entry.folder = dir.path().string();
     entry.centreX = 300;
@@ -70,7 +73,25 @@ TEST(SelectShape, ReadsOnlyWhenAnotherValidShapeIsPicked)
     EXPECT_EQ(engine.SelectShape(0), 0);
     EXPECT_EQ(engine.selected, 1);
     EXPECT_EQ(engine.assistPolylines[0].segments[0].x0, -20.0f);
-    EXPECT_NE(engine.LastLoadStatus().reason.find("cannot open"), std::string::npos);
+    EXPECT_NE(engine.LastLoadStatus().detail.find("cannot open"), std::string::npos);
+}
+
+// The file is read again by the path the loader found, not one rebuilt
+// from the entry's name.
+TEST(SelectShape, ReadsAShapeWhoseNameAndEndingHaveCapitals)
+{
+    TTempDir dir;
+    TShapeContent content;
+    content.outline = {{0, 0}, {600, 0}, {0, 600}};
+    content.assist = {Square(10)};
+    ASSERT_TRUE(WriteShapeFile(dir / "Heart.WSHP", content));
+    TDeformEngine engine;
+    TDirScanner scanner;
+    ASSERT_EQ(LoadShapeLibrary(scanner, dir.path(), engine.shapes).outcome, ELibraryLoad::kLoaded);
+    ASSERT_EQ(engine.shapes.size(), 1u);
+    EXPECT_EQ(engine.shapes[0].name, "Heart");
+    EXPECT_EQ(engine.SelectShape(0), 1) << engine.LastLoadStatus().detail;
+    EXPECT_EQ(engine.assistPolylines.size(), 1u);
 }
 
 TEST(Prepare, FillsTheOutputWithTheBackgroundEitherWay)

@@ -11,8 +11,9 @@
 
 #include "DeformRun.h"
 #include "OutlineReader.h"
+#include "ShapeLibraryLoader.h"
 #include "ShapeWriter.h"
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ protected:
     {
         ASSERT_TRUE(WriteShapeFile(dir_ / "circle.wshp", CircleShape()));
         TShapeEntry entry;
-        ASSERT_TRUE(ReadShapeOutlineFile(dir_ / "circle.wshp", entry));
-        entry.name = "circle";
-        entry.folder = dir_.path().string();
+        ASSERT_TRUE(ReadShapeEntry(dir_ / "circle.wshp", entry));
         engine_.shapes = {entry};
         ASSERT_EQ(engine_.SelectShape(0), 1);
         engine_.backgroundColour = kBackground;

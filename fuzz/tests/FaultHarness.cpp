@@ -26,26 +26,9 @@ constexpr uid_t kNobody = 65534;
 
 TScratchFolder::TScratchFolder()
 {
-    std::string pattern = testing::TempDir() + "plivet-fault-XXXXXX";
-    if (::mkdtemp(pattern.data()))
-        path_ = pattern;
     std::error_code error;
-    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                               fs::perms::others_read | fs::perms::others_exec, error);
-}
-
-TScratchFolder::~TScratchFolder()
-{
-    std::error_code error;
-    if (!path_.empty()) {
-        // Give back what a test took away, so the folder can be removed.
-        for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, error);
-             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-            if (!it->is_symlink(error))
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-        }
-        fs::remove_all(path_, error);
-    }
+    fs::permissions(path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec, error);
 }
 
 bool BecomeNobody()

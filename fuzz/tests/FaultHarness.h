@@ -4,6 +4,8 @@
 // the other tests; the child reports its verdict as its exit code.
 #pragma once
 
+#include "testsupport/TempDir.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,18 +13,9 @@
 
 // A fresh folder below the test temporary folder, removed on destruction;
 // open to every user so that a child that gave up root can reach it.
-class TScratchFolder {
+class TScratchFolder : public TTempDir {
 public:
     TScratchFolder();
-    ~TScratchFolder();
-    TScratchFolder(const TScratchFolder&) = delete;
-    TScratchFolder& operator=(const TScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
 };
 
 // Gives up root for good (user and group nobody); true when the process is

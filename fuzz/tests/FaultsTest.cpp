@@ -8,7 +8,7 @@
 #include "ShapeWriter.h"
 #include "WpolyWriter.h"
 #include "DirScanner.h"
-#include "tests/TestDrawing.h"
+#include "testsupport/TestDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ bool SavePicture(const fs::path& path, int version, std::string& reason)
         return false;
     for (size_t i = 0; i < doc.result.pixelCount(); ++i)
         doc.result.data()[i] = TBgra32{uint8_t(version), 100, 200, 255};
-    const TImageStatus status = doc.Save(path);
+    const TStatus status = doc.Save(path);
     reason = status.message + " / " + status.detail;
     return bool(status);
 }
@@ -51,16 +51,16 @@ bool SaveShape(const fs::path& path, int version, std::string& reason)
     content.centreX = version;
     content.outline = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     content.assist = {{{1, 1}, {9, 1}, {9, 9}}};
-    const TFileStatus status = WriteShapeFile(path, content);
-    reason = status.reason;
+    const TStatus status = WriteShapeFile(path, content);
+    reason = status.detail;
     return bool(status);
 }
 
 bool SaveOutline(const fs::path& path, int version, std::string& reason)
 {
     const std::vector<TWpolyPoint> triangle{{10, 20}, {300, 40}, {123, 500}};
-    const TFileStatus status = WriteWpoly(path, {double(version), 1}, triangle);
-    reason = status.reason;
+    const TStatus status = WriteWpoly(path, {double(version), 1}, triangle);
+    reason = status.detail;
     return bool(status);
 }
 

@@ -14,10 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -32,7 +37,7 @@ using TReadFile = std::function<bool(const fs::path&, std::string& reason)>;
 bool LoadPicture(const fs::path& path, std::string& reason)
 {
     TPictureDoc doc;
-    const TImageStatus status = doc.LoadFile(path);
+    const TStatus status = doc.LoadFile(path);
     reason = status.detail;
     return bool(status);
 }
@@ -44,15 +49,15 @@ const struct {
     {"wshp_outline",
      [](const fs::path& path, std::string& reason) {
          TShapeEntry entry;
-         const TFileStatus status = ReadShapeOutlineFile(path, entry);
-         reason = status.reason;
+         const TStatus status = ReadShapeOutlineFile(path, entry);
+         reason = status.detail;
          return bool(status);
      }},
     {"wshp_assist",
      [](const fs::path& path, std::string& reason) {
          std::vector<TPolyline> polylines;
-         const TFileStatus status = ReadAssistPolylinesFile(path, polylines);
-         reason = status.reason;
+         const TStatus status = ReadAssistPolylinesFile(path, polylines);
+         reason = status.detail;
          return bool(status);
      }},
     {"bmp", LoadPicture},
@@ -61,7 +66,7 @@ const struct {
     {"drawing",
      [](const fs::path& path, std::string& reason) {
          TDrawingDoc doc;
-         const TImageStatus status = doc.LoadDrawing(path);
+         const TStatus status = doc.LoadDrawing(path);
          reason = status.detail;
          return bool(status);
      }},
@@ -69,18 +74,23 @@ const struct {
      [](const fs::path& path, std::string& reason) {
          const std::vector<uint8_t> bytes = ReadBytes(path);
          TShapeContent content;
-         if (!ShapeContentFromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                   content, reason))
+         const TStatus parsed =
+             ShapeContentFromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), content);
+         if (!parsed) {
+             reason = parsed.detail;
              return false;
+         }
          std::vector<uint8_t> encoded;
-         const TFileStatus status = EncodeShape(content, encoded);
-         reason = status.reason;
+         const TStatus status = EncodeShape(content, encoded);
+         reason = status.detail;
          return bool(status);
      }},
     {"wpoly",
      [](const fs::path& path, std::string& reason) {
          TWpoly wpoly;
-         return ReadWpolyFile(path, wpoly, reason);
+         const TStatus status = ReadWpolyFile(path, wpoly);
+         reason = status.detail;
+         return bool(status);
      }},
 };
 
@@ -100,6 +110,44 @@ TEST(HostileFiles, EachIsRefusedWithAReasonOrLoadsWhenNamedSo)
             }
         }
     }
+}
+
+// A named pipe with nobody writing to it, behind each reader's kind of name:
+// each refuses it at once, saying it is a pipe. A reader that blocked would
+// never return; the alarm ends the run instead. The programs read through
+// the same entry points, and `plivet pack` reads its JSON the same way.
+TEST(HostileFiles, ANamedPipeIsRefusedAtOnceByEveryReader)
+{
+    TScratchFolder folder;
+    const std::pair<const char*, const char*> pipes[] = {
+        {"wshp_outline", "pipe.wshp"}, {"wshp_assist", "pipe.wshp"}, {"bmp", "pipe.bmp"}, {"png", "pipe.png"},
+        {"jpeg", "pipe.jpg"},          {"drawing", "pipe.bmp"},      {"wpoly", "pipe.wpoly"},
+    };
+    for (const char* name : {"pipe.wshp", "pipe.bmp", "pipe.png", "pipe.jpg", "pipe.wpoly", "pipe.json"})
+        ASSERT_EQ(::mkfifo((folder / name).c_str(), 0600), 0) << name;
+    ::alarm(120);
+    for (const auto& [reader, name] : pipes) {
+        const auto r = std::find_if(std::begin(kReaders), std::end(kReaders),
+                                    [reader](const auto& each) { return std::string(each.reader) == reader; });
+        ASSERT_NE(r, std::end(kReaders)) << reader;
+        std::string reason;
+        EXPECT_FALSE(r->read(folder / name, reason)) << reader;
+        EXPECT_NE(reason.find("a named pipe"), std::string::npos) << reader << ": " << reason;
+    }
+    for (const std::string command : {"info", "pack"}) {
+        const fs::path input = folder / (command == "info" ? "pipe.wshp" : "pipe.json");
+        const std::string line = std::string("'") + PLIVET_BINARY + "' " + command + " '" + input.string() + "' " +
+                                 (command == "pack" ? "'" + (folder / "out.wshp").string() + "'" : "") + " 2>&1";
+        std::FILE* run = ::popen(line.c_str(), "r");
+        ASSERT_NE(run, nullptr);
+        std::string output;
+        char buffer[512];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, run)) > 0;)
+            output.append(buffer, got);
+        EXPECT_NE(::pclose(run), 0) << command;
+        EXPECT_NE(output.find("a named pipe"), std::string::npos) << command << ": " << output;
+    }
+    ::alarm(0);
 }
 
 // Loads the file in a child and exits 0 when the load failed and the peak

@@ -11,15 +11,15 @@ namespace {
 constexpr TBmpSideRange kPictureSides{15, 5000};
 
 // Runs the reader over bytes in memory.
-BmpReadResult ReadFromBytes(std::vector<uint8_t> bytes, TBmpSideRange sides, TPixelBlock& pixels)
+TFault ReadFromBytes(std::vector<uint8_t> bytes, TBmpSideRange sides, TPixelBlock& pixels)
 {
     if (bytes.empty())
         bytes.push_back(0);  // fmemopen refuses an empty buffer; one byte is still far too short
     std::FILE* file = ::fmemopen(bytes.data(), bytes.size(), "rb");
     TBmpHeader header;
-    const BmpReadResult result = ReadBmp(file, sides, header, pixels);
+    const TStatus result = ReadBmp(file, sides, header, pixels);
     std::fclose(file);
-    return result;
+    return result.fault;
 }
 
 TEST(BmpReader, TwentyFourBitRowsArePaddedToFourBytesAndGetOpaqueAlpha)
@@ -34,7 +34,7 @@ TEST(BmpReader, TwentyFourBitRowsArePaddedToFourBytesAndGetOpaqueAlpha)
     for (int32_t y = 0; y < 16; ++y)
         bytes[54 + y * 16 + 15] = 0xEE;
     TPixelBlock pixels;
-    ASSERT_EQ(ReadFromBytes(bytes, TBmpSideRange{1, 5000}, pixels), BmpReadResult::Ok);
+    ASSERT_EQ(ReadFromBytes(bytes, TBmpSideRange{1, 5000}, pixels), TFault::kNone);
     ASSERT_EQ(pixels.width(), 5);
     ASSERT_EQ(pixels.height(), 16);
     for (int32_t y = 0; y < 16; ++y)
@@ -48,7 +48,7 @@ TEST(BmpReader, TwentyFourBitRowsArePaddedToFourBytesAndGetOpaqueAlpha)
 TEST(BmpReader, ThirtyTwoBitPixelsKeepTheirFourthByte)
 {
     TPixelBlock pixels;
-    ASSERT_EQ(ReadFromBytes(MakeBmpBytes(17, 15, 32, PositionColour), kPictureSides, pixels), BmpReadResult::Ok);
+    ASSERT_EQ(ReadFromBytes(MakeBmpBytes(17, 15, 32, PositionColour), kPictureSides, pixels), TFault::kNone);
     EXPECT_TRUE(SamePixel(pixels.row(0)[0], PositionColour(0, 0)));
     EXPECT_TRUE(SamePixel(pixels.row(14)[16], PositionColour(16, 14)));
 }
@@ -68,7 +68,7 @@ TEST(BmpReader, ReadsWhatTheSizesRequireWhateverTheFileHeaderStates)
 
     for (const auto& bytes : {lying, huge, longer, gap}) {
         TPixelBlock pixels;
-        ASSERT_EQ(ReadFromBytes(bytes, kPictureSides, pixels), BmpReadResult::Ok);
+        ASSERT_EQ(ReadFromBytes(bytes, kPictureSides, pixels), TFault::kNone);
         EXPECT_EQ(pixels.row(14)[14].b, 14);
         EXPECT_EQ(pixels.row(14)[14].g, 14);
     }
@@ -84,22 +84,22 @@ TEST(BmpReader, RefusesBadFilesAndLeavesThePixelsAlone)
         const char* what;
         std::vector<uint8_t> bytes;
         TBmpSideRange sides;
-        BmpReadResult expected;
+        TFault expected;
     } cases[] = {
-        {"empty", {}, kPictureSides, BmpReadResult::NotBmp},
-        {"headers cut", std::vector<uint8_t>(good24.begin(), good24.begin() + 57), kPictureSides, BmpReadResult::NotBmp},
-        {"wrong magic", with(good24, [](auto& b) { b[1] = 'A'; }), kPictureSides, BmpReadResult::NotBmp},
-        {"8 bits", with(good24, [](auto& b) { PutU16(b, 28, 8); }), kPictureSides, BmpReadResult::BadDepth},
-        {"16 bits", with(good24, [](auto& b) { PutU16(b, 28, 16); }), kPictureSides, BmpReadResult::BadDepth},
-        {"14 wide", MakeBmpBytes(14, 100, 24, PositionColour), kPictureSides, BmpReadResult::BadSize},
-        {"5001 high", with(good32, [](auto& b) { PutU32(b, 22, 5001); }), kPictureSides, BmpReadResult::BadSize},
-        {"top-down", with(good32, [](auto& b) { PutU32(b, 22, static_cast<uint32_t>(-15)); }), kPictureSides, BmpReadResult::BadSize},
-        {"depth checked before size", with(good32, [](auto& b) { PutU16(b, 28, 1); PutU32(b, 18, 2); }), kPictureSides, BmpReadResult::BadDepth},
-        {"not 600", good24, TBmpSideRange{600, 600}, BmpReadResult::BadSize},
-        {"last row short", std::vector<uint8_t>(good24.begin(), good24.end() - 1), kPictureSides, BmpReadResult::ShortPixels},
-        {"32-bit short", std::vector<uint8_t>(good32.begin(), good32.end() - 4), kPictureSides, BmpReadResult::ShortPixels},
-        {"offset past the end", with(good32, [](auto& b) { PutU32(b, 10, 0x7FFFFFFF); }), kPictureSides, BmpReadResult::ShortPixels},
-        {"claims 5000 by 5000", with(good32, [](auto& b) { PutU32(b, 18, 5000); PutU32(b, 22, 5000); }), kPictureSides, BmpReadResult::ShortPixels},
+        {"empty", {}, kPictureSides, TFault::kBadContent},
+        {"headers cut", std::vector<uint8_t>(good24.begin(), good24.begin() + 57), kPictureSides, TFault::kBadContent},
+        {"wrong magic", with(good24, [](auto& b) { b[1] = 'A'; }), kPictureSides, TFault::kBadContent},
+        {"8 bits", with(good24, [](auto& b) { PutU16(b, 28, 8); }), kPictureSides, TFault::kBadDepth},
+        {"16 bits", with(good24, [](auto& b) { PutU16(b, 28, 16); }), kPictureSides, TFault::kBadDepth},
+        {"14 wide", MakeBmpBytes(14, 100, 24, PositionColour), kPictureSides, TFault::kBadSize},
+        {"5001 high", with(good32, [](auto& b) { PutU32(b, 22, 5001); }), kPictureSides, TFault::kBadSize},
+        {"top-down", with(good32, [](auto& b) { PutU32(b, 22, static_cast<uint32_t>(-15)); }), kPictureSides, TFault::kBadSize},
+        {"depth checked before size", with(good32, [](auto& b) { PutU16(b, 28, 1); PutU32(b, 18, 2); }), kPictureSides, TFault::kBadDepth},
+        {"not 600", good24, TBmpSideRange{600, 600}, TFault::kBadSize},
+        {"last row short", std::vector<uint8_t>(good24.begin(), good24.end() - 1), kPictureSides, TFault::kTruncated},
+        {"32-bit short", std::vector<uint8_t>(good32.begin(), good32.end() - 4), kPictureSides, TFault::kTruncated},
+        {"offset past the end", with(good32, [](auto& b) { PutU32(b, 10, 0x7FFFFFFF); }), kPictureSides, TFault::kTruncated},
+        {"claims 5000 by 5000", with(good32, [](auto& b) { PutU32(b, 18, 5000); PutU32(b, 22, 5000); }), kPictureSides, TFault::kTruncated},
     };
     for (const auto& c : cases) {
         TPixelBlock pixels;

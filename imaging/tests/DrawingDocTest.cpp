@@ -29,7 +29,7 @@ TEST(DrawingDoc, LoadsA600By600DrawingWithItsZoomedCopies)
     TTempDir dir;
     WriteBytes(dir / "leaf.bmp", MakeBmpBytes(600, 600, 24, Ink));
     TDrawingDoc doc;
-    const TImageStatus status = doc.LoadDrawing(dir / "leaf.bmp");
+    const TStatus status = doc.LoadDrawing(dir / "leaf.bmp");
     ASSERT_TRUE(status) << status.detail;
     EXPECT_EQ(doc.width, 600);
     EXPECT_EQ(doc.height, 600);
@@ -73,7 +73,7 @@ TEST(DrawingDoc, FailuresAfterOpeningNameThePathAndEarlierOnesAreSilent)
     for (const auto& c : cases) {
         TDrawingDoc doc;
         const std::filesystem::path path = std::string(c.name).empty() ? std::filesystem::path() : dir / c.name;
-        const TImageStatus status = doc.LoadDrawing(path);
+        const TStatus status = doc.LoadDrawing(path);
         EXPECT_FALSE(status) << c.name;
         EXPECT_FALSE(status.detail.empty()) << c.name;
         EXPECT_EQ(status.message, c.named ? DrawingLoadMessage(path.string()) : "") << c.name;

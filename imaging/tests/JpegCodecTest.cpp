@@ -100,7 +100,7 @@ TEST(JpegCodec, DecodesGreyCmykAndYcckFiles)
     };
     for (const auto& c : cases) {
         TDecodedPicture picture;
-        const TImageStatus status = DecodeJpeg(c.bytes.data(), c.bytes.size(), picture);
+        const TStatus status = DecodeJpeg(c.bytes.data(), c.bytes.size(), picture);
         ASSERT_TRUE(status) << c.what << ": " << status.detail;
         ASSERT_EQ(picture.pixels.width(), w);
         EXPECT_TRUE(Near(picture.pixels.row(4)[2], c.left, 12)) << c.what;
@@ -128,7 +128,7 @@ TEST(JpegCodec, TruncatedOrDamagedFilesFailWithAReason)
     damaged.push_back({'G', 'I', 'F', '8', '9', 'a'});
     for (const auto& bytes : damaged) {
         TDecodedPicture picture;
-        const TImageStatus status = DecodeJpeg(bytes.data(), bytes.size(), picture);
+        const TStatus status = DecodeJpeg(bytes.data(), bytes.size(), picture);
         EXPECT_FALSE(status) << bytes.size();
         EXPECT_EQ(status.detail.rfind("JPEG: ", 0), 0u) << status.detail;
         EXPECT_TRUE(picture.pixels.empty());
@@ -152,7 +152,7 @@ TEST(JpegCodec, PicturesBeyondTheBudgetAreRefusedFromTheirHeader)
         bytes[sof + 7] = static_cast<uint8_t>(c.width >> 8);
         bytes[sof + 8] = static_cast<uint8_t>(c.width);
         TDecodedPicture picture;
-        const TImageStatus status = DecodeJpeg(bytes.data(), bytes.size(), picture);
+        const TStatus status = DecodeJpeg(bytes.data(), bytes.size(), picture);
         EXPECT_FALSE(status);
         EXPECT_EQ(status.message, kPictureTooLargeMessage) << c.width << "x" << c.height;
     }
@@ -173,7 +173,7 @@ TEST(JpegCodec, DataThatEndsBeforeTheClaimedSizeIsRefused)
     bytes[sof + 7] = 0x0F;  // 4000 columns
     bytes[sof + 8] = 0xA0;
     TDecodedPicture picture;
-    const TImageStatus status = DecodeJpeg(bytes.data(), bytes.size(), picture);
+    const TStatus status = DecodeJpeg(bytes.data(), bytes.size(), picture);
     EXPECT_FALSE(status);
     EXPECT_NE(status.detail.find("ends too early"), std::string::npos) << status.detail;
     EXPECT_TRUE(picture.pixels.empty());

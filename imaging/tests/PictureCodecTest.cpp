@@ -34,7 +34,7 @@ TEST(PictureCodec, FilesAreReadWholeAndDecodedByType)
     };
     for (const auto& c : failures) {
         TDecodedPicture other;
-        const TImageStatus status = DecodePictureFile(c.type, c.path, other);
+        const TStatus status = DecodePictureFile(c.type, c.path, other);
         EXPECT_FALSE(status) << c.what;
         EXPECT_FALSE(status.detail.empty()) << c.what;
     }

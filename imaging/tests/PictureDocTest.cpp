@@ -73,7 +73,7 @@ TEST_F(PictureDocFiles, LoadsBmpPngAndJpegAndRecordsWhatTheyAre)
     for (const auto& c : cases) {
         TPictureDoc doc;
         ASSERT_TRUE(doc.AllocResult(3, 3));
-        const TImageStatus status = doc.LoadFile(dir / c.file);
+        const TStatus status = doc.LoadFile(dir / c.file);
         ASSERT_TRUE(status) << c.file << ": " << status.detail;
         EXPECT_EQ(doc.type, c.type) << c.file;
         EXPECT_EQ(doc.width, c.width) << c.file;
@@ -120,7 +120,7 @@ TEST_F(PictureDocFiles, BadFilesGiveTheProductsMessagesOrNone)
     };
     for (const auto& c : cases) {
         TPictureDoc doc;
-        const TImageStatus status = doc.LoadFile(dir / c.file);
+        const TStatus status = doc.LoadFile(dir / c.file);
         EXPECT_FALSE(status) << c.file;
         EXPECT_EQ(status.message, c.message) << c.file;
         EXPECT_FALSE(status.detail.empty()) << c.file;

@@ -86,7 +86,7 @@ TEST(PngCodec, DecodesEveryColourTypeToBgraWithTheTopRowLast)
     for (const auto& c : cases) {
         const std::vector<uint8_t> bytes = WritePngFixture(c.fixture);
         TDecodedPicture picture;
-        const TImageStatus status = DecodePng(bytes.data(), bytes.size(), picture);
+        const TStatus status = DecodePng(bytes.data(), bytes.size(), picture);
         ASSERT_TRUE(status) << c.what << ": " << status.detail;
         ASSERT_EQ(picture.pixels.width(), 4) << c.what;
         ASSERT_EQ(picture.pixels.height(), 3) << c.what;
@@ -159,7 +159,7 @@ TEST(PngCodec, TruncatedOrDamagedFilesFailWithAReason)
 
     for (const auto& bytes : damaged) {
         TDecodedPicture picture;
-        const TImageStatus status = DecodePng(bytes.data(), bytes.size(), picture);
+        const TStatus status = DecodePng(bytes.data(), bytes.size(), picture);
         EXPECT_FALSE(status) << bytes.size();
         EXPECT_EQ(status.detail.rfind("PNG: ", 0), 0u) << status.detail;
         EXPECT_TRUE(status.message.empty());
@@ -193,7 +193,7 @@ TEST(PngCodec, PicturesBeyondTheBudgetAreRefusedFromTheirHeader)
     for (const auto& c : cases) {
         const std::vector<uint8_t> bytes = HeaderOnlyPng(c.width, c.height);
         TDecodedPicture picture;
-        const TImageStatus status = DecodePng(bytes.data(), bytes.size(), picture);
+        const TStatus status = DecodePng(bytes.data(), bytes.size(), picture);
         EXPECT_FALSE(status);
         EXPECT_EQ(status.message, c.tooLarge ? std::string(kPictureTooLargeMessage) : "") << c.width << "x" << c.height;
     }
@@ -211,7 +211,7 @@ TEST(PngCodec, AChunkLongerThanTheFileIsRefusedBeforeItIsRead)
     bytes.insert(bytes.end(), whole.begin() + 33, whole.end());
 
     TDecodedPicture picture;
-    const TImageStatus status = DecodePng(bytes.data(), bytes.size(), picture);
+    const TStatus status = DecodePng(bytes.data(), bytes.size(), picture);
     EXPECT_FALSE(status);
     EXPECT_NE(status.detail.find("ends inside a chunk"), std::string::npos) << status.detail;
     EXPECT_TRUE(picture.pixels.empty());

@@ -122,12 +122,12 @@ TEST_F(SaveFixture, OtherEndingsBecomeBmpFiles)
 TEST_F(SaveFixture, FailuresReportAReasonAndLeaveNoFileBehind)
 {
     TPictureDoc empty;
-    const TImageStatus none = empty.Save(dir / "x.bmp");
+    const TStatus none = empty.Save(dir / "x.bmp");
     EXPECT_FALSE(none);
     EXPECT_EQ(none.message, kNoResultMessage);
 
     doc.bmpOption = 7;
-    const TImageStatus unknown = doc.Save(dir / "x.bmp");
+    const TStatus unknown = doc.Save(dir / "x.bmp");
     EXPECT_FALSE(unknown);
     EXPECT_FALSE(unknown.message.empty());
 
@@ -141,7 +141,7 @@ TEST_F(SaveFixture, AFolderInTheWayIsNotReplaced)
 {
     std::filesystem::create_directory(dir / "taken.bmp");
     WriteBytes(dir / "taken.bmp" / "inside", {1, 2, 3});
-    const TImageStatus status = doc.Save(dir / "taken.bmp");
+    const TStatus status = doc.Save(dir / "taken.bmp");
     EXPECT_FALSE(status);
     EXPECT_EQ(status.message.rfind("保存图片", 0), 0u) << status.message;
     EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.bmp"));
@@ -160,7 +160,7 @@ TEST_F(SaveFixture, AWriteThatFailsHalfwayKeepsTheOldFile)
     rlimit small = saved;
     small.rlim_cur = 100;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const TImageStatus status = doc.Save(dir / "keep.bmp");
+    const TStatus status = doc.Save(dir / "keep.bmp");
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 

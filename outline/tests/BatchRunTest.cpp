@@ -3,7 +3,9 @@
 #include "BatchMessages.h"
 #include "BatchRun.h"
 #include "CurveStart.h"
-#include "tests/TestDrawing.h"
+#include "testsupport/TestDrawing.h"
+
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -62,14 +64,6 @@ TWpolyFile ReadWpoly(const fs::path& path)
 
 class BatchRunTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = testing::TempDir() + "batch-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     void Save(const std::string& relative, const TTestDrawing& drawing, int bits = 24)
     {
         fs::create_directories((root_ / relative).parent_path());
@@ -105,7 +99,8 @@ protected:
 
     std::string Full(const std::string& relative) const { return (root_ / relative).string(); }
 
-    fs::path root_;
+    TTempDir dir_;
+    const fs::path& root_ = dir_.path();
     TOutlineDoc doc_;
     TDirScanner scanner_;
     std::vector<TBatchMessage> messages_;
@@ -257,7 +252,7 @@ TEST_F(BatchRunTest, OutputThatCannotBeWrittenStopsTheRun)
     const TBatchMessage m = OnlyMessage();
     EXPECT_EQ(m.box, TMessageBox::Prompt);
     EXPECT_EQ(m.text.rfind("轮廓文件 " + Full("heart.wpoly") + " 写入失败\nCannot write the outline file " +
-                               Full("heart.wpoly") + ": cannot create the file: ",
+                               Full("heart.wpoly") + ": " + Full("heart.wpoly") + " is not a regular file",
                            0),
               0u)
         << m.text;

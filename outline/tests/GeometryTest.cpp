@@ -2,7 +2,7 @@
 #include "OutlineEdges.h"
 #include "PointInOutline.h"
 #include "SimplifyOutline.h"
-#include "tests/PrintOutline.h"
+#include "PrintOutline.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "FindCentre.h"
 #include "FindCurve.h"
 #include "OutlineEdges.h"
-#include "tests/PrintOutline.h"
-#include "tests/TestDrawing.h"
+#include "PrintOutline.h"
+#include "testsupport/TestDrawing.h"
 
 #include <gtest/gtest.h>
 

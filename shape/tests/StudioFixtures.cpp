@@ -50,7 +50,7 @@ bool WriteRoundShape(const fs::path& path)
     for (int level = 0; level < 10; ++level)
         content.assist.push_back(ring(125.0 * (1.0 - level / 10.0)));
     content.assist.push_back(ring(0.02));
-    return WriteShapeFile(path, content).ok;
+    return WriteShapeFile(path, content).ok();
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "AssistReader.h"
 #include "ShapeBytesBuilder.h"
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -136,9 +136,9 @@ TEST(AssistReader, MalformedFilesLeaveTheListAsItWas)
     };
     for (const auto& c : cases) {
         std::vector<TPolyline> list = Sentinel();
-        const TFileStatus status = ReadAssistPolylines(c.bytes, list);
+        const TStatus status = ReadAssistPolylines(c.bytes, list);
         EXPECT_FALSE(status) << c.name;
-        EXPECT_NE(status.reason.find(c.reason), std::string::npos) << c.name << ": " << status.reason;
+        EXPECT_NE(status.detail.find(c.reason), std::string::npos) << c.name << ": " << status.detail;
         ASSERT_EQ(list.size(), 1u) << c.name;
         EXPECT_EQ(list[0].param, 9.0f) << c.name;
         EXPECT_EQ(list[0].segments.size(), 1u) << c.name;
@@ -153,8 +153,8 @@ TEST(AssistReader, FileAdapter)
     EXPECT_EQ(list.size(), 1u);
 
     list = Sentinel();
-    const TFileStatus missing = ReadAssistPolylinesFile(dir / "nope.wshp", list);
+    const TStatus missing = ReadAssistPolylinesFile(dir / "nope.wshp", list);
     EXPECT_FALSE(missing);
-    EXPECT_NE(missing.reason.find("cannot open"), std::string::npos) << missing.reason;
+    EXPECT_NE(missing.detail.find("cannot open"), std::string::npos) << missing.detail;
     EXPECT_EQ(list.size(), 1u);
 }

@@ -2,7 +2,7 @@
 
 #include "OutlineReader.h"
 #include "ShapeBytesBuilder.h"
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -106,9 +106,9 @@ TEST(OutlineReader, MalformedFilesLeaveTheEntryAsItWas)
     };
     for (const auto& c : cases) {
         TShapeEntry entry = Sentinel();
-        const TFileStatus status = ReadShapeOutline(c.bytes, entry);
+        const TStatus status = ReadShapeOutline(c.bytes, entry);
         EXPECT_FALSE(status) << c.name;
-        EXPECT_NE(status.reason.find(c.reason), std::string::npos) << c.name << ": " << status.reason;
+        EXPECT_NE(status.detail.find(c.reason), std::string::npos) << c.name << ": " << status.detail;
         ExpectSame(entry, Sentinel());
     }
 }
@@ -122,9 +122,9 @@ TEST(OutlineReader, FileAdapter)
     EXPECT_EQ(entry.outline.size(), 3u);
 
     entry = Sentinel();
-    const TFileStatus missing = ReadShapeOutlineFile(dir / "missing.wshp", entry);
+    const TStatus missing = ReadShapeOutlineFile(dir / "missing.wshp", entry);
     EXPECT_FALSE(missing);
-    EXPECT_NE(missing.reason.find("cannot open"), std::string::npos) << missing.reason;
+    EXPECT_NE(missing.detail.find("cannot open"), std::string::npos) << missing.detail;
     EXPECT_FALSE(ReadShapeOutlineFile(dir.path(), entry));
     ExpectSame(entry, Sentinel());
 }

@@ -33,7 +33,7 @@ protected:
         content.outline = {{100, 100}, {500, 100}, {500, 500}, {100, 500}};
         content.assist = {{{100, -100}, {100, 100}, {-100, 100}, {-100, -100}}};
         fs::create_directories((root_ / relative).parent_path());
-        ASSERT_TRUE(WriteShapeFile(root_ / relative, content).ok);
+        ASSERT_TRUE(WriteShapeFile(root_ / relative, content).ok());
     }
 
     fs::path root_;

@@ -5,9 +5,10 @@
 
 #include "AssistReader.h"
 #include "OutlineReader.h"
-#include "ShapeFileBytes.h"
+#include "RegularFile.h"
+#include "ShapeLayout.h"
 #include "ShapeWriter.h"
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -139,9 +140,9 @@ TEST(ShapeWriter, RefusesWhatCannotBeStored)
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = {1, 2, 3};
-        const TFileStatus status = EncodeShape(c.content, bytes);
+        const TStatus status = EncodeShape(c.content, bytes);
         EXPECT_FALSE(status) << c.name;
-        EXPECT_NE(status.reason.find(c.reason), std::string::npos) << c.name << ": " << status.reason;
+        EXPECT_NE(status.detail.find(c.reason), std::string::npos) << c.name << ": " << status.detail;
         EXPECT_EQ(bytes.size(), 3u) << c.name;
     }
 }
@@ -152,7 +153,7 @@ TEST(ShapeWriter, WritesTheFileWholeOrNotAtAll)
     const auto target = dir / "shape.wshp";
     ASSERT_TRUE(WriteShapeFile(target, Sample()));
     std::vector<uint8_t> first;
-    ASSERT_TRUE(ReadWholeShapeFile(target, first));
+    ASSERT_TRUE(ReadRegularFile(target, kMaxShapeFileBytes, first));
     std::vector<uint8_t> expected;
     ASSERT_TRUE(EncodeShape(Sample(), expected));
     EXPECT_EQ(first, expected);
@@ -173,12 +174,12 @@ TEST(ShapeWriter, WritesTheFileWholeOrNotAtAll)
     EXPECT_EQ(entry.centreX, 1.0f);
 
     std::filesystem::create_directory(dir / "taken");
-    const TFileStatus onDirectory = WriteShapeFile(dir / "taken", Sample());
+    const TStatus onDirectory = WriteShapeFile(dir / "taken", Sample());
     EXPECT_FALSE(onDirectory);
-    EXPECT_NE(onDirectory.reason.find("not a regular file"), std::string::npos) << onDirectory.reason;
-    const TFileStatus noFolder = WriteShapeFile(dir / "missing" / "s.wshp", Sample());
+    EXPECT_NE(onDirectory.detail.find("not a regular file"), std::string::npos) << onDirectory.detail;
+    const TStatus noFolder = WriteShapeFile(dir / "missing" / "s.wshp", Sample());
     EXPECT_FALSE(noFolder);
-    EXPECT_NE(noFolder.reason.find("No such file"), std::string::npos) << noFolder.reason;
+    EXPECT_NE(noFolder.detail.find("No such file"), std::string::npos) << noFolder.detail;
 
     size_t entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {

@@ -2,6 +2,8 @@
 
 #include "LittleEndian.h"
 
+#include "testsupport/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -35,15 +37,8 @@ std::vector<uint8_t> ReadAll(const fs::path& path)
 
 class WpolyWriterTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = testing::TempDir() + "wpoly-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
+    TTempDir dir_;
+    const fs::path& folder_ = dir_.path();
 };
 
 const std::vector<TWpolyPoint> kTriangle{{10.5, 20.25}, {300, 40.125}, {123.456, 500}};
@@ -118,19 +113,19 @@ TEST_F(WpolyWriterTest, FailsWithAReasonAndLeavesNoFile)
         {"a pipe without reader", folder_ / "pipe.wpoly"},
     };
     for (const auto& c : cases) {
-        const TFileStatus status = WriteWpoly(c.path, {0, 0}, kTriangle);
+        const TStatus status = WriteWpoly(c.path, {0, 0}, kTriangle);
         EXPECT_FALSE(status) << c.what;
-        EXPECT_FALSE(status.reason.empty()) << c.what;
+        EXPECT_FALSE(status.detail.empty()) << c.what;
     }
     EXPECT_FALSE(fs::exists(folder_ / "gone"));
     EXPECT_TRUE(fs::is_directory(folder_ / "taken.wpoly"));
 }
 
-TEST(WpolyWriter, FullDeviceFailsAndStaysADevice)
+TEST(WpolyWriter, ADeviceIsRefusedAndStaysADevice)
 {
-    const TFileStatus status = WriteWpoly("/dev/full", {0, 0}, kTriangle);
-    EXPECT_FALSE(status);
-    EXPECT_NE(status.reason.find("write failed"), std::string::npos) << status.reason;
+    const TStatus status = WriteWpoly("/dev/full", {0, 0}, kTriangle);
+    EXPECT_EQ(status.fault, TFault::kNotRegular);
+    EXPECT_NE(status.detail.find("not a regular file"), std::string::npos) << status.detail;
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
@@ -147,9 +142,9 @@ void WriteUnderSizeLimit(const fs::path& folder)
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{60, 60};
     setrlimit(RLIMIT_FSIZE, &limit);
-    const TFileStatus status = WriteWpoly(path, {1, 1}, kTriangle);
+    const TStatus status = WriteWpoly(path, {1, 1}, kTriangle);
     const bool alone = std::distance(fs::directory_iterator(folder), fs::directory_iterator()) == 1;
-    _exit(!status && !status.reason.empty() && ReadAll(path) == earlier && alone ? 0 : 1);
+    _exit(!status && !status.detail.empty() && ReadAll(path) == earlier && alone ? 0 : 1);
 }
 
 TEST_F(WpolyWriterTest, ShortWriteKeepsTheEarlierFileAndLeavesNoPartialFile)

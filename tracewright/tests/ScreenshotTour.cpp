@@ -8,7 +8,7 @@
 #include "ControlIds.h"
 #include "QtPrompts.h"
 #include "TracewrightDlg.h"
-#include "tests/TestDrawing.h"
+#include "testsupport/TestDrawing.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "OutlineReader.h"
 #include "ScriptedPrompts.h"
 #include "TracewrightDlg.h"
-#include "tests/TestDrawing.h"
+#include "testsupport/TestDrawing.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>
@@ -249,8 +249,8 @@ void TestWindowRun::checkBoxAlsoMakesShapes()
     QCOMPARE(prompts_->messages[0].text, QStringLiteral("生成了 1 个 wpoly　文件."));
     QVERIFY(fs::is_regular_file(root_ / "round.wpoly"));
     TShapeEntry shape;
-    const TFileStatus read = ReadShapeOutlineFile(root_ / "round.wshp", shape);
-    QVERIFY2(read, read.reason.c_str());
+    const TStatus read = ReadShapeOutlineFile(root_ / "round.wshp", shape);
+    QVERIFY2(read, read.detail.c_str());
     // The traced circle is centred on its dot: the shape's centre sits there too.
     QVERIFY(std::abs(shape.centreX - 302) < 3 && std::abs(shape.centreY - 302) < 3);
     QVERIFY(shape.outline.size() >= 3);

@@ -27,8 +27,8 @@ void PutF64(std::vector<uint8_t>& bytes, size_t at, double v)
 TEST(WpolyReader, ReadsWhatTheWriterWrote)
 {
     TWpoly wpoly;
-    std::string reason;
-    ASSERT_TRUE(ReadWpolyBytes(TriangleFile(), wpoly, reason)) << reason;
+    const TStatus status = ReadWpolyBytes(TriangleFile(), wpoly);
+    ASSERT_TRUE(status) << status.detail;
     EXPECT_EQ(wpoly.centre.x, 30.0);
     EXPECT_EQ(wpoly.centre.y, 30.0);
     ASSERT_EQ(wpoly.outline.size(), 3u);
@@ -82,9 +82,9 @@ TEST(WpolyReader, RefusesMalformedFiles)
     for (const TCase& c : cases) {
         TWpoly wpoly;
         wpoly.centre = {-7, -7};
-        std::string reason;
-        EXPECT_FALSE(ReadWpolyBytes(c.bytes, wpoly, reason)) << c.name;
-        EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << c.name << ": " << reason;
+        const TStatus status = ReadWpolyBytes(c.bytes, wpoly);
+        EXPECT_FALSE(status) << c.name;
+        EXPECT_NE(status.detail.find(c.reasonPart), std::string::npos) << c.name << ": " << status.detail;
         EXPECT_EQ(wpoly.centre.x, -7.0) << c.name << " touched the output";
     }
 }
@@ -92,7 +92,7 @@ TEST(WpolyReader, RefusesMalformedFiles)
 TEST(WpolyReader, MissingFileGivesAReason)
 {
     TWpoly wpoly;
-    std::string reason;
-    EXPECT_FALSE(ReadWpolyFile("/nonexistent/outline.wpoly", wpoly, reason));
-    EXPECT_FALSE(reason.empty());
+    const TStatus status = ReadWpolyFile("/nonexistent/outline.wpoly", wpoly);
+    EXPECT_EQ(status.fault, TFault::kMissing);
+    EXPECT_FALSE(status.detail.empty());
 }

@@ -2,12 +2,12 @@
 // reads: {"centre":[x,y],"outline":[[x,y],...],"assist":[[[x,y],...],...]}.
 //
 // The text is untrusted: anything that is not of this form is refused with a
-// one-line reason and `content` is then not to be used. Nothing throws.
+// one-line reason (fault kBadContent) and `content` is then not to be used.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "ShapeWriter.h"
+#include "Status.h"
 
-bool ShapeContentFromJson(std::string_view text, TShapeContent& content, std::string& reason);
+TStatus ShapeContentFromJson(std::string_view text, TShapeContent& content);

@@ -74,12 +74,13 @@ bool ContentFrom(const Json& doc, TShapeContent& content, std::string& reason)
 
 }  // namespace
 
-bool ShapeContentFromJson(std::string_view text, TShapeContent& content, std::string& reason)
+TStatus ShapeContentFromJson(std::string_view text, TShapeContent& content)
 {
     const Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        reason = "malformed JSON";
-        return false;
-    }
-    return ContentFrom(doc, content, reason);
+    if (doc.is_discarded())
+        return TStatus::Failure(TFault::kBadContent, "malformed JSON");
+    std::string reason;
+    if (!ContentFrom(doc, content, reason))
+        return TStatus::Failure(TFault::kBadContent, std::move(reason));
+    return TStatus::Success();
 }
