@@ -32,8 +32,8 @@ class HardOutline : public testing::TestWithParam<std::string> {};
 TEST_P(HardOutline, PassesTheHardChecksOrIsRefusedWithWhere)
 {
     TWpoly wpoly;
-    std::string reason;
-    ASSERT_TRUE(ReadWpolyFile(std::string(PLIVET_HARD_OUTLINES) + "/" + GetParam() + ".wpoly", wpoly, reason)) << reason;
+    const TStatus read = ReadWpolyFile(std::string(PLIVET_HARD_OUTLINES) + "/" + GetParam() + ".wpoly", wpoly);
+    ASSERT_TRUE(read) << read.detail;
     const TCompileResult r = CompileShape(wpoly.centre, wpoly.outline, QuickOptions());
     // Points repeated where arcs meet, or the first repeated at the end, are
     // cleaned: never a reason to refuse.
