@@ -1,12 +1,14 @@
-// plivet trace DIR [--seed N] [--wshp]
+// plivet trace DIR [--seed N] [--wshp] [--verbose]
 #include "TraceCommand.h"
 
 #include "ArgumentParser.h"
 #include "BatchRun.h"
+#include "DebugLines.h"
 #include "TracedShapeCompile.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,18 +16,29 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: plivet trace DIR [--seed N] [--wshp]\n"
+    "usage: plivet trace DIR [--seed N] [--wshp] [--verbose]\n"
     "\n"
-    "Traces every BMP drawing below DIR (600 by 600 pixels, 24 or 32 bits: one\n"
-    "closed grey or black outline on white and one pure red centre dot inside\n"
-    "it) and writes its outline as a .wpoly file beside it, named after the\n"
-    "drawing in small letters. Stops at the first drawing that fails and names\n"
-    "it; otherwise prints how many files were written.\n"
+    "Traces every BMP drawing below the folder DIR and writes its outline as a\n"
+    ".wpoly file beside it, named after the drawing in small letters. Stops at\n"
+    "the first drawing that fails and says why; otherwise prints how many files\n"
+    "were written.\n"
     "\n"
-    "  --seed N  seed the start columns with N, N + 1, ... instead of the clock,\n"
-    "            so a run can be repeated exactly\n"
-    "  --wshp    also compile each outline into a .wshp shape beside it; a\n"
-    "            shape that fails its checks stops the run and is named\n";
+    "A drawing must hold:\n"
+    "  - a BMP file of 24 or 32 bits per pixel, 600 by 600 pixels;\n"
+    "  - a pure white ground;\n"
+    "  - exactly one closed curve in black or grey, up to 8 pixels wide\n"
+    "    (anti-aliased edges are fine), that does not touch itself and stays\n"
+    "    inside the picture;\n"
+    "  - one pure red dot (about 5 pixels wide) inside the curve, not touching\n"
+    "    it; it marks the shape's centre.\n"
+    "No other colours and no other marks.\n"
+    "\n"
+    "  --seed N   seed the start columns with N, N + 1, ... instead of the clock,\n"
+    "             so a run can be repeated exactly\n"
+    "  --wshp     also compile each outline into a .wshp shape beside it; a\n"
+    "             shape that fails its checks stops the run and is named\n"
+    "  --verbose  print the tracer's debug lines on standard error (as does\n"
+    "             PLIVET_DEBUG=1)\n";
 
 struct TTraceArguments {
     const char* folder = nullptr;
@@ -43,8 +56,17 @@ int ParseArguments(int argc, char** argv, TTraceArguments& arguments)
         return arguments.seed.has_value();
     });
     parser.Flag("--wshp", arguments.wshp);
+    parser.Flag("--verbose", [] { EnableDebugLines(); });
     if (const std::optional<int> status = parser.Parse(argc, argv))
         return *status == 0 ? -1 : *status;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(arguments.folder, error)) {
+        std::fprintf(stderr,
+                     "plivet trace: %s is a file; give the folder that holds the drawings "
+                     "(plivet trace FOLDER)\n",
+                     arguments.folder);
+        return 2;
+    }
     return 0;
 }
 
@@ -61,10 +83,12 @@ int RunTrace(int argc, char** argv)
     environment.show = [&](const TBatchMessage& message) { messages.push_back(message.text); };
     if (arguments.seed)
         environment.seeds = CountingSeeds(*arguments.seed);
-    if (arguments.wshp)
+    if (arguments.wshp) {
         environment.afterWrite = [](const TTracedDrawing& traced, std::string& reason) {
             return CompileTracedOutline(traced, reason);
         };
+        environment.makesShapes = true;
+    }
 
     TOutlineDoc doc;
     TDirScanner scanner;

@@ -1,12 +1,18 @@
 #include "BatchMessages.h"
 
-std::string FillMessage(std::string_view pattern, std::string_view path, std::string_view reason)
+std::string FillFields(std::string_view pattern, std::initializer_list<std::pair<char, std::string_view>> fields)
 {
     std::string text;
-    text.reserve(pattern.size() + 2 * (path.size() + reason.size()));
+    text.reserve(pattern.size() + 64);
     for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 's' || pattern[i + 1] == 'r')) {
-            text += pattern[i + 1] == 's' ? path : reason;
+        const std::pair<char, std::string_view>* field = nullptr;
+        if (pattern[i] == '%' && i + 1 < pattern.size()) {
+            for (const auto& f : fields)
+                if (f.first == pattern[i + 1])
+                    field = &f;
+        }
+        if (field) {
+            text += field->second;
             ++i;
         } else {
             text += pattern[i];
@@ -15,11 +21,20 @@ std::string FillMessage(std::string_view pattern, std::string_view path, std::st
     return text;
 }
 
-std::string FinalCountMessage(size_t drawings)
+std::string FillMessage(std::string_view pattern, std::string_view path, std::string_view reason)
 {
-    std::string text(kFinalCountPattern);
-    const size_t at = text.find("%d");
-    if (at != std::string::npos)
-        text.replace(at, 2, std::to_string(drawings));
-    return text;
+    return FillFields(pattern, {{'s', path}, {'r', reason}});
+}
+
+std::string FinalCountMessage(size_t drawings, std::optional<size_t> shapes)
+{
+    const std::string made = std::to_string(drawings);
+    if (!shapes)
+        return FillFields(kFinalCountPattern, {{'d', made}});
+    return FillFields(kFinalCountWithShapesPattern, {{'d', made}, {'e', std::to_string(*shapes)}});
+}
+
+std::string PositionText(int x, int y)
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }

@@ -2,13 +2,16 @@
 
 #include "BatchMessages.h"
 #include "ColourRule.h"
+#include "CurveShape.h"
+#include "CurveTracer.h"
+#include "DarknessMap.h"
+#include "DrawingLoadReason.h"
 #include "FindCentre.h"
-#include "FindCurve.h"
 #include "WpolyWriter.h"
 
+#include <map>
 #include <memory>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -33,21 +36,16 @@ public:
     // False after showing why the drawing stops the run.
     bool Process(const fs::path& drawing, TOutlineDoc& doc);
 
+    size_t shapesWritten() const { return shapes_; }
+
 private:
     bool Load(const fs::path& drawing, TOutlineDoc& doc);
-    bool TraceCurve(TOutlineDoc& doc, const TPixels32View& pixels);
+    bool CheckShape(const std::string& path, const TCurveShape& shape);
     bool Write(const fs::path& drawing, const TOutlineDoc& doc);
-
-    void Sleep(std::chrono::milliseconds wait) const
-    {
-        if (environment_.sleep)
-            environment_.sleep(wait);
-        else
-            std::this_thread::sleep_for(wait);
-    }
 
     const TBatchEnvironment& environment_;
     TTraceRandom random_;
+    size_t shapes_ = 0;
 };
 
 bool TBatchRun::Process(const fs::path& drawing, TOutlineDoc& doc)
@@ -60,7 +58,11 @@ bool TBatchRun::Process(const fs::path& drawing, TOutlineDoc& doc)
         Show(TMessageBox::Prompt, FillMessage(kBadColoursPattern, path));
         return false;
     }
-    if (!TraceCurve(doc, pixels)) {
+    const TDarknessMap map(pixels);
+    const TCurveShape shape = CheckCurveShape(map, pixels);
+    if (!CheckShape(path, shape))
+        return false;
+    if (!TraceDrawingCurve(doc, map, shape, random_)) {
         Show(TMessageBox::Prompt, FillMessage(kBadCurvePattern, path));
         return false;
     }
@@ -81,23 +83,41 @@ bool TBatchRun::Load(const fs::path& drawing, TOutlineDoc& doc)
     const TStatus loaded = layer->drawing.LoadDrawing(drawing);
     if (!loaded) {
         // The loader keeps quiet about files it cannot open; the run still says which one stopped it.
-        Show(TMessageBox::Standard, loaded.message.empty()
-                                        ? FillMessage(kUnreadableDrawingPattern, drawing.string(), loaded.detail)
-                                        : loaded.message);
+        if (loaded.message.empty()) {
+            Show(TMessageBox::Standard, FillMessage(kUnreadableDrawingPattern, drawing.string(), loaded.detail));
+        } else {
+            const TLoadReason reason = DrawingLoadReason(drawing);
+            Show(TMessageBox::Standard, FillFields(kDrawingLoadPattern, {{'s', drawing.string()},
+                                                                         {'z', reason.chinese},
+                                                                         {'r', reason.english}}));
+        }
         return false;
     }
     doc.AppendLayer(std::move(layer));
     return true;
 }
 
-// Each attempt draws a new start column, so an unlucky start is retried.
-bool TBatchRun::TraceCurve(TOutlineDoc& doc, const TPixels32View& pixels)
+std::string_view ShapeFaultPattern(TCurveFault fault)
 {
-    for (int attempt = 0; attempt < kCurveAttempts; ++attempt) {
-        if (FindCurve(doc, pixels, random_))
-            return true;
-        Sleep(kCurveRetryWait);
+    switch (fault) {
+    case TCurveFault::None: break;
+    case TCurveFault::NoCurve: return kNoCurvePattern;
+    case TCurveFault::GroundNotWhite: return kGroundNotWhitePattern;
+    case TCurveFault::SeveralCurves: return kSeveralCurvesPattern;
+    case TCurveFault::DotTouchesCurve: return kDotTouchesCurvePattern;
+    case TCurveFault::CutByEdge: return kCutByEdgePattern;
+    case TCurveFault::NotClosed: return kNotClosedPattern;
+    case TCurveFault::SeveralAreas: return kSeveralAreasPattern;
     }
+    return {};
+}
+
+bool TBatchRun::CheckShape(const std::string& path, const TCurveShape& shape)
+{
+    if (shape.fault == TCurveFault::None)
+        return true;
+    Show(TMessageBox::Prompt, FillMessage(ShapeFaultPattern(shape.fault), path,
+                                          PositionText(shape.position.x, shape.position.y)));
     return false;
 }
 
@@ -120,9 +140,13 @@ bool TBatchRun::Write(const fs::path& drawing, const TOutlineDoc& doc)
     if (environment_.afterWrite) {
         std::string reason;
         if (!environment_.afterWrite(TTracedDrawing{drawing, *wpoly, doc}, reason)) {
-            Show(TMessageBox::Prompt, FillMessage(kDrawingStepFailedPattern, drawing.string(), reason));
+            Show(TMessageBox::Prompt,
+                 FillMessage(environment_.makesShapes ? kShapeFailedPattern : kDrawingStepFailedPattern,
+                             drawing.string(), reason));
             return false;
         }
+        if (environment_.makesShapes)
+            ++shapes_;
     }
     return true;
 }
@@ -130,6 +154,26 @@ bool TBatchRun::Write(const fs::path& drawing, const TOutlineDoc& doc)
 char AsciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+// Heart.BMP and heart.bmp in one folder would write one heart.wpoly, the
+// second silently replacing the first.
+bool OutputsApart(const std::vector<fs::path>& drawings, const TBatchRun& run)
+{
+    std::map<fs::path, const fs::path*> writers;
+    for (const fs::path& drawing : drawings) {
+        const std::optional<fs::path> wpoly = WpolyPathFor(drawing);
+        if (!wpoly)
+            continue;
+        const auto [it, added] = writers.emplace(*wpoly, &drawing);
+        if (!added) {
+            run.Show(TMessageBox::Prompt, FillFields(kNameCollisionPattern, {{'s', it->second->string()},
+                                                                             {'t', drawing.string()},
+                                                                             {'o', wpoly->string()}}));
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -169,10 +213,14 @@ bool GenerateWpolyFiles(const fs::path& resourceDir, TOutlineDoc& doc, TDirScann
         run.Show(TMessageBox::Standard, std::string(kNoDrawingsMessage));
         return false;
     }
+    if (!OutputsApart(drawings, run))
+        return false;
     for (const fs::path& drawing : drawings) {
         if (!run.Process(drawing, doc))
             return false;
     }
-    run.Show(TMessageBox::Standard, FinalCountMessage(drawings.size()));
+    run.Show(TMessageBox::Standard,
+             FinalCountMessage(drawings.size(),
+                               environment.makesShapes ? std::optional(run.shapesWritten()) : std::nullopt));
     return true;
 }

@@ -37,18 +37,23 @@ struct TTracedDrawing {
 struct TBatchEnvironment {
     std::function<void(const TBatchMessage&)> show;  // none: messages are dropped
     TSeedSource seeds;                                // none: the tick count
-    std::function<void(std::chrono::milliseconds)> sleep;  // none: the thread sleeps
+    // Kept for callers that still set it; never called. The curve step no
+    // longer waits between attempts: it waited only so that the tick count
+    // gave a new seed, and a thick stroke now falls to the stroke trace.
+    std::function<void(std::chrono::milliseconds)> sleep;
     // Called after each .wpoly is written; false (with a reason) stops the run
     // with a message naming the drawing.
     std::function<bool(const TTracedDrawing&, std::string& reason)> afterWrite;
+    // afterWrite makes a .wshp shape of each outline: its failures are shape
+    // failures and the final count also counts shapes.
+    bool makesShapes = false;
 };
-
-inline constexpr int kCurveAttempts = 51;
-inline constexpr std::chrono::milliseconds kCurveRetryWait{50};
 
 // Runs over the drawings below resourceDir (made absolute, so messages carry
 // full paths). Reuses the caller's document and scanner, which keep what the
 // run left. True when every drawing was written; false when the run stopped.
+// Two drawings that would write the same outline file stop the run before
+// any drawing is traced.
 bool GenerateWpolyFiles(const std::filesystem::path& resourceDir, TOutlineDoc& doc, TDirScanner& scanner,
                         const TBatchEnvironment& environment);
 

@@ -2,29 +2,18 @@
 
 #include "CurveStart.h"
 #include "DarknessMap.h"
+#include "DebugLines.h"
 #include "OutlineEdges.h"
 #include "SimplifyOutline.h"
 #include "TraceNode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 #include <vector>
 
 namespace {
 
 enum : uint8_t { kFree = 0, kVisited = 1, kBlocked = 2 };
-
-// A stroke that touches itself, or one thick enough to slip around the blocked
-// pixels, sends the flood both ways round; the two fronts then lie far apart.
-bool WaveFits(std::span<const TTraceNode> wave)
-{
-    const auto [minColumn, maxColumn] = std::minmax_element(
-        wave.begin(), wave.end(), [](const auto& a, const auto& b) { return a.column < b.column; });
-    const auto [minRow, maxRow] = std::minmax_element(
-        wave.begin(), wave.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
-    return maxColumn->column - minColumn->column <= kMaxWaveSpan && maxRow->row - minRow->row <= kMaxWaveSpan;
-}
 
 // Floods the ink from the start, wave by wave. The start's side and lower
 // neighbours are blocked, so the flood leaves upward, runs round the curve
@@ -68,7 +57,8 @@ bool FloodCurve(const TDarknessMap& map, TPixelPos start, std::vector<TTraceNode
     }
 }
 
-// One weighted centre per depth, in depth order; the first is the start pixel.
+}  // namespace
+
 std::vector<TOutlinePoint> LayerCentres(const std::vector<TTraceNode>& nodes)
 {
     std::vector<TOutlinePoint> centres;
@@ -83,23 +73,33 @@ std::vector<TOutlinePoint> LayerCentres(const std::vector<TTraceNode>& nodes)
     return centres;
 }
 
-}  // namespace
-
-bool FindCurve(TOutlineDoc& doc, const TPixels32View& pixels, TTraceRandom& random)
+bool WaveFits(std::span<const TTraceNode> wave)
 {
-    const TDarknessMap map(pixels);
-    const std::optional<TPixelPos> start = FindCurveStart(map, DrawStartColumn(random));
-    if (!start)
-        return false;
+    const auto [minColumn, maxColumn] = std::minmax_element(
+        wave.begin(), wave.end(), [](const auto& a, const auto& b) { return a.column < b.column; });
+    const auto [minRow, maxRow] = std::minmax_element(
+        wave.begin(), wave.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
+    return maxColumn->column - minColumn->column <= kMaxWaveSpan && maxRow->row - minRow->row <= kMaxWaveSpan;
+}
+
+bool FindCurveFrom(TOutlineDoc& doc, const TDarknessMap& map, TPixelPos start)
+{
     std::vector<TTraceNode> nodes;
-    if (!FloodCurve(map, *start, nodes)) {
-        std::fputs("find curve failed.!\n", stderr);
+    if (!FloodCurve(map, start, nodes)) {
+        DebugLine("find curve failed.!");
         return false;
     }
     if (nodes.size() < kMinCurvePixels)
         return false;
     if (!BuildEdges(SimplifyOutline(LayerCentres(nodes)), doc))
         return false;
-    std::fputs("find curve succeed.\n", stderr);
+    DebugLine("find curve succeed.");
     return true;
+}
+
+bool FindCurve(TOutlineDoc& doc, const TPixels32View& pixels, TTraceRandom& random)
+{
+    const TDarknessMap map(pixels);
+    const std::optional<TPixelPos> start = FindCurveStart(map, DrawStartColumn(random));
+    return start && FindCurveFrom(doc, map, *start);
 }

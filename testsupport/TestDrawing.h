@@ -1,10 +1,11 @@
 // Drawings made in the test: a white 600 by 600 ground, grey or black strokes
-// one pixel wide, a red dot. Coordinates are columns from the left and rows
+// one pixel wide or as wide as a paint program's pen, a red dot. Coordinates are columns from the left and rows
 // from the top, as the tracer counts them.
 #pragma once
 
 #include "PixelBlock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +72,45 @@ public:
             } else {
                 --x;
                 err += 2 * (y - x) + 1;
+            }
+        }
+    }
+
+    // A pen of `width` pixels drawn along the closed or open path (points in
+    // drawing pixels): every pixel whose middle lies within width / 2 of the
+    // path is inked. Anti-aliased: the ink fades over one pixel at the edges
+    // of the stroke, as paint programs draw it, to the level of `colour`.
+    void Stroke(const std::vector<std::pair<double, double>>& path, double width, bool closed,
+                bool antiAliased = false, TBgra32 colour = kBlack)
+    {
+        std::vector<float> distance(size_t(side()) * size_t(side()), 1e9f);
+        const double reach = width / 2 + 1;
+        const size_t segments = closed ? path.size() : path.size() - 1;
+        for (size_t i = 0; i < segments; ++i) {
+            const auto [ax, ay] = path[i];
+            const auto [bx, by] = path[(i + 1) % path.size()];
+            const int32_t x0 = std::max(0, int32_t(std::floor(std::min(ax, bx) - reach)));
+            const int32_t x1 = std::min(side() - 1, int32_t(std::ceil(std::max(ax, bx) + reach)));
+            const int32_t y0 = std::max(0, int32_t(std::floor(std::min(ay, by) - reach)));
+            const int32_t y1 = std::min(side() - 1, int32_t(std::ceil(std::max(ay, by) + reach)));
+            const double vx = bx - ax, vy = by - ay, length2 = vx * vx + vy * vy;
+            for (int32_t y = y0; y <= y1; ++y) {
+                for (int32_t x = x0; x <= x1; ++x) {
+                    const double t = length2 > 0 ? std::clamp(((x - ax) * vx + (y - ay) * vy) / length2, 0.0, 1.0) : 0;
+                    const auto d = float(std::hypot(x - ax - t * vx, y - ay - t * vy));
+                    float& best = distance[size_t(y) * size_t(side()) + size_t(x)];
+                    best = std::min(best, d);
+                }
+            }
+        }
+        for (int32_t y = 0; y < side(); ++y) {
+            for (int32_t x = 0; x < side(); ++x) {
+                const double d = distance[size_t(y) * size_t(side()) + size_t(x)];
+                const double cover = antiAliased ? std::clamp(width / 2 + 0.5 - d, 0.0, 1.0) : (d <= width / 2 ? 1 : 0);
+                if (cover <= 0)
+                    continue;
+                const auto level = uint8_t(std::lround(255 - cover * (255 - colour.r)));
+                Set(x, y, TBgra32{level, level, level, 255});
             }
         }
     }

@@ -41,7 +41,7 @@ const TControlTemplate kControls[] = {
     {0, EKind::kRightLabel, texts::kResourceDirLabel, 3, 9, 54, 8},
     {IDC_RESOURCE_DIR, EKind::kReadOnlyEdit, "", 61, 6, 362, 15},
     {IDC_CHOOSE_DIR, EKind::kButton, texts::kChooseDir, 431, 3, 88, 19},
-    {0, EKind::kLabel, texts::kDrawingRules, 20, 41, 372, 33},
+    {0, EKind::kLabel, texts::kDrawingRules, 20, 36, 372, 54},
     {IDC_ALSO_WSHP, EKind::kCheckBox, texts::kAlsoWshp, 20, 92, 300, 10},
     {IDC_GENERATE, EKind::kButton, texts::kGenerate, 399, 81, 112, 31},
 };
@@ -204,10 +204,7 @@ TBatchEnvironment CTracewrightDlg::RunEnvironment(bool alsoWshp)
         relay_.Run(this, [this, message] { ShowBatchMessage(message); });
     };
     environment.seeds = seeds_;
-    environment.sleep = [this](std::chrono::milliseconds wait) {
-        if (!relay_.Abandoned())
-            std::this_thread::sleep_for(wait);
-    };
+    environment.makesShapes = alsoWshp;
     // Stops the run after its current drawing once the window is going away;
     // until then it only adds the shape when asked to.
     environment.afterWrite = [this, alsoWshp](const TTracedDrawing& traced, std::string& reason) {

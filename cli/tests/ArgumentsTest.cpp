@@ -1,5 +1,7 @@
 // Every command of the built `plivet` reads its arguments the same way: the
 // same words for the same mistake, exit status 2, --help anywhere.
+#include "testsupport/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,28 +30,20 @@ std::string ReadText(const fs::path& path)
 
 class ArgumentsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "plivet-arguments-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     // Runs plivet in the test's folder; nothing named in the cases exists there.
     TRun Plivet(const std::string& arguments) const
     {
-        const std::string command = "cd '" + root_.string() + "' && '" + PLIVET_BINARY + "' " + arguments +
+        const std::string command = "cd '" + dir_.path().string() + "' && '" + PLIVET_BINARY + "' " + arguments +
                                     " >out.txt 2>err.txt";
         const int raw = std::system(command.c_str());
         TRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadText(root_ / "out.txt");
-        run.err = ReadText(root_ / "err.txt");
+        run.out = ReadText(dir_ / "out.txt");
+        run.err = ReadText(dir_ / "err.txt");
         return run;
     }
 
-    fs::path root_;
+    TTempDir dir_;
 };
 
 TEST_F(ArgumentsTest, MistakesAreWordedAlikeByEveryCommand)

@@ -74,11 +74,37 @@ TEST_F(TraceCommandTest, ArgumentsAndHelp)
     for (const auto& c : cases) {
         const TRun run = Trace(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
-        if (c.status == 0)
-            EXPECT_EQ(run.out.rfind("usage: plivet trace DIR [--seed N] [--wshp]\n", 0), 0u);
-        else
+        if (c.status == 0) {
+            EXPECT_EQ(run.out.rfind("usage: plivet trace DIR [--seed N] [--wshp] [--verbose]\n", 0), 0u);
+            for (const char* rule : {"24 or 32 bits", "600 by 600", "one closed curve", "up to 8 pixels", "pure red dot"})
+                EXPECT_NE(run.out.find(rule), std::string::npos) << rule;
+        } else {
             EXPECT_NE(run.err.find("plivet trace: "), std::string::npos) << c.arguments;
+        }
     }
+}
+
+TEST_F(TraceCommandTest, AFileIsNotAFolder)
+{
+    TTestDrawing good;
+    good.Circle(300, 300, 200);
+    good.Block(300, 300, 5);
+    ASSERT_TRUE(good.SaveBmp(root_ / "Good.bmp"));
+    const TRun run = Trace(Quoted(root_ / "Good.bmp"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("is a file; give the folder that holds the drawings"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(root_ / "good.wpoly"));
+}
+
+// Debug lines only when asked for.
+TEST_F(TraceCommandTest, VerboseShowsTheDebugLines)
+{
+    TTestDrawing good;
+    good.Circle(300, 300, 200);
+    good.Block(300, 300, 5);
+    ASSERT_TRUE(good.SaveBmp(root_ / "drawings" / "good.bmp"));
+    EXPECT_EQ(Trace(Drawings() + " --seed 7").err, "");
+    EXPECT_EQ(Trace(Drawings() + " --seed 7 --verbose").err, "find curve succeed.\n");
 }
 
 TEST_F(TraceCommandTest, CountOnSuccessReasonOnFailure)

@@ -2,17 +2,18 @@
 // does not sleep and fixed seeds.
 #include "BatchMessages.h"
 #include "BatchRun.h"
-#include "CurveStart.h"
-#include "testsupport/TestDrawing.h"
-
 #include "testsupport/TempDir.h"
+#include "testsupport/TestDrawing.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <functional>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -40,6 +41,7 @@ struct TWpolyFile {
     size_t size = 0;
     double centreX = 0, centreY = 0;
     uint32_t vertices = 0;
+    std::vector<std::pair<double, double>> points;
 };
 
 TWpolyFile ReadWpoly(const fs::path& path)
@@ -59,6 +61,8 @@ TWpolyFile ReadWpoly(const fs::path& path)
     file.centreX = std::bit_cast<double>(u64(32));
     file.centreY = std::bit_cast<double>(u64(40));
     file.vertices = uint32_t(u64(48));
+    for (size_t at = 52; at + 16 <= b.size(); at += 16)
+        file.points.push_back({std::bit_cast<double>(u64(at)), std::bit_cast<double>(u64(at + 8))});
     return file;
 }
 
@@ -75,7 +79,6 @@ protected:
         TBatchEnvironment environment;
         environment.show = [this](const TBatchMessage& m) { messages_.push_back(m); };
         environment.seeds = CountingSeeds(seed);
-        environment.sleep = [this](std::chrono::milliseconds wait) { sleeps_.push_back(wait); };
         environment.afterWrite = [this](const TTracedDrawing& traced, std::string&) {
             traced_.push_back({traced.drawing.lexically_relative(root_).string(),
                                traced.wpoly.lexically_relative(root_).string()});
@@ -104,7 +107,6 @@ protected:
     TOutlineDoc doc_;
     TDirScanner scanner_;
     std::vector<TBatchMessage> messages_;
-    std::vector<std::chrono::milliseconds> sleeps_;
     std::vector<std::pair<std::string, std::string>> traced_;
 };
 
@@ -133,8 +135,7 @@ TEST_F(BatchRunTest, FolderWithoutDrawings)
 
 TEST_F(BatchRunTest, WritesEveryDrawingBesideItAndCountsThem)
 {
-    Save("Heart.BMP", CircleDrawing(250, 300), 32);
-    Save("heart.bmp", CircleDrawing(320, 280));  // later in byte order: its outline wins
+    Save("Heart.BMP", CircleDrawing(320, 280), 32);
     Save("x.bmp/Square.Bmp", [] {
         TTestDrawing d;
         d.Polygon({{100, 120}, {480, 120}, {480, 500}, {100, 500}});
@@ -153,11 +154,10 @@ TEST_F(BatchRunTest, WritesEveryDrawingBesideItAndCountsThem)
 
     ASSERT_TRUE(Run(Environment()));
     const TBatchMessage m = OnlyMessage();
-    EXPECT_EQ(m.text, "生成了 4 个 wpoly\u3000文件.");
+    EXPECT_EQ(m.text, "生成了 3 个 wpoly\u3000文件.");
     EXPECT_EQ(m.box, TMessageBox::Standard);
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(traced_, (Pairs{{"Heart.BMP", "heart.wpoly"},
-                              {"heart.bmp", "heart.wpoly"},
                               {"x.bmp/Square.Bmp", "x.bmp/square.wpoly"},
                               {"子目录/U形.BMP", "子目录/u形.wpoly"}}));
 
@@ -187,61 +187,204 @@ TEST_F(BatchRunTest, EachFailedCheckStopsWithItsMessage)
         const char* what;
         TTestDrawing drawing;
         std::string pattern;
-        size_t sleeps;
     } cases[] = {
-        {"colours", std::move(blueDot), std::string(kBadColoursPattern), 0},
-        {"no curve", std::move(noCurve), std::string(kBadCurvePattern), 51},
-        {"no dot", std::move(noDot), std::string(kNoCentrePattern), 0},
-        {"dot outside", CircleDrawing(560, 20), std::string(kCentreOutsidePattern), 0},
+        {"colours", std::move(blueDot), std::string(kBadColoursPattern)},
+        {"no curve", std::move(noCurve), std::string(kNoCurvePattern)},
+        {"no dot", std::move(noDot), std::string(kNoCentrePattern)},
+        {"dot outside", CircleDrawing(560, 20), std::string(kCentreOutsidePattern)},
     };
     for (const auto& c : cases) {
         messages_.clear();
-        sleeps_.clear();
         fs::remove_all(root_ / "d");
         Save("d/Drawing.bmp", c.drawing);
         EXPECT_FALSE(Run(Environment())) << c.what;
         const TBatchMessage m = OnlyMessage();
         EXPECT_EQ(m.text, FillMessage(c.pattern, Full("d/Drawing.bmp"))) << c.what;
         EXPECT_EQ(m.box, TMessageBox::Prompt) << c.what;
-        EXPECT_EQ(sleeps_, std::vector<std::chrono::milliseconds>(c.sleeps, 50ms)) << c.what;
         EXPECT_FALSE(fs::exists(root_ / "d/drawing.wpoly")) << c.what;
     }
 }
 
 TEST(BatchMessages, PathsAreNeverFormats)
 {
-    const std::string text = FillMessage(kBadColoursPattern, "/d/100%s %d.bmp");
-    EXPECT_EQ(text, "图片 /d/100%s %d.bmp 颜色不正确，请检查，黑色描边，红色作中心点");
+    const std::string text = FillMessage(kCentreOutsidePattern, "/d/100%s %d.bmp");
+    EXPECT_EQ(text, "图片 /d/100%s %d.bmp 中心点不在封闭曲线内部\nThe red centre dot of the picture /d/100%s %d.bmp "
+                    "is not inside the closed curve.");
     EXPECT_EQ(FinalCountMessage(12), "生成了 12 个 wpoly\u3000文件.");
+    EXPECT_EQ(FinalCountMessage(12, 12),
+              "生成了 12 个 wpoly\u3000文件, 12 个 wshp 形状文件.\n12 .wpoly outline files and 12 .wshp shapes written.");
 }
 
-TEST_F(BatchRunTest, WrongDrawingSizeShowsTheLoaderMessage)
+// The loader's message names the rule the file broke, in both languages.
+TEST_F(BatchRunTest, DrawingThatDoesNotLoadSaysWhy)
 {
-    TTestDrawing small(300);
-    Save("small.bmp", small);
+    const struct {
+        const char* what;
+        size_t patchAt;  // 0: no patch
+        uint16_t value;
+        std::string chinese, english;
+    } cases[] = {
+        {"600 by 601", 22, 601, "尺寸是 600 X 601，必须是 600 X 600", "600 by 601 pixels, must be 600 by 600"},
+        {"8 bits", 28, 8, "每像素 8 位，必须是24位或32位", "8 bits per pixel, must be 24 or 32"},
+        {"not a BMP", 0, 0, "不是BMP文件", "not a BMP file"},
+    };
+    for (const auto& c : cases) {
+        messages_.clear();
+        fs::remove_all(root_ / "d");
+        Save("d/x.bmp", CircleDrawing());
+        {
+            std::fstream file(root_ / "d/x.bmp", std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(std::streamoff(c.patchAt));
+            if (c.patchAt)
+                file.write(reinterpret_cast<const char*>(&c.value), 2);
+            else
+                file.write("PK", 2);
+        }
+        EXPECT_FALSE(Run(Environment())) << c.what;
+        const std::string path = Full("d/x.bmp");
+        EXPECT_EQ(OnlyMessage().text, "加载图片" + path + "失败，请检查图片格式，位深度，尺寸是否符合要求：" + c.chinese +
+                                          "\nCannot load the picture " + path + ": " + c.english + ".")
+            << c.what;
+        EXPECT_TRUE(doc_.layers.empty()) << c.what;
+    }
+}
+
+TEST_F(BatchRunTest, NamesThatMeetWhenLoweredStopTheRun)
+{
+    Save("a.bmp", CircleDrawing());
+    Save("Heart.BMP", CircleDrawing());
+    Save("heart.bmp", CircleDrawing());
     EXPECT_FALSE(Run(Environment()));
     const TBatchMessage m = OnlyMessage();
-    EXPECT_EQ(m.text, "加载图片" + Full("small.bmp") + "失败，请检查图片格式，位深度，尺寸是否符合要求");
-    EXPECT_TRUE(doc_.layers.empty());
+    EXPECT_EQ(m.text, "图片 " + Full("Heart.BMP") + " 和 " + Full("heart.bmp") + " 会写同一个轮廓文件 " +
+                          Full("heart.wpoly") + "，请给其中一个改名\nThe pictures " + Full("Heart.BMP") + " and " +
+                          Full("heart.bmp") + " would both write the outline file " + Full("heart.wpoly") +
+                          ": rename one of them.");
+    EXPECT_TRUE(traced_.empty()) << "nothing is traced before the names are checked";
 }
 
-TEST_F(BatchRunTest, UnluckyStartColumnsAreRetried)
+TEST_F(BatchRunTest, FinalCountAlsoCountsShapes)
 {
-    // A small circle at the left: only start columns up to 70 find it.
-    TTestDrawing drawing;
-    drawing.Circle(40, 300, 30);
-    drawing.Block(38, 298, 5);
-    Save("left.bmp", drawing);
-    uint32_t seed = 1;
-    for (;; ++seed) {
-        TTraceRandom probe(CountingSeeds(seed));
-        if (DrawStartColumn(probe) > 70)
-            break;
+    Save("a.bmp", CircleDrawing());
+    TBatchEnvironment environment = Environment();
+    environment.makesShapes = true;
+    ASSERT_TRUE(Run(environment));
+    EXPECT_EQ(OnlyMessage().text, FinalCountMessage(1, 1));
+}
+
+using TPath = std::vector<std::pair<double, double>>;
+
+TPath Polar(double cx, double cy, const std::function<double(double)>& r)
+{
+    TPath path;
+    for (int i = 0; i < 360; ++i) {
+        const double t = 2 * M_PI * i / 360;
+        path.push_back({cx + r(t) * std::cos(t), cy + r(t) * std::sin(t)});
     }
-    ASSERT_TRUE(Run(Environment(seed)));
-    EXPECT_FALSE(sleeps_.empty());
-    EXPECT_LT(sleeps_.size(), 51u);
-    EXPECT_TRUE(fs::exists(root_ / "left.wpoly"));
+    return path;
+}
+
+TPath Corners(const TPath& corners)
+{
+    TPath path;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const auto [ax, ay] = corners[i];
+        const auto [bx, by] = corners[(i + 1) % corners.size()];
+        for (int k = 0; k < 40; ++k)
+            path.push_back({ax + (bx - ax) * k / 40, ay + (by - ay) * k / 40});
+    }
+    return path;
+}
+
+double DistanceToPath(std::pair<double, double> p, const TPath& path)
+{
+    double best = 1e9;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const auto [ax, ay] = path[i];
+        const auto [bx, by] = path[(i + 1) % path.size()];
+        const double vx = bx - ax, vy = by - ay, length2 = vx * vx + vy * vy;
+        const double t = length2 > 0 ? std::clamp(((p.first - ax) * vx + (p.second - ay) * vy) / length2, 0.0, 1.0) : 0;
+        best = std::min(best, std::hypot(p.first - ax - t * vx, p.second - ay - t * vy));
+    }
+    return best;
+}
+
+// Drawings as paint programs make them, anywhere in the picture, with every
+// seed: every vertex within 2 pixels of the middle of the stroke.
+TEST_F(BatchRunTest, StrokesOfEveryWidthTraceWithEverySeed)
+{
+    const struct {
+        const char* name;
+        TPath path;
+        double width;
+        bool antiAliased;
+        TBgra32 colour;
+        std::pair<int32_t, int32_t> dot;
+    } cases[] = {
+        {"circle_right_3px", Polar(460, 300, [](double) { return 100; }), 3, false, kBlack, {458, 298}},
+        {"egg_left_4px_aa", Polar(150, 300, [](double t) { return 110 + 25 * std::cos(t); }), 4, true, kBlack,
+         {148, 298}},
+        {"bean_8px_aa_grey", Polar(300, 300, [](double t) { return 160 * (1 + 0.35 * std::cos(2 * t)); }), 8, true,
+         TBgra32{128, 128, 128, 255}, {298, 298}},
+        {"u_8px", Corners({{80, 80}, {520, 80}, {520, 520}, {380, 520}, {380, 200}, {220, 200}, {220, 520}, {80, 520}}),
+         8, false, kBlack, {450, 400}},
+    };
+    for (const auto& c : cases) {
+        TTestDrawing drawing;
+        drawing.Stroke(c.path, c.width, true, c.antiAliased, c.colour);
+        drawing.Block(c.dot.first, c.dot.second, 5);
+        Save(std::string(c.name) + ".bmp", drawing);
+    }
+    for (const uint32_t seed : {1u, 987654u}) {
+        messages_.clear();
+        ASSERT_TRUE(Run(Environment(seed))) << "seed " << seed << ": " << OnlyMessage().text;
+        for (const auto& c : cases) {
+            const TWpolyFile wpoly = ReadWpoly(root_ / (std::string(c.name) + ".wpoly"));
+            ASSERT_GE(wpoly.points.size(), 3u) << c.name;
+            double worst = 0;
+            for (const auto& p : wpoly.points)
+                worst = std::max(worst, DistanceToPath(p, c.path));
+            EXPECT_LE(worst, 2.0) << c.name << " seed " << seed;
+        }
+    }
+}
+
+// Broken drawings are refused with every seed, saying what is wrong, and
+// nothing is written for them.
+TEST_F(BatchRunTest, BrokenDrawingsAreRefusedWithEverySeed)
+{
+    const TPath circle = Polar(300, 300, [](double) { return 200; });
+    TPath open;
+    for (int i = 20; i < 340; ++i)
+        open.push_back({300 + 200 * std::cos(i * M_PI / 180), 300 + 200 * std::sin(i * M_PI / 180)});
+    const struct {
+        const char* what;
+        std::function<void(TTestDrawing&)> draw;
+        const char* says;
+    } cases[] = {
+        {"open C", [&](TTestDrawing& d) { d.Stroke(open, 3, false); }, "的曲线没有封闭"},
+        {"two circles",
+         [&](TTestDrawing& d) { d.Stroke(circle, 3, true); d.Circle(300, 300, 50); },
+         "里有不止一条曲线：在 (293, 250) 处"},
+        {"cut by the edge", [](TTestDrawing& d) { d.Stroke(Polar(300, 560, [](double) { return 100; }), 4, true); },
+         "的曲线被图片边缘切断了"},
+        {"dot on the curve", [&](TTestDrawing& d) { d.Stroke(circle, 5, true); d.Block(494, 294, 12); },
+         "的红色中心点碰到了曲线"},
+    };
+    for (const auto& c : cases) {
+        TTestDrawing drawing;
+        c.draw(drawing);
+        drawing.Block(298, 298, 5);
+        Save("d/b.bmp", drawing);
+        for (const uint32_t seed : {1u, 987654u}) {
+            messages_.clear();
+            EXPECT_FALSE(Run(Environment(seed))) << c.what;
+            const std::string text = OnlyMessage().text;
+            EXPECT_EQ(text.rfind("图片 " + Full("d/b.bmp") + " " + c.says, 0), 0u) << c.what << ": " << text;
+            EXPECT_NE(text.find("\nThe "), std::string::npos) << c.what << ": " << text;
+            EXPECT_FALSE(fs::exists(root_ / "d/b.wpoly")) << c.what;
+        }
+    }
 }
 
 TEST_F(BatchRunTest, OutputThatCannotBeWrittenStopsTheRun)
@@ -284,7 +427,6 @@ void RunOnUnopenableDrawing(const fs::path& root)
     std::vector<TBatchMessage> shown;
     TBatchEnvironment environment;
     environment.show = [&](const TBatchMessage& m) { shown.push_back(m); };
-    environment.sleep = [](std::chrono::milliseconds) {};
     TOutlineDoc doc;
     TDirScanner scanner;
     const bool ok = GenerateWpolyFiles(root, doc, scanner, environment);

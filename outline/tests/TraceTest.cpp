@@ -1,7 +1,10 @@
 // Tracing drawings made in the test: darkness, the start pixel, the curve
 // flood with its checks, and the centre dot.
+#include "CurveShape.h"
 #include "CurveStart.h"
+#include "CurveTracer.h"
 #include "DarknessMap.h"
+#include "DebugLines.h"
 #include "FindCentre.h"
 #include "FindCurve.h"
 #include "OutlineEdges.h"
@@ -10,13 +13,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Debug lines on for one test, as PLIVET_DEBUG=1 turns them on.
+class TDebugLinesOn {
+public:
+    TDebugLinesOn() { setenv("PLIVET_DEBUG", "1", 1); }
+    ~TDebugLinesOn() { unsetenv("PLIVET_DEBUG"); }
+};
 
 TEST(Darkness, WhiteIsZeroAndEveryOtherPixelAtLeastOne)
 {
@@ -161,7 +173,7 @@ TEST(FindCurve, TracesACircle)
         TTraceRandom random(CountingSeeds(seed * 1000));
         testing::internal::CaptureStderr();
         const bool found = FindCurve(doc, drawing.view(), random);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "find curve succeed.\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "debug lines only when asked for";
         ASSERT_TRUE(found) << "seed " << seed;
         for (const TOutlinePoint& p : doc.Vertices())
             EXPECT_NEAR(std::hypot(p.x - 300, p.y - 300), 200, 1.5) << "seed " << seed;
@@ -195,10 +207,64 @@ TEST(FindCurve, FailsWithoutAUsableCurve)
         TOutlineDoc doc;
         doc.edges.assign(5, TOutlineEdge{});
         TTraceRandom random(CountingSeeds(1));
+        const TDebugLinesOn debug;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(FindCurve(doc, drawing.view(), random)) << c.what;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.debugLine) << c.what;
         EXPECT_EQ(doc.edges.size(), 5u) << c.what << ": the previous edges stay";
+    }
+}
+
+TEST(FindCurve, DebugLinesWhenAsked)
+{
+    TTestDrawing drawing;
+    drawing.Circle(300, 300, 200);
+    TOutlineDoc doc;
+    TTraceRandom random(CountingSeeds(1000));
+    const TDebugLinesOn debug;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(FindCurve(doc, drawing.view(), random));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "find curve succeed.\n");
+}
+
+// The thin trace as the batch always ran it: attempts until one succeeds.
+bool ThinTraceAsBefore(TOutlineDoc& doc, const TTestDrawing& drawing, uint32_t seed)
+{
+    TTraceRandom random(CountingSeeds(seed));
+    for (int attempt = 0; attempt < kCurveAttempts; ++attempt)
+        if (FindCurve(doc, drawing.view(), random))
+            return true;
+    return false;
+}
+
+// Where the thin trace succeeded, the curve step gives the very same outline
+// for the same seeds, also when the first columns drawn miss the curve.
+TEST(TraceDrawingCurve, ThinStrokesKeepTheirOutline)
+{
+    std::vector<TTestDrawing> drawings(3);
+    drawings[0].Circle(300, 300, 200);
+    drawings[1].Polygon({{80, 80}, {520, 80}, {520, 520}, {380, 520}, {380, 200}, {220, 200}, {220, 520}, {80, 520}});
+    drawings[2].Circle(40, 300, 30);  // only first columns up to 70 reach it
+    drawings[2].Block(38, 298, 12);   // a dot big enough to be traced as a curve
+    for (size_t i = 0; i < drawings.size(); ++i) {
+        const TDarknessMap map(drawings[i].view());
+        const TCurveShape shape = CheckCurveShape(map, drawings[i].view());
+        ASSERT_EQ(shape.fault, TCurveFault::None) << i;
+        for (uint32_t seed : {1u, 7000u, 123456u}) {
+            TOutlineDoc before, now;
+            ASSERT_TRUE(ThinTraceAsBefore(before, drawings[i], seed)) << i << " seed " << seed;
+            TTraceRandom random(CountingSeeds(seed));
+            ASSERT_TRUE(TraceDrawingCurve(now, map, shape, random)) << i << " seed " << seed;
+            if (i == 2) {
+                auto onCircle = [](const TOutlinePoint& p) { return std::fabs(std::hypot(p.x - 40, p.y - 300) - 30) < 1.5; };
+                const std::vector<TOutlinePoint> traced = now.Vertices(), old = before.Vertices();
+                EXPECT_TRUE(std::all_of(traced.begin(), traced.end(), onCircle)) << "seed " << seed;
+                // Unless the thin trace took the dot for the curve: that outline is refused now.
+                if (!std::all_of(old.begin(), old.end(), onCircle))
+                    continue;
+            }
+            EXPECT_EQ(now.Vertices(), before.Vertices()) << i << " seed " << seed;
+        }
     }
 }
 

@@ -82,9 +82,12 @@ void TestTracewrightDlg::labelsKeepTheTemplatesTexts()
     QCOMPARE(dirLabel->geometry(), QRect(5, 14, 81, 12));
     QVERIFY(dirLabel->alignment() & Qt::AlignRight);
 
-    QLabel* rules = labels.value(QStringLiteral("轮廓图片必须是BMP格式文件，24位或者32位都可以。 尺寸固定为 600 X 600 "));
+    QLabel* rules = labels.value(QString::fromUtf8(texts::kDrawingRules));
     QVERIFY(rules != nullptr);
-    QCOMPARE(rules->geometry(), QRect(30, 62, 558, 50));
+    QVERIFY(rules->text().startsWith(QStringLiteral("轮廓图片必须是BMP格式文件，24位或者32位都可以。 尺寸固定为 600 X 600 ")));
+    for (const char* rule : {"一条封闭曲线", "8 像素", "纯红色中心点", "one closed", "up to 8 pixels", "pure red dot"})
+        QVERIFY2(rules->text().contains(QString::fromUtf8(rule)), rule);
+    QCOMPARE(rules->geometry(), QRect(30, 54, 558, 81));
 }
 
 void TestTracewrightDlg::chosenFolderIsShownAndCancelKeepsIt()

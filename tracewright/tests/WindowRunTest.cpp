@@ -205,7 +205,10 @@ void TestWindowRun::badDrawingStopsTheRunWithItsMessage_data()
     QTest::newRow("a blue pixel") << 0 << Text(std::string(kBadColoursPattern)) << QStringLiteral("提示");
     QTest::newRow("no centre dot") << 1 << Text(std::string(kNoCentrePattern)) << QStringLiteral("提示");
     QTest::newRow("dot outside the curve") << 2 << Text(std::string(kCentreOutsidePattern)) << QStringLiteral("提示");
-    QTest::newRow("400 by 400") << 3 << QStringLiteral("加载图片%s失败，请检查图片格式，位深度，尺寸是否符合要求")
+    QTest::newRow("400 by 400") << 3
+                                << QStringLiteral("加载图片%s失败，请检查图片格式，位深度，尺寸是否符合要求：尺寸是 400 X 400，"
+                                                  "必须是 600 X 600\nCannot load the picture %s: 400 by 400 pixels, "
+                                                  "must be 600 by 600.")
                                 << QStringLiteral("Tracewright");
 }
 
@@ -246,7 +249,7 @@ void TestWindowRun::checkBoxAlsoMakesShapes()
     QVERIFY(run.finished);
     QVERIFY(run.complete);
     QCOMPARE(prompts_->messages.size(), size_t(1));
-    QCOMPARE(prompts_->messages[0].text, QStringLiteral("生成了 1 个 wpoly　文件."));
+    QCOMPARE(prompts_->messages[0].text, QString::fromStdString(FinalCountMessage(1, 1)));
     QVERIFY(fs::is_regular_file(root_ / "round.wpoly"));
     TShapeEntry shape;
     const TStatus read = ReadShapeOutlineFile(root_ / "round.wshp", shape);
@@ -269,7 +272,7 @@ void TestWindowRun::shapeThatCannotBeWrittenStopsTheRun()
     QCOMPARE(prompts_->messages.size(), size_t(1));
     QCOMPARE(prompts_->messages[0].caption, QStringLiteral("提示"));
     const QString path = QString::fromStdString((root_ / "a.bmp").string());
-    QVERIFY2(prompts_->messages[0].text.startsWith(QStringLiteral("图片 %1 处理失败").arg(path)),
+    QVERIFY2(prompts_->messages[0].text.startsWith(QStringLiteral("图片 %1 的轮廓不能生成形状文件(.wshp)").arg(path)),
              qPrintable(prompts_->messages[0].text));
     QVERIFY(!fs::exists(root_ / "b.wpoly"));
 }
