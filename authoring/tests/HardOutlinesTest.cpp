@@ -34,7 +34,10 @@ TEST_P(HardOutline, PassesTheHardChecksOrIsRefusedWithWhere)
     TWpoly wpoly;
     const TStatus read = ReadWpolyFile(std::string(PLIVET_HARD_OUTLINES) + "/" + GetParam() + ".wpoly", wpoly);
     ASSERT_TRUE(read) << read.detail;
-    const TCompileResult r = CompileShape(wpoly.centre, wpoly.outline, QuickOptions());
+    TPolygon outline;
+    for (const TWpolyPoint& p : wpoly.outline)
+        outline.push_back({p.x, p.y});
+    const TCompileResult r = CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, QuickOptions());
     // Points repeated where arcs meet, or the first repeated at the end, are
     // cleaned: never a reason to refuse.
     EXPECT_EQ(r.reason.find("crosses or touches itself"), std::string::npos) << r.reason;
