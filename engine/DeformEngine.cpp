@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <new>
 
 #include "AssistReader.h"
 #include "FloatToInt.h"
@@ -40,7 +41,11 @@ int TDeformEngine::SelectShape(int32_t index)
         return count;
     const TShapeEntry& entry = shapes[size_t(index)];
     const std::filesystem::path path = std::filesystem::path(entry.folder) / (entry.name + ".wshp");
-    lastLoadStatus_ = ReadAssistPolylinesFile(path, assistPolylines);
+    try {
+        lastLoadStatus_ = ReadAssistPolylinesFile(path, assistPolylines);
+    } catch (const std::bad_alloc&) {
+        lastLoadStatus_ = TFileStatus::Fail("not enough memory to read the shape");
+    }
     if (!lastLoadStatus_)
         return 0;
     selected = index;
@@ -49,7 +54,11 @@ int TDeformEngine::SelectShape(int32_t index)
 
 void TDeformEngine::CreateThumbnailCanvas()
 {
-    thumbnailCanvas.Create();
+    try {
+        thumbnailCanvas.Create();
+    } catch (const std::bad_alloc&) {
+        thumbnailCanvas.Destroy();  // no canvas: DrawThumbnail answers 0
+    }
 }
 
 int TDeformEngine::DrawThumbnail(uint8_t* destination, int32_t index)
