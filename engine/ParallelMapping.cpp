@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -40,10 +41,9 @@ constexpr int64_t kRaysPerClaim = 16;
 // Below this many samples one thread does everything unless more are asked
 // for: starting threads would cost more than they save (the 100-pixel preview).
 constexpr int64_t kSamplesForThreads = int64_t(1) << 20;
-// A ray's samples are looked at in pieces of this many, then of the leaf
-// size, then one by one, each piece skipped when it cannot matter.
-constexpr int32_t kPieceSamples = 64;
-constexpr int32_t kLeafSamples = 8;
+// A ray's samples are looked at in pieces of these sizes, each piece skipped
+// when it cannot matter, else split; the smallest pieces sample by sample.
+constexpr int32_t kPieceSamples[] = {512, 64, 8};
 // Larger boxes are not searched for an unclaimed pixel: the stretch is halved instead.
 constexpr int64_t kMaxBoxPixels = 1024;
 // Destinations this far out truncate monotonically (FloatToInt.h maps larger ones to INT32_MIN).
@@ -100,23 +100,30 @@ public:
 
     void Run()
     {
-        for (int32_t high = static_cast<int32_t>(plan_.fraction.size()) - 1; high >= 0; high -= kPieceSamples)
-            Stretch(std::max(high - kPieceSamples + 1, 0), high);
+        const auto last = static_cast<int32_t>(plan_.fraction.size()) - 1;
+        Pieces(0, last, 0);
     }
 
 private:
     float LengthAt(int32_t j) const { return plan_.remaining[size_t(j)] * spokeLength_; }
 
+    // Samples j0 .. j1, the last first, in pieces of kPieceSamples[level].
+    void Pieces(int32_t j0, int32_t j1, size_t level)
+    {
+        const int32_t size = kPieceSamples[level];
+        for (int32_t high = j1; high >= j0; high -= size)
+            Stretch(std::max(high - size + 1, j0), high, level);
+    }
+
     // Samples j0 .. j1, the last first: skipped whole when they can only land
-    // on claimed pixels, else in pieces of kLeafSamples, then one by one.
-    void Stretch(int32_t j0, int32_t j1)
+    // on claimed pixels, else in smaller pieces, the smallest one by one.
+    void Stretch(int32_t j0, int32_t j1, size_t level)
     {
         const ptrdiff_t segment = walker_.SegmentHoldingBoth(LengthAt(j0), LengthAt(j1));
         if (segment >= 0 && Settled(size_t(segment), j0, j1))
             return;
-        if (j1 - j0 >= kLeafSamples) {
-            for (int32_t high = j1; high >= j0; high -= kLeafSamples)
-                Stretch(std::max(high - kLeafSamples + 1, j0), high);
+        if (level + 1 < std::size(kPieceSamples)) {
+            Pieces(j0, j1, level + 1);
             return;
         }
         for (int32_t j = j1; j >= j0; --j) {
