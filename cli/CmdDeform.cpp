@@ -231,7 +231,7 @@ int RunDeform(int argc, char** argv)
     progressLine.reset();
     std::fprintf(stderr, "GenerateAssistPolyline_Dis time = %lld.\n", static_cast<long long>(run.generateMs));
     if (!run.mapped)
-        return Fail("shape", a.shape + " has no assist polylines to map along");
+        return Fail("shape", a.shape + ": " + run.status.detail);
     std::fprintf(stderr, "MapAllPixels time = %lld ms.\n", static_cast<long long>(run.mapMs));
 
     doc.bmpOption = a.bmpOption;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <new>
 
 #include "AssistReader.h"
 #include "FloatToInt.h"
@@ -38,7 +39,11 @@ int TDeformEngine::SelectShape(int32_t index)
     const auto count = static_cast<int32_t>(shapes.size());
     if (count == 0 || index < 0 || index >= count || index == selected)
         return count;
-    lastLoadStatus_ = ReadAssistPolylinesFile(shapes[size_t(index)].path, assistPolylines);
+    try {
+        lastLoadStatus_ = ReadAssistPolylinesFile(shapes[size_t(index)].path, assistPolylines);
+    } catch (const std::bad_alloc&) {
+        lastLoadStatus_ = TStatus::Failure(TFault::kNoMemory, "not enough memory to read the shape");
+    }
     if (!lastLoadStatus_)
         return 0;
     selected = index;
@@ -47,7 +52,11 @@ int TDeformEngine::SelectShape(int32_t index)
 
 void TDeformEngine::CreateThumbnailCanvas()
 {
-    thumbnailCanvas.Create();
+    try {
+        thumbnailCanvas.Create();
+    } catch (const std::bad_alloc&) {
+        thumbnailCanvas.Destroy();  // no canvas: DrawThumbnail answers 0
+    }
 }
 
 int TDeformEngine::DrawThumbnail(uint8_t* destination, int32_t index)

@@ -58,7 +58,8 @@ public:
     // Reads the assist polylines of shapes[index] (from its path).
     // The number of shapes when nothing was attempted (empty library, index
     // out of range or already current); otherwise 1 when read (the shape
-    // becomes current) or 0 (nothing changed; LastLoadStatus says why).
+    // becomes current) or 0 (nothing changed; LastLoadStatus says why, also
+    // when memory ran out).
     int SelectShape(int32_t index);
     const TStatus& LastLoadStatus() const { return lastLoadStatus_; }
 
@@ -74,7 +75,9 @@ public:
     int Prepare(int32_t pictureWidth, int32_t pictureHeight, const TBgra32* sourcePixels, TBgra32* outputPixels);
 
     // Rebuilds the set's scaled assist polylines and spokes unless its key
-    // (width, height, selected) is current.
+    // (width, height, selected) is current. A set too large for the spoke
+    // budget, or one memory runs out for, is left empty with set.status
+    // saying why; nothing is thrown.
     void GenerateAssistPolyline_Dis(TSpokeSet& set);
     // Copies the assist polylines into the set scaled by M / 300.
     void ScaleAssistPolylines(TSpokeSet& set, int32_t longerSide);
@@ -84,7 +87,8 @@ public:
     // With `progress` set, counts finished rays into it and stops early once
     // its `cancel` is set (the output is then incomplete).
     // The result never depends on `mapPath` or `mapThreads`; shapes whose
-    // spokes are not regular (see SpokeWalker.h) always take the reference.
+    // spokes are not regular (see SpokeWalker.h), and runs the parallel
+    // mapper finds no memory for, take the reference, which allocates nothing.
     void MapAllPixels(const std::vector<TPolyline>& spokes);
     // One ray at angle theta; spokes must not be empty.
     void MapRay(float theta, const std::vector<TPolyline>& spokes, TRayOffsets& carried);

@@ -22,8 +22,14 @@ TDeformRunResult RunDeformation(TDeformEngine& engine, TSpokeSet& set, int32_t w
     result.generateMs = MillisecondsSince(start);
 
     start = std::chrono::steady_clock::now();
-    if (set.scaledAssist.empty() || set.spokes.empty())
+    if (!set.status) {
+        result.status = set.status;
         return result;
+    }
+    if (set.scaledAssist.empty() || set.spokes.empty()) {
+        result.status = TStatus::Failure("the shape has no assist polylines to map along");
+        return result;
+    }
     engine.MapAllPixels(set.spokes);
     result.mapMs = MillisecondsSince(start);
     result.mapped = true;

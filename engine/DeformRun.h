@@ -10,6 +10,7 @@
 struct TDeformRunResult {
     int prepared = 0;         // Prepare's result: 1 when a valid shape is current
     bool mapped = false;      // false: the output holds only the background
+    TStatus status;       // when not mapped: why, for the user
     int64_t generateMs = 0;   // GenerateAssistPolyline_Dis, milliseconds
     int64_t mapMs = 0;        // MapAllPixels, milliseconds (0 when not mapped)
 };

@@ -1,24 +1,29 @@
 // The parallel mapper. Every output pixel shows the last sample written to
 // it, and a sample's value depends only on where it reads the source. So:
 //
-// Pass 1 walks every sample, as cheap geometry only, and records for each
-// output pixel the number of the last sample that writes it (samples are
-// numbered in sweep order, so "last" is "largest"). Two workers take rays
-// from the two ends of the sweep: the front worker's numbers are all smaller
-// than the back worker's, so where both wrote, the back worker's wins. The
-// front worker keeps its numbers in the output raster itself, beside a bit
-// per pixel saying it wrote there (each such pixel is overwritten in pass 2,
-// so nothing of the output is lost); the back worker keeps its own array.
+// Pass 1 finds, for each output pixel, the number of the last sample that
+// writes it (samples are numbered in sweep order, so "last" is "largest").
+// Workers take rays from the end of the sweep backwards and each ray's
+// samples from the rim inwards, so the first sample a worker finds on a
+// pixel is its last one there (SampleClaims.h). A sample on a pixel the
+// worker has claimed is not looked at further, and neither is a stretch of
+// samples that can only land on claimed pixels: along one spoke segment the
+// destination moves monotonically, so the pixels of a stretch lie in the box
+// of its two ends. Where both workers claimed a pixel the larger number wins.
+// Only a claiming sample computes its picture point (for the source test).
 //
-// Pass 2 computes the bicubic value once per recorded pixel, from the
+// Pass 2 computes the bicubic value once per claimed pixel, from the
 // sample's ray and position, on every core by bands of rows.
 //
 // This gives the reference loop's bytes: same float steps per sample, same
 // spoke lookups (SpokeWalker.h) and the same bicubic sums (BicubicSample.h).
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
-#include <mutex>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -26,6 +31,7 @@
 #include "BicubicSample.h"
 #include "DeformEngine.h"
 #include "FloatToInt.h"
+#include "SampleClaims.h"
 #include "SpokeWalker.h"
 #include "SweepPlan.h"
 
@@ -35,74 +41,35 @@ constexpr int64_t kRaysPerClaim = 16;
 // Below this many samples one thread does everything unless more are asked
 // for: starting threads would cost more than they save (the 100-pixel preview).
 constexpr int64_t kSamplesForThreads = int64_t(1) << 20;
+// A ray's samples are looked at in pieces of these sizes, each piece skipped
+// when it cannot matter, else split; the smallest pieces sample by sample.
+constexpr int32_t kPieceSamples[] = {512, 64, 8};
+// Larger boxes are not searched for an unclaimed pixel: the stretch is halved instead.
+constexpr int64_t kMaxBoxPixels = 1024;
+// Destinations this far out truncate monotonically (FloatToInt.h maps larger ones to INT32_MIN).
+constexpr float kMonotonicLimit = 1073741824.0f;
 
-// Rays handed out from both ends of the sweep until the two ends meet.
-class TRayQueue {
+// Rays handed out from the end of the sweep backwards.
+class TRayCounter {
 public:
-    explicit TRayQueue(int64_t rays) : back_(rays) {}
+    explicit TRayCounter(int64_t rays) : next_(rays) {}
 
-    bool ClaimFront(int64_t& first, int64_t& end)
+    bool Claim(int64_t& first, int64_t& end)
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (front_ >= back_)
+        end = next_.fetch_sub(kRaysPerClaim, std::memory_order_relaxed);
+        if (end <= 0)
             return false;
-        first = front_;
-        end = std::min(front_ + kRaysPerClaim, back_);
-        front_ = end;
-        return true;
-    }
-
-    bool ClaimBack(int64_t& first, int64_t& end)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (front_ >= back_)
-            return false;
-        end = back_;
-        first = std::max(back_ - kRaysPerClaim, front_);
-        back_ = first;
+        first = std::max<int64_t>(end - kRaysPerClaim, 0);
         return true;
     }
 
 private:
-    std::mutex mutex_;
-    int64_t front_ = 0;
-    int64_t back_;
+    std::atomic<int64_t> next_;
 };
 
-// Where pass 1 keeps the last sample of each output pixel (0: none).
-struct TSampleRecord {
-    TBgra32* output = nullptr;        // the front worker's numbers
-    std::vector<uint8_t> frontMarks;  // a bit per pixel the front worker numbered
-    std::vector<uint32_t> back;       // the back worker's numbers; empty with one worker
-
-    void RecordFront(ptrdiff_t pixel, uint32_t sample)
-    {
-        std::memcpy(static_cast<void*>(&output[pixel]), &sample, sizeof sample);
-        frontMarks[size_t(pixel) >> 3] = uint8_t(frontMarks[size_t(pixel) >> 3] | (1u << (pixel & 7)));
-    }
-
-    // Rays come backwards, samples within a ray forwards.
-    void RecordBack(ptrdiff_t pixel, uint32_t sample)
-    {
-        uint32_t& kept = back[size_t(pixel)];
-        if (sample > kept)
-            kept = sample;
-    }
-
-    uint32_t LastSample(ptrdiff_t pixel) const
-    {
-        if (!back.empty() && back[size_t(pixel)] != 0)
-            return back[size_t(pixel)];
-        if (!(frontMarks[size_t(pixel) >> 3] & (1u << (pixel & 7))))
-            return 0;
-        uint32_t sample;
-        std::memcpy(&sample, static_cast<const void*>(&output[pixel]), sizeof sample);
-        return sample;
-    }
-};
-
-// The output pixel the reference would write for one sample, or -1.
-inline ptrdiff_t DestinationPixel(const TSweepPlan& plan, bool hasCentre, TPointF at, float xo, float yo)
+// The destination of a sample before truncation: (L, K) with the centre
+// added and the squeeze applied, plus 0.5 each, as the transfer rounds it.
+inline TPointF RoundingPoint(const TSweepPlan& plan, bool hasCentre, TPointF at)
 {
     float dstX = at.x;
     float dstY = at.y;
@@ -114,51 +81,121 @@ inline ptrdiff_t DestinationPixel(const TSweepPlan& plan, bool hasCentre, TPoint
         dstY = dstY * plan.squeeze;
     else if (plan.width < plan.height)
         dstX = dstX * plan.squeeze;
-    int32_t xd = TruncToInt32(dstX + 0.5f);
-    int32_t yd = TruncToInt32(dstY + 0.5f);
-    xd = std::min(xd, plan.width - 1);
-    yd = std::min(yd, plan.height - 1);
-    if (xd < 0 || yd < 0)
-        return -1;
-    if (TruncToInt32(plan.halfWidth + xo) < 0 || TruncToInt32(plan.halfHeight + yo) < 0)
-        return -1;
-    return ptrdiff_t(plan.height - 1 - yd) * plan.width + xd;
+    return {dstX + 0.5f, dstY + 0.5f};
 }
 
-// Pass 1 for one ray: every written sample's pixel and number, in order,
-// with runs on one pixel reported once (only the run's last sample counts).
-template <class Record>
-void RecordRay(const TSweepPlan& plan, bool hasCentre, int64_t ray, Record&& record)
-{
-    const TSweepRay& r = plan.rays[size_t(ray)];
-    const float spokeLength = r.spoke->length;
-    const auto samples = static_cast<int64_t>(plan.fraction.size());
-    const auto firstNumber = static_cast<uint32_t>(ray * samples + 1);
-    TSpokeWalker walker(*r.spoke);
-    float xo = 0.0f;
-    float yo = 0.0f;
-    ptrdiff_t runPixel = -1;
-    uint32_t runSample = 0;
-    for (int64_t j = 0; j < samples; ++j) {
-        TPointF at;
-        if (!walker.PointAt(plan.remaining[size_t(j)] * spokeLength, at))
-            continue;
-        // A chord without width keeps the previous sample's (squeezed) offsets.
-        StretchOffsets(plan, r.rim, plan.fraction[size_t(j)], xo, yo);
-        SqueezeOffsets(plan, xo, yo);
-        const ptrdiff_t pixel = DestinationPixel(plan, hasCentre, at, xo, yo);
-        if (pixel < 0)
-            continue;
-        if (pixel != runPixel) {
-            if (runPixel >= 0)
-                record(runPixel, runSample);
-            runPixel = pixel;
-        }
-        runSample = firstNumber + uint32_t(j);
+// Pass 1 for one ray, on one worker's claims.
+class TRayPass {
+public:
+    TRayPass(const TSweepPlan& plan, bool hasCentre, int64_t ray, TSampleClaims& claims)
+        : plan_(plan),
+          hasCentre_(hasCentre),
+          ray_(plan.rays[size_t(ray)]),
+          spokeLength_(ray_.spoke->length),
+          firstNumber_(static_cast<uint32_t>(ray * int64_t(plan.fraction.size()) + 1)),
+          walker_(*ray_.spoke),
+          claims_(claims)
+    {
     }
-    if (runPixel >= 0)
-        record(runPixel, runSample);
-}
+
+    void Run()
+    {
+        const auto last = static_cast<int32_t>(plan_.fraction.size()) - 1;
+        Pieces(0, last, 0);
+    }
+
+private:
+    float LengthAt(int32_t j) const { return plan_.remaining[size_t(j)] * spokeLength_; }
+
+    // Samples j0 .. j1, the last first, in pieces of kPieceSamples[level].
+    void Pieces(int32_t j0, int32_t j1, size_t level)
+    {
+        const int32_t size = kPieceSamples[level];
+        for (int32_t high = j1; high >= j0; high -= size)
+            Stretch(std::max(high - size + 1, j0), high, level);
+    }
+
+    // Samples j0 .. j1, the last first: skipped whole when they can only land
+    // on claimed pixels, else in smaller pieces, the smallest one by one.
+    void Stretch(int32_t j0, int32_t j1, size_t level)
+    {
+        const ptrdiff_t segment = walker_.SegmentHoldingBoth(LengthAt(j0), LengthAt(j1));
+        if (segment >= 0 && Settled(size_t(segment), j0, j1))
+            return;
+        if (level + 1 < std::size(kPieceSamples)) {
+            Pieces(j0, j1, level + 1);
+            return;
+        }
+        for (int32_t j = j1; j >= j0; --j) {
+            TPointF at;
+            if (segment >= 0)
+                at = walker_.PointIn(size_t(segment), LengthAt(j));
+            else if (!walker_.PointAt(LengthAt(j), at))
+                continue;
+            Sample(j, at);
+        }
+    }
+
+    void Sample(int32_t j, TPointF at)
+    {
+        const TPointF p = RoundingPoint(plan_, hasCentre_, at);
+        const int32_t xd = std::min(TruncToInt32(p.x), plan_.width - 1);
+        const int32_t yd = std::min(TruncToInt32(p.y), plan_.height - 1);
+        if (xd < 0 || yd < 0)
+            return;
+        const ptrdiff_t pixel = ptrdiff_t(plan_.height - 1 - yd) * plan_.width + xd;
+        if (claims_.Claimed(pixel))
+            return;
+        const TPointF offsets = SqueezedOffsets(plan_, ray_, j);
+        if (TruncToInt32(plan_.halfWidth + offsets.x) < 0 || TruncToInt32(plan_.halfHeight + offsets.y) < 0)
+            return;
+        claims_.Claim(pixel, firstNumber_ + uint32_t(j));
+    }
+
+    // True when no sample of j0 .. j1, all held by one segment, can write an
+    // unclaimed pixel: their pixels lie in the box of the two ends' pixels.
+    bool Settled(size_t segment, int32_t j0, int32_t j1) const
+    {
+        const TPointF pa = RoundingPoint(plan_, hasCentre_, walker_.PointIn(segment, LengthAt(j0)));
+        const TPointF pb = RoundingPoint(plan_, hasCentre_, walker_.PointIn(segment, LengthAt(j1)));
+        for (float v : {pa.x, pa.y, pb.x, pb.y})
+            if (!(std::fabs(v) < kMonotonicLimit))
+                return false;
+        const int32_t xa = std::min(TruncToInt32(pa.x), plan_.width - 1);
+        const int32_t xb = std::min(TruncToInt32(pb.x), plan_.width - 1);
+        const int32_t ya = std::min(TruncToInt32(pa.y), plan_.height - 1);
+        const int32_t yb = std::min(TruncToInt32(pb.y), plan_.height - 1);
+        const int32_t x1 = std::max(xa, xb);
+        const int32_t y1 = std::max(ya, yb);
+        if (x1 < 0 || y1 < 0)
+            return true;  // every destination dropped
+        const int32_t x0 = std::max(std::min(xa, xb), 0);
+        const int32_t y0 = std::max(std::min(ya, yb), 0);
+        if (int64_t(x1 - x0 + 1) * int64_t(y1 - y0 + 1) > kMaxBoxPixels)
+            return false;
+        return claims_.AllClaimed(x0, x1, plan_.height - 1 - y1, plan_.height - 1 - y0);
+    }
+
+    const TSweepPlan& plan_;
+    bool hasCentre_;
+    const TSweepRay& ray_;
+    float spokeLength_;
+    uint32_t firstNumber_;
+    TSpokeWalker walker_;
+    TSampleClaims& claims_;
+};
+
+// Up to two workers' claims; the larger number wins.
+struct TSampleRecord {
+    TSampleClaims claims[2];
+    int32_t workers = 1;
+
+    uint32_t LastSample(ptrdiff_t pixel) const
+    {
+        const uint32_t first = claims[0].Number(pixel);
+        return workers > 1 ? std::max(first, claims[1].Number(pixel)) : first;
+    }
+};
 
 bool Cancelled(const TDeformProgress* progress)
 {
@@ -227,16 +264,21 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
     const int64_t pixels = int64_t(width) * height;
     const bool threaded = mapThreads > 1 || rays * samplesPerRay >= kSamplesForThreads;
     int32_t threads = threaded ? ThreadsToUse(mapThreads) : 1;
+    // The first worker keeps its numbers in the output raster itself (each
+    // claimed pixel is overwritten in pass 2); a second one needs its own.
+    // Numbers are read only where marked, so their memory starts unwritten.
+    const size_t markWords = size_t((pixels + 63) / 64);
+    std::vector<uint64_t> marks0(markWords, 0);
+    std::vector<uint64_t> marks1;
+    std::unique_ptr<uint32_t[]> numbers1;
     TSampleRecord record;
-    record.output = output;
-    try {
-        record.frontMarks.assign(size_t((pixels + 7) / 8), 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    record.claims[0] = TSampleClaims(output, marks0.data(), width);
     if (threads > 1) {
         try {
-            record.back.assign(size_t(pixels), 0);
+            marks1.assign(markWords, 0);
+            numbers1.reset(new uint32_t[size_t(pixels)]);
+            record.claims[1] = TSampleClaims(numbers1.get(), marks1.data(), width);
+            record.workers = 2;
         } catch (const std::bad_alloc&) {
             threads = 1;  // one worker needs no array of its own
         }
@@ -248,36 +290,28 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
     }
 
     // Pass 1.
-    TRayQueue queue(rays);
-    auto front = [&] {
+    TRayCounter counter(rays);
+    auto work = [&](TSampleClaims& claims) {
         int64_t first, end;
-        while (!Cancelled(progress) && queue.ClaimFront(first, end)) {
-            for (int64_t ray = first; ray < end; ++ray)
-                RecordRay(plan, hasCentre, ray, [&](ptrdiff_t p, uint32_t n) { record.RecordFront(p, n); });
-            CountRays(progress, end - first);
-        }
-    };
-    auto back = [&] {
-        int64_t first, end;
-        while (!Cancelled(progress) && queue.ClaimBack(first, end)) {
+        while (!Cancelled(progress) && counter.Claim(first, end)) {
             for (int64_t ray = end - 1; ray >= first; --ray)
-                RecordRay(plan, hasCentre, ray, [&](ptrdiff_t p, uint32_t n) { record.RecordBack(p, n); });
+                TRayPass(plan, hasCentre, ray, claims).Run();
             CountRays(progress, end - first);
         }
     };
     std::thread helper;
-    if (threads > 1) {
+    if (record.workers > 1) {
         try {
-            helper = std::thread(back);
+            helper = std::thread(work, std::ref(record.claims[1]));
         } catch (const std::system_error&) {
-            // No second thread: the front worker takes every ray.
+            // No second thread: the first worker takes every ray.
         }
     }
-    front();
+    work(record.claims[0]);
     if (helper.joinable())
         helper.join();
 
-    // Pass 2, also after a cancel: the front worker's numbers must not stay
+    // Pass 2, also after a cancel: the first worker's numbers must not stay
     // in the output.
     const TSourceRaster raster{source, width, height};
     const TBicubicSampler sample = ChooseBicubicSampler(mapPath == TMapPath::Parallel);

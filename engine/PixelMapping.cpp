@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <new>
 
 #include "ArcLength.h"
 #include "DeformEngine.h"
@@ -39,8 +40,14 @@ void TDeformEngine::MapAllPixels(const std::vector<TPolyline>& spokes)
 {
     if (spokes.empty() || !source || !output || width <= 0 || height <= 0 || std::max(width, height) > kMaxMapSide)
         return;
-    if (mapPath != TMapPath::Reference && MapAllPixelsParallel(spokes))
-        return;
+    if (mapPath != TMapPath::Reference) {
+        try {
+            if (MapAllPixelsParallel(spokes))
+                return;
+        } catch (const std::bad_alloc&) {
+            // Thrown only before anything is written: the reference needs no memory.
+        }
+    }
     MapAllPixelsReference(spokes);
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <new>
 
 #include "DeformEngine.h"
 #include "Spokes.h"
@@ -7,9 +8,17 @@ void TDeformEngine::GenerateAssistPolyline_Dis(TSpokeSet& set)
 {
     if (width == set.key.width && height == set.key.height && set.key.shape == selected && set.key.shape != -1)
         return;
-    ScaleAssistPolylines(set, std::max(width, height));
-    if (!BuildSpokes(set.scaledAssist, set.spokes))
-        set.scaledAssist.clear();  // refused: leave nothing a caller would map with
+    try {
+        ScaleAssistPolylines(set, std::max(width, height));
+        set.status = BuildSpokes(set.scaledAssist, set.spokes);
+    } catch (const std::bad_alloc&) {
+        set.status = TStatus::Failure(TFault::kNoMemory, "not enough memory for the shape's spokes");
+    }
+    if (!set.status) {
+        // Leave nothing a caller would map with, and give the memory back.
+        set.scaledAssist = {};
+        set.spokes = {};
+    }
     set.key = {width, height, selected};
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Status.h"
 #include "Polyline.h"
 
 struct TSpokeSetKey {
@@ -17,4 +18,5 @@ struct TSpokeSet {
     std::vector<TPolyline> scaledAssist;  // assist polylines scaled to the picture, measured
     std::vector<TPolyline> spokes;        // in order of increasing t
     TSpokeSetKey key;
+    TStatus status;  // why the last build left no spokes (too large, out of memory); ok otherwise
 };

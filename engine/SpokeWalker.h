@@ -28,17 +28,38 @@ public:
 
     bool PointAt(float s, TPointF& point)
     {
-        const TSegment& seg = segs_[at_];
-        const float prev = at_ == 0 ? 0.0f : segs_[at_ - 1].cumLength;
-        const float cur = seg.cumLength;
-        if (prev <= s && s <= cur && !(std::fabs(double(prev) - double(s)) < 1e-7) &&
-            !(std::fabs(double(cur) - double(s)) < 1e-7)) {
-            const float f = (s - prev) / seg.length;
-            point = {seg.x0 + (seg.x1 - seg.x0) * f, seg.y0 + (seg.y1 - seg.y0) * f};
+        if (Holds(at_, s)) {
+            point = PointIn(at_, s);
             return true;
         }
         MoveTo(s);
         return PointAtLength(*spoke_, s, point) != 0;
+    }
+
+    // The segment whose inside holds s as the fast answer above needs it, or
+    // -1. Every length between two lengths held by one segment is held by it
+    // too, and there the point moves monotonically with the length.
+    ptrdiff_t SegmentHolding(float s)
+    {
+        if (!Holds(at_, s))
+            MoveTo(s);
+        return Holds(at_, s) ? ptrdiff_t(at_) : -1;
+    }
+
+    // The segment holding both lengths, or -1.
+    ptrdiff_t SegmentHoldingBoth(float a, float b)
+    {
+        const ptrdiff_t i = SegmentHolding(a);
+        return i >= 0 && Holds(size_t(i), b) ? i : -1;
+    }
+
+    // The answer for a length that segment i holds.
+    TPointF PointIn(size_t i, float s) const
+    {
+        const TSegment& seg = segs_[i];
+        const float prev = i == 0 ? 0.0f : segs_[i - 1].cumLength;
+        const float f = (s - prev) / seg.length;
+        return {seg.x0 + (seg.x1 - seg.x0) * f, seg.y0 + (seg.y1 - seg.y0) * f};
     }
 
 private:
@@ -49,6 +70,14 @@ private:
             --at_;
         while (at_ < last_ && s > segs_[at_].cumLength)
             ++at_;
+    }
+
+    bool Holds(size_t i, float s) const
+    {
+        const float prev = i == 0 ? 0.0f : segs_[i - 1].cumLength;
+        const float cur = segs_[i].cumLength;
+        return prev <= s && s <= cur && !(std::fabs(double(prev) - double(s)) < 1e-7) &&
+               !(std::fabs(double(cur) - double(s)) < 1e-7);
     }
 
     const TSegment* segs_;

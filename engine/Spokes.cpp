@@ -1,17 +1,11 @@
 #include "Spokes.h"
 
 #include <cmath>
+#include <string>
 
 #include "ArcLength.h"
 
 namespace {
-
-// About 2 L0 + 2 spokes are built; not-a-number L0 gives exactly two.
-bool SpokeSetFits(float firstLength, size_t assistCount)
-{
-    const double spokes = std::isnan(firstLength) ? 2.0 : 2.0 * double(firstLength) + 3.0;
-    return spokes * double(assistCount) <= double(kMaxSpokeSegments);
-}
 
 void AppendSpoke(float t, float distance, const std::vector<TPolyline>& assist, TPolyline& working,
                  std::vector<TPolyline>& spokes)
@@ -24,22 +18,57 @@ void AppendSpoke(float t, float distance, const std::vector<TPolyline>& assist, 
     spokes.push_back(working);
 }
 
+std::string Mebibytes(uint64_t bytes)
+{
+    return std::to_string((bytes + (uint64_t(1) << 20) - 1) >> 20) + " MiB";
+}
+
 }  // namespace
 
-bool BuildSpokes(std::vector<TPolyline>& assist, std::vector<TPolyline>& spokes)
+uint64_t SpokeBytes(size_t assistCount)
+{
+    return sizeof(TPolyline) + uint64_t(assistCount) * sizeof(TSegment);
+}
+
+uint64_t CountSpokes(float l0, uint64_t limit)
+{
+    const float step = 0.5f / l0;
+    uint64_t count = 0;
+    float t = 0.0f;
+    do {
+        if (++count >= limit)  // the spoke at t = 1 is still to come
+            return 0;
+        const float next = t + step;
+        if (!(next > t) && next <= 1.0f)
+            return 0;  // t stays put: the loop would append for ever
+        t = next;
+    } while (t <= 1.0f);
+    return count + 1;
+}
+
+TStatus BuildSpokes(std::vector<TPolyline>& assist, std::vector<TPolyline>& spokes)
 {
     const size_t n = assist.size();
     if (n == 0)
-        return true;
+        return TStatus::Success();
     for (TPolyline& polyline : assist) {
         float length = 0.0f;
         MeasurePolyline(polyline, length);
     }
     spokes.clear();
     const float l0 = assist[0].length;
-    if (!SpokeSetFits(l0, n))
-        return false;
+    const uint64_t perSpoke = SpokeBytes(n);
+    const uint64_t count = CountSpokes(l0, kMaxSpokeSetBytes / perSpoke + 1);
+    if (count == 0) {
+        spokes.shrink_to_fit();
+        const double wanted = 2.0 * double(l0) + 2.0;
+        return TStatus::Failure(TFault::kTooLarge, "the shape's first assist polyline is too long for this picture: its spokes would take " +
+                                 (std::isfinite(wanted) && wanted < 1e15 ? "about " + Mebibytes(uint64_t(wanted) * perSpoke)
+                                                                           : std::string("unbounded memory")) +
+                                 ", more than the " + Mebibytes(kMaxSpokeSetBytes) + " allowed");
+    }
 
+    spokes.reserve(size_t(count));
     const float step = 0.5f / l0;
     TPolyline working;
     working.segments.assign(n, TSegment{});
@@ -49,7 +78,7 @@ bool BuildSpokes(std::vector<TPolyline>& assist, std::vector<TPolyline>& spokes)
         t = t + step;
     } while (t <= 1.0f);
     AppendSpoke(1.0f, l0, assist, working, spokes);
-    return true;
+    return TStatus::Success();
 }
 
 void SampleSpoke(float t, const std::vector<TPolyline>& assist, TPolyline& spoke)

@@ -2,17 +2,6 @@
 
 #include <utility>
 
-namespace {
-
-template <typename Engine>
-void WatchProgress(Engine& engine, TDeformProgress* progress)
-{
-    if constexpr (CReportsRayProgress<Engine>)
-        engine.progress = progress;
-}
-
-}  // namespace
-
 TApplyRun::~TApplyRun()
 {
     if (Active()) {
@@ -31,9 +20,9 @@ bool TApplyRun::Start(TDeformEngine& engine, int32_t width, int32_t height, cons
     progress_.cancel = false;
     result_ = {};
     worker_ = std::thread([this, &engine, width, height, source, output, onEnded = std::move(onEnded)] {
-        WatchProgress(engine, &progress_);
+        engine.progress = &progress_;
         result_ = RunDeformation(engine, engine.fullSet, width, height, source, output);
-        WatchProgress(engine, static_cast<TDeformProgress*>(nullptr));
+        engine.progress = nullptr;
         if (onEnded)
             onEnded();
     });

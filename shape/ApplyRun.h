@@ -16,13 +16,6 @@
 #include <functional>
 #include <thread>
 
-// True once the engine counts the rays it maps into a TDeformProgress (and
-// stops when asked); until then the window can only show that it is busy.
-template <typename Engine>
-concept CReportsRayProgress = requires(Engine& engine, TDeformProgress* progress) { engine.progress = progress; };
-
-inline constexpr bool kEngineReportsRays = CReportsRayProgress<TDeformEngine>;
-
 class TApplyRun {
 public:
     // Called on the worker thread once the run has ended; it must only post

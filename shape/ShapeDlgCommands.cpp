@@ -115,8 +115,8 @@ void CShapeDlg::UpdateApplyProgress()
         return;
     const TDeformProgress& progress = applyRun_.Progress();
     const int64_t total = progress.raysTotal.load();
-    if (!kEngineReportsRays || total <= 0) {
-        bar->setRange(0, 0);  // busy: the engine does not count (yet)
+    if (total <= 0) {
+        bar->setRange(0, 0);  // busy: the mapping has not started counting
         return;
     }
     constexpr int kSteps = 1000;

@@ -226,6 +226,7 @@ TEST(RunDeformation, MapsOnlyWithAssistPolylines)
     TDeformRunResult result = RunDeformation(engine, engine.previewSet, 40, 30, source.data(), output.data());
     EXPECT_EQ(result.prepared, 0);
     EXPECT_FALSE(result.mapped);
+    EXPECT_EQ(result.status.detail, "the shape has no assist polylines to map along");
     for (const TBgra32& p : output)
         ASSERT_EQ(p.r, 0);
 
@@ -251,8 +252,43 @@ TEST(RunDeformation, RefusesAnOversizedSpokeSet)
     engine.assistPolylines = {huge, huge};
     const TDeformRunResult result = RunDeformation(engine, engine.fullSet, 64, 64, source.data(), output.data());
     EXPECT_FALSE(result.mapped);
+    EXPECT_EQ(result.status.detail.find("assist polylines"), std::string::npos);
     EXPECT_TRUE(engine.fullSet.scaledAssist.empty());
     EXPECT_TRUE(engine.fullSet.spokes.empty());
     for (const TBgra32& p : output)
         ASSERT_EQ(p.r, 0);
+}
+
+// A hostile shape file whose first assist ring is very long: refused before
+// any spoke is built, with a reason that says the budget is the cause, and
+// the same for every picture size the product opens.
+TEST(RunDeformation, RefusesAShapeFileWithAVeryLongFirstRing)
+{
+    TTempDir dir;
+    TDeformEngine engine;
+    // A first ring zigzagging a hundred times across 800 units: 80000 units long.
+    TShapeContent content;
+    content.centreX = 300;
+    content.centreY = 300;
+    content.outline = {{0, 0}, {600, 0}, {0, 600}};
+    std::vector<TPoint> zigzag;
+    for (int i = 0; i < 100; ++i)
+        zigzag.push_back({-50.0 + i, i % 2 == 0 ? -400.0 : 400.0});
+    content.assist = {zigzag, Square(1)};
+    ASSERT_TRUE(WriteShapeFile(dir / "long.wshp", content));
+    TShapeEntry entry;
+    entry.name = "long";
+    entry.folder = dir.path().string();
+    engine.shapes.push_back(entry);
+    ASSERT_EQ(engine.SelectShape(0), 1);
+    for (int32_t side : {20000, TDeformEngine::kMaxMapSide}) {
+        const TDeformRunResult result = RunDeformation(engine, engine.fullSet, side, side, nullptr, nullptr);
+        EXPECT_EQ(result.prepared, 1);
+        EXPECT_FALSE(result.mapped);
+        EXPECT_NE(result.status.detail.find("more than the 256 MiB allowed"), std::string::npos) << result.status.detail;
+        EXPECT_TRUE(engine.fullSet.spokes.empty());
+    }
+    // The same shape on the 100-pixel preview is fine.
+    std::vector<TBgra32> source(100 * 100), output(100 * 100);
+    EXPECT_TRUE(RunDeformation(engine, engine.previewSet, 100, 100, source.data(), output.data()).mapped);
 }

@@ -87,7 +87,7 @@ const TShapeCase kShapes[] = {
 struct TSize {
     int32_t w, h;
 };
-const TSize kSizes[] = {{41, 41}, {64, 37}, {37, 64}, {15, 15}, {3, 2}, {1, 1}};
+const TSize kSizes[] = {{41, 41}, {64, 37}, {37, 64}, {15, 15}, {3, 2}, {1, 1}, {90, 3}, {2, 75}};
 
 // Noise with every alpha, so the sums overshoot and clamp.
 std::vector<TBgra32> Noise(int32_t w, int32_t h, unsigned seed)
@@ -175,6 +175,17 @@ TEST(ParallelMapping, SameBytesOnALargerPictureWithTwoWorkers)
         Mapper mapper(kShapes[1], size, 45, size.w > size.h);
         const std::vector<TBgra32> expected = mapper.Map({TMapPath::Reference, 1});
         for (TRun run : {TRun{TMapPath::Parallel, 2}, TRun{TMapPath::ParallelPlain, 2}, TRun{TMapPath::Parallel, 0}})
+            EXPECT_TRUE(SameBytes(mapper.Map(run), expected)) << size.w << "x" << size.h << " threads " << run.threads;
+    }
+}
+
+// Pictures of unusual proportions: one side a hundred times the other.
+TEST(ParallelMapping, SameBytesOnAWideAndATallPicture)
+{
+    for (TSize size : {TSize{400, 4}, TSize{4, 400}}) {
+        Mapper mapper(kShapes[1], size, 200, size.w < size.h);
+        const std::vector<TBgra32> expected = mapper.Map({TMapPath::Reference, 1});
+        for (TRun run : {TRun{TMapPath::Parallel, 2}, TRun{TMapPath::ParallelPlain, 1}})
             EXPECT_TRUE(SameBytes(mapper.Map(run), expected)) << size.w << "x" << size.h << " threads " << run.threads;
     }
 }

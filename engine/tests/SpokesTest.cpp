@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "ArcLength.h"
@@ -117,10 +119,39 @@ TEST(Spokes, FailedLookupRepeatsThePreviousPoint)
     EXPECT_EQ((std::array<float, 4>{b.x0, b.y0, b.x1, b.y1}), (std::array<float, 4>{-5, -5, -2, -2}));
 }
 
-TEST(Spokes, RefusesASetBeyondTheSegmentBudget)
+// The count made before building is the number built.
+TEST(Spokes, CountIsTheNumberBuilt)
 {
-    std::vector<TPolyline> assist = {Square(1e7f), Square(1)};
-    std::vector<TPolyline> spokes(3);
-    EXPECT_FALSE(BuildSpokes(assist, spokes));
-    EXPECT_TRUE(spokes.empty());
+    for (float side : {10.0f, 0.0f, 3.3f, 250.7f}) {
+        std::vector<TPolyline> assist = {Square(side), Square(1)};
+        std::vector<TPolyline> spokes;
+        ASSERT_TRUE(BuildSpokes(assist, spokes));
+        EXPECT_EQ(CountSpokes(assist[0].length, UINT64_MAX), spokes.size()) << side;
+        EXPECT_EQ(spokes.capacity(), spokes.size()) << side;
+    }
+    EXPECT_EQ(CountSpokes(std::nanf(""), UINT64_MAX), 2u);
+    EXPECT_EQ(CountSpokes(40.0f, 80), 0u);  // 82 spokes
+}
+
+// From a first polyline of 2^23 units on, a step of t rounds away at t = 1 (or
+// earlier), so the loop over t would never end: the count says so whatever the limit.
+TEST(Spokes, CountSeesALoopThatNeverEnds)
+{
+    for (float l0 : {8388608.0f, 8388610.0f, 2e7f, std::numeric_limits<float>::infinity()})
+        EXPECT_EQ(CountSpokes(l0, UINT64_MAX), 0u) << l0;
+    EXPECT_EQ(CountSpokes(8388600.0f, UINT64_MAX), 16777217u);  // just below: it ends
+}
+
+// Refused before any spoke is built, with a reason that names the budget.
+TEST(Spokes, RefusesASetBeyondTheBudget)
+{
+    const float sides[] = {1e7f, 2097152.0f, 2097151.0f, 600000.0f};
+    for (float side : sides) {
+        std::vector<TPolyline> assist = {Square(side), Square(1)};
+        std::vector<TPolyline> spokes(3);
+        const TStatus status = BuildSpokes(assist, spokes);
+        EXPECT_FALSE(status) << side;
+        EXPECT_NE(status.detail.find("more than the 256 MiB allowed"), std::string::npos) << status.detail;
+        EXPECT_TRUE(spokes.empty());
+    }
 }

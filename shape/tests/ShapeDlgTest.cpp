@@ -746,10 +746,6 @@ void TestShapeDlg::applyRunsOffTheWindowThreadAndMatchesTheCore()
 
     QTRY_VERIFY_WITH_TIMEOUT(!dlg.ApplyRunning(), 120000);
     VerifyBusy(dlg, false);
-    const auto* bar = qobject_cast<QProgressBar*>(dlg.Control(IDC_APPLY_PROGRESS));
-    if (!kEngineReportsRays)
-        QCOMPARE(bar->maximum(), 0);  // shown as busy
-
     // The result view was rendered from the finished result.
     const QImage shown = dlg.ResultView().bitmap.copy();
     dlg.ResultView().Render();
