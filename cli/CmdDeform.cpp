@@ -5,6 +5,7 @@
 #include "ShapeChoice.h"
 
 #include "BackgroundColour.h"
+#include "DebugLines.h"
 #include "DeformEngine.h"
 #include "DeformRun.h"
 #include "PictureDoc.h"
@@ -229,10 +230,10 @@ int RunDeform(int argc, char** argv)
     const TDeformRunResult run =
         RunDeformation(engine, engine.fullSet, doc.width, doc.height, doc.source.data(), doc.result.data());
     progressLine.reset();
-    std::fprintf(stderr, "GenerateAssistPolyline_Dis time = %lld.\n", static_cast<long long>(run.generateMs));
+    DebugLine("GenerateAssistPolyline_Dis time = " + std::to_string(run.generateMs) + ".");
     if (!run.mapped)
         return Fail("shape", a.shape + ": " + run.status.detail);
-    std::fprintf(stderr, "MapAllPixels time = %lld ms.\n", static_cast<long long>(run.mapMs));
+    DebugLine("MapAllPixels time = " + std::to_string(run.mapMs) + " ms.");
 
     doc.bmpOption = a.bmpOption;
     const TStatus saved = doc.Save(a.output);

@@ -3,7 +3,6 @@
 
 #include "ArgumentParser.h"
 #include "BatchRun.h"
-#include "DebugLines.h"
 #include "TracedShapeCompile.h"
 
 #include <cstdint>
@@ -56,7 +55,6 @@ int ParseArguments(int argc, char** argv, TTraceArguments& arguments)
         return arguments.seed.has_value();
     });
     parser.Flag("--wshp", arguments.wshp);
-    parser.Flag("--verbose", [] { EnableDebugLines(); });
     if (const std::optional<int> status = parser.Parse(argc, argv))
         return *status == 0 ? -1 : *status;
     std::error_code error;

@@ -1,5 +1,6 @@
 // plivet: the command-line front end over the core libraries.
 #include "Commands.h"
+#include "DebugLines.h"
 #include "CompileCommand.h"
 #include "DeformCommand.h"
 #include "InfoCommand.h"
@@ -30,13 +31,30 @@ void PrintUsage(FILE* out)
         std::fprintf(out, "  %-8.*s %.*s\n", int(c.name.size()), c.name.data(),
                      int(c.summary.size()), c.summary.data());
     std::fprintf(out, "\n'plivet COMMAND --help' describes one command; 'plivet --version' prints\n"
-                      "the version.\n");
+                      "the version. --verbose, with any command, prints its debug lines (timings,\n"
+                      "tracing attempts) on standard error, as PLIVET_DEBUG=1 does.\n");
+}
+
+// --verbose anywhere turns on the debug lines (timings, tracer attempts) of
+// every command; it is taken out before the command reads its arguments.
+int TakeVerbose(int argc, char** argv)
+{
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--verbose") == 0)
+            EnableDebugLines();
+        else
+            argv[kept++] = argv[i];
+    }
+    argv[kept] = nullptr;
+    return kept;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    argc = TakeVerbose(argc, argv);
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;

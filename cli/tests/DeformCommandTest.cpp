@@ -116,7 +116,7 @@ protected:
 
 TEST_F(DeformCommandTest, WarpsIntoTheShapeUprightWithTransparentOutside)
 {
-    const TRun run = Plivet("deform in.png out.png --shape library/round/disc.wshp");
+    const TRun run = Plivet("deform in.png out.png --shape library/round/disc.wshp --verbose");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("GenerateAssistPolyline_Dis time = "), std::string::npos);
     EXPECT_NE(run.err.find("MapAllPixels time = "), std::string::npos);
@@ -141,6 +141,7 @@ TEST_F(DeformCommandTest, ByNameFromLibraryMatchesByFile)
     ASSERT_EQ(Plivet("deform in.png a.bmp --shape library/round/disc.wshp --angle 90 --horizontal").status, 0);
     const TRun byName = Plivet("deform in.png b.bmp --shape disc --library library --angle 90 --horizontal");
     ASSERT_EQ(byName.status, 0) << byName.err;
+    EXPECT_EQ(byName.err, "") << "debug lines only with --verbose";
     EXPECT_EQ(ReadText(root_ / "a.bmp"), ReadText(root_ / "b.bmp"));
 
     const TRun list = Plivet("shapes --library library");
