@@ -37,10 +37,6 @@ struct TTracedDrawing {
 struct TBatchEnvironment {
     std::function<void(const TBatchMessage&)> show;  // none: messages are dropped
     TSeedSource seeds;                                // none: the tick count
-    // Kept for callers that still set it; never called. The curve step no
-    // longer waits between attempts: it waited only so that the tick count
-    // gave a new seed, and a thick stroke now falls to the stroke trace.
-    std::function<void(std::chrono::milliseconds)> sleep;
     // Called after each .wpoly is written; false (with a reason) stops the run
     // with a message naming the drawing.
     std::function<bool(const TTracedDrawing&, std::string& reason)> afterWrite;

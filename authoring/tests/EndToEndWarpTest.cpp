@@ -138,7 +138,6 @@ TEST(EndToEndWarp, ADrawingTracedAndCompiledFillsItsOutline)
     TBatchEnvironment environment;
     environment.show = [&](const TBatchMessage& m) { messages.push_back(m.text); };
     environment.seeds = CountingSeeds(1);
-    environment.sleep = [](std::chrono::milliseconds) {};
     environment.afterWrite = [](const TTracedDrawing& traced, std::string& reason) {
         return CompileTracedOutline(traced, reason);
     };
@@ -164,7 +163,6 @@ TEST(EndToEndWarp, AnOutlineThatMakesNoShapeStopsTheTrace)
     TBatchEnvironment environment;
     environment.show = [&](const TBatchMessage& m) { messages.push_back(m.text); };
     environment.seeds = CountingSeeds(1);
-    environment.sleep = [](std::chrono::milliseconds) {};
     TCompileOptions impossible;
     impossible.checks.softScores = false;
     impossible.checks.tinyRingAssist = 1e-9;  // no ring can be this small
