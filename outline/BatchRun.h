@@ -11,7 +11,6 @@
 #include "OutlineDoc.h"
 #include "TraceRandom.h"
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
