@@ -3,7 +3,6 @@
 #include "BmpReader.h"
 #include "ImagingMessages.h"
 #include "PictureType.h"
-#include "RegularFile.h"
 #include "Zoom.h"
 
 #include <system_error>
@@ -33,18 +32,16 @@ TImageStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
         return TImageStatus::Failure("no such file: " + path.string());
     if (PictureTypeOf(path) != kPictureBmp)
         return TImageStatus::Failure("not a .bmp file: " + path.string());
-    const TFileHandle file = OpenRegularFile(path);
-    if (!file)
-        return TImageStatus::Failure("cannot open " + path.string());
-
     TBmpHeader header;
-    const BmpReadResult read = ReadBmp(file.get(), TBmpSideRange{kSide, kSide}, header, pixels);
+    const BmpReadResult read = ReadBmpFile(path, TBmpSideRange{kSide, kSide}, header, pixels);
+    if (read == BmpReadResult::Unreadable)
+        return TImageStatus::Failure("cannot open " + path.string());
     if (read != BmpReadResult::Ok)
         return TImageStatus::Failure(path.string() + ": " + DescribeBmpReadResult(read, header),
                                      DrawingLoadMessage(path.string()));
 
-    width = header.width;
-    height = header.height;
+    width = pixels.width();
+    height = pixels.height();
     bitDepth = header.bitCount;
     type = kPictureBmp;
     if (!MakeZoomedCopies()) {

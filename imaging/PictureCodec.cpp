@@ -1,6 +1,9 @@
 #include "PictureCodec.h"
 
+#include "ColourProfile.h"
+#include "ExifOrientation.h"
 #include "JpegCodec.h"
+#include "Orient.h"
 #include "PictureType.h"
 #include "PngCodec.h"
 #include "RegularFile.h"
@@ -10,13 +13,30 @@
 #include <new>
 #include <string>
 
-TImageStatus DecodePicture(int32_t type, const uint8_t* data, size_t size, TDecodedPicture& picture)
+namespace {
+
+TImageStatus DecodeRaw(int32_t type, const uint8_t* data, size_t size, TDecodedPicture& picture)
 {
     switch (type) {
     case kPicturePng: return DecodePng(data, size, picture);
     case kPictureJpeg: return DecodeJpeg(data, size, picture);
     default: return TImageStatus::Failure("not a PNG or JPEG picture type: " + std::to_string(type));
     }
+}
+
+}  // namespace
+
+TImageStatus DecodePicture(int32_t type, const uint8_t* data, size_t size, TDecodedPicture& picture)
+{
+    TDecodedPicture decoded;
+    TImageStatus status = DecodeRaw(type, data, size, decoded);
+    if (!status)
+        return status;
+    ConvertToSrgb(decoded.pixels, decoded.iccProfile.data(), decoded.iccProfile.size());
+    if (!Orient(decoded.pixels, ExifOrientationOf(decoded.exif.data(), decoded.exif.size())))
+        return TImageStatus::Failure("not enough memory to turn the picture upright");
+    picture = std::move(decoded);
+    return status;
 }
 
 TImageStatus ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes)

@@ -6,10 +6,10 @@
 #include "PictureCodec.h"
 #include "PictureBudget.h"
 #include "PictureType.h"
-#include "RegularFile.h"
 #include "Zoom.h"
 
 #include <algorithm>
+#include <vector>
 #include <system_error>
 
 namespace {
@@ -37,59 +37,71 @@ TImageStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
     path = file;
     type = PictureTypeOf(file);
 
-    TImageStatus status;
-    if (type == kPictureBmp) {
-        status = LoadBmp(file);
-    } else if (type == kPicturePng || type == kPictureJpeg) {
-        source.release();
-        TDecodedPicture decoded;
-        status = DecodePictureFile(type, file, decoded);
-        if (status)
-            TakeSource(std::move(decoded.pixels), decoded.hasAlpha ? 32 : 24);
-    } else {
-        status = TImageStatus::Failure("not a .bmp, .png or .jpg file: " + file.string());
-    }
+    std::vector<uint8_t> bytes;
+    TImageStatus status = ReadWholeFile(file, bytes);
     if (!status)
         return status;
+    // The first bytes decide the decoder: pictures are often named for
+    // another format than the one they are in.
+    const int32_t content = PictureTypeOfContent(bytes.data(), bytes.size());
+    if (content == kPictureBmp) {
+        status = LoadBmp(bytes);
+    } else if (content == kPicturePng || content == kPictureJpeg) {
+        source.release();
+        status = LoadDecoded(content, bytes.data(), bytes.size());
+    } else {
+        status = TImageStatus::Failure("not a BMP, PNG or JPEG picture");
+    }
+    if (!status) {
+        status.detail = file.string() + ": " + status.detail;
+        return status;
+    }
     loaded = 1;
     FreeDerived();
     TakeName(file);
     return status;
 }
 
-TImageStatus TPictureDoc::LoadBmp(const std::filesystem::path& file)
+TImageStatus TPictureDoc::LoadBmp(const std::vector<uint8_t>& bytes)
 {
-    const TFileHandle handle = OpenRegularFile(file);
-    if (!handle)
-        return TImageStatus::Failure("cannot open " + file.string());
     TBmpHeader header;
     TPixelBlock pixels;
-    const BmpReadResult read = ReadBmp(handle.get(), kBmpSides, header, pixels);
+    const BmpReadResult read = ReadBmp(bytes.data(), bytes.size(), kBmpSides, header, pixels);
     if (read == BmpReadResult::Ok) {
         TakeSource(std::move(pixels), header.bitCount);
         return TImageStatus::Success();
     }
     std::string message;
-    if (read == BmpReadResult::BadDepth)
+    if (IsUnsupportedBmpKind(read))
         message = kBmpDepthMessage;
     else if (read == BmpReadResult::BadSize)
         message = kBmpSizeMessage;
     else if (read == BmpReadResult::ShortPixels || read == BmpReadResult::NoMemory)
         source.release();  // a load that got as far as the pixels leaves no picture
-    return TImageStatus::Failure(file.string() + ": " + DescribeBmpReadResult(read, header), std::move(message));
+    return TImageStatus::Failure(DescribeBmpReadResult(read, header), std::move(message));
+}
+
+TImageStatus TPictureDoc::LoadDecoded(int32_t codec, const uint8_t* data, size_t length)
+{
+    TDecodedPicture decoded;
+    TImageStatus status = DecodePicture(codec, data, length, decoded);
+    if (status)
+        TakeSource(std::move(decoded.pixels), decoded.hasAlpha ? 32 : 24);
+    return status;
 }
 
 TImageStatus TPictureDoc::LoadMemory(const uint8_t* data, size_t length, int32_t codec)
 {
     if (!data || length == 0 || (codec != kPicturePng && codec != kPictureJpeg))
         return TImageStatus::Failure("no PNG or JPEG data");
+    // As for files, the bytes decide between PNG and JPEG.
+    const int32_t content = PictureTypeOfContent(data, length);
+    if (content == kPicturePng || content == kPictureJpeg)
+        codec = content;
     source.release();
-    TDecodedPicture decoded;
-    TImageStatus status = DecodePicture(codec, data, length, decoded);
-    if (!status)
-        return status;
-    TakeSource(std::move(decoded.pixels), decoded.hasAlpha ? 32 : 24);
-    loaded = 1;
+    TImageStatus status = LoadDecoded(codec, data, length);
+    if (status)
+        loaded = 1;
     return status;
 }
 

@@ -93,7 +93,7 @@ TEST_F(PictureDocFiles, BadFilesGiveTheProductsMessagesOrNone)
     PutU16(eightBit, 28, 8);
     WriteBytes(dir / "grey.bmp", eightBit);
     WriteBytes(dir / "narrow.bmp", MakeBmpBytes(14, 100, 24, PositionColour));
-    WriteBytes(dir / "photo.jpeg", PngBytes(20, 20, false));
+    WriteBytes(dir / "photo.gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0});
     WriteBytes(dir / "junk.png", {'j', 'u', 'n', 'k'});
     std::vector<uint8_t> huge = PngBytes(20, 20, false);
     huge[16] = 0;  // width 0x00004E21 = 20001
@@ -112,7 +112,7 @@ TEST_F(PictureDocFiles, BadFilesGiveTheProductsMessagesOrNone)
         {"grey.bmp", std::string(kBmpDepthMessage)},
         {"narrow.bmp", std::string(kBmpSizeMessage)},
         {"huge.png", std::string(kPictureTooLargeMessage)},
-        {"photo.jpeg", ""},
+        {"photo.gif", ""},
         {"junk.png", ""},
         {"missing.bmp", ""},
         {"pipe.bmp", ""},
