@@ -129,17 +129,25 @@ void BM_OrientQuarterTurn(benchmark::State& state)
 }
 BENCHMARK(BM_OrientQuarterTurn)->Unit(benchmark::kMillisecond);
 
-// A JPEG with the ICC profile in APP2 after its SOI.
+// A JPEG with the ICC profile in APP2 after its SOI. Built byte by byte:
+// GCC 12 at -O3 warns falsely about inserting short lists.
 std::vector<uint8_t> WithIccProfile(const std::vector<uint8_t>& jpeg, const std::vector<uint8_t>& profile)
 {
     static const char kTag[] = "ICC_PROFILE";
     const size_t length = 2 + sizeof kTag + 2 + profile.size();
-    std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
-    out.insert(out.end(), {0xFF, 0xE2, uint8_t(length >> 8), uint8_t(length & 0xFF)});
-    out.insert(out.end(), kTag, kTag + sizeof kTag);
-    out.insert(out.end(), {1, 1});
-    out.insert(out.end(), profile.begin(), profile.end());
-    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    std::vector<uint8_t> out;
+    out.reserve(jpeg.size() + length + 2);
+    for (const uint8_t b : {uint8_t(0xFF), uint8_t(0xD8), uint8_t(0xFF), uint8_t(0xE2), uint8_t(length >> 8),
+                            uint8_t(length & 0xFF)})
+        out.push_back(b);
+    for (const char c : kTag)
+        out.push_back(uint8_t(c));
+    out.push_back(1);  // piece 1
+    out.push_back(1);  // of 1
+    for (const uint8_t b : profile)
+        out.push_back(b);
+    for (size_t i = 2; i < jpeg.size(); ++i)
+        out.push_back(jpeg[i]);
     return out;
 }
 
