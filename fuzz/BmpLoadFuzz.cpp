@@ -2,6 +2,7 @@
 #include "FuzzTempFile.h"
 #include "PictureChecks.h"
 #include "PictureDoc.h"
+#include "PictureType.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -11,7 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TPictureDoc doc;
     const TStatus status = doc.LoadFile(file.path());
     CheckLoadOutcome(status, doc.source, doc.width, doc.height);
-    if (status && (doc.width < 15 || doc.width > 5000 || doc.height < 15 || doc.height > 5000))
+    // The content decides the decoder: only what is read as a BMP has the
+    // BMP side range.
+    const bool bmp = PictureTypeOfContent(data, size) == kPictureBmp;
+    if (status && bmp && (doc.width < 15 || doc.width > 5000 || doc.height < 15 || doc.height > 5000))
         std::abort();
     return 0;
 }

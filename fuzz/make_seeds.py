@@ -360,12 +360,21 @@ def make_pictures(plivet, work):
     hostile("jpeg", "header-only-big.jpg", jpeg_with_size(jpeg, 15000, 15000)[:700])
     hostile("jpeg", "zero-height.jpg", jpeg_with_size(jpeg, 40, 0))
     hostile("jpeg", "soi-only.jpg", b"\xff\xd8")
-    hostile("jpeg", "png-bytes.jpg", pngs)
+    hostile("jpeg", "loads-png-bytes.jpg", pngs)  # the content decides the decoder
 
     small = bmp(15, 15, 24, gradient)
     hostile("bmp", "width-5001.bmp", bmp(5001, 1, 24, gradient)[:54] + b"\0" * 64)
     hostile("bmp", "height-14.bmp", bmp(100, 14, 24, gradient))
-    hostile("bmp", "top-down.bmp", bmp(15, -15, 24, gradient))
+    hostile("bmp", "loads-top-down.bmp", bmp(15, -15, 24, gradient))
+    hostile("bmp", "top-down-int-min.bmp", small[:22] + struct.pack("<i", -2**31) + small[26:])
+    hostile("bmp", "os2-core-header.bmp", b"BM" + struct.pack("<IHHI", 26 + 48 * 15, 0, 0, 26) +
+            struct.pack("<IHHHH", 12, 15, 15, 1, 24) + small[54:])
+    hostile("bmp", "rle8.bmp", bmp(15, 15, 24, gradient, bits_field=8)[:30] + struct.pack("<I", 1) + small[34:])
+    hostile("bmp", "24-bit-bit-fields.bmp", small[:30] + struct.pack("<I", 3) + small[34:])
+    fields = bmp(15, 15, 32, gradient)
+    hostile("bmp", "masks-with-gap.bmp", fields[:30] + struct.pack("<I", 3) + fields[34:54] +
+            struct.pack("<III", 0x00F0F000, 0x0000FF00, 0x000000FF) + fields[54:])
+    hostile("bmp", "masks-cut.bmp", fields[:30] + struct.pack("<I", 3) + fields[34:54] + b"\0\0")
     hostile("bmp", "depth-16.bmp", bmp(15, 15, 24, gradient, bits_field=16))
     hostile("bmp", "depth-8.bmp", bmp(15, 15, 24, gradient, bits_field=8))
     hostile("bmp", "pixels-cut.bmp", small[:-1])
@@ -374,7 +383,7 @@ def make_pictures(plivet, work):
     hostile("bmp", "5000-square-claimed.bmp", bmp(5000, 1, 32, gradient)[:18] + struct.pack("<ii", 5000, 5000) +
             small[26:54] + b"\0" * 64)
     hostile("bmp", "not-bm.bmp", b"MB" + small[2:])
-    hostile("bmp", "png-bytes.bmp", pngs)
+    hostile("bmp", "loads-png-bytes.bmp", pngs)  # the content decides the decoder
 
 
 def make_drawings(plivet, work):

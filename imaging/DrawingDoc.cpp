@@ -3,7 +3,6 @@
 #include "BmpReader.h"
 #include "ImagingMessages.h"
 #include "PictureType.h"
-#include "RegularFile.h"
 #include "Zoom.h"
 
 #include <system_error>
@@ -33,17 +32,17 @@ TStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
         return TStatus::Failure("no such file: " + path.string());
     if (PictureTypeOf(path) != kPictureBmp)
         return TStatus::Failure("not a .bmp file: " + path.string());
-    TFileHandle file;
-    if (TStatus opened = OpenRegularFile(path, file); !opened)
+    std::vector<uint8_t> bytes;
+    if (TStatus opened = ReadRegularFile(path, kMaxEncodedFileBytes, bytes); !opened)
         return TStatus::Failure(opened.fault, path.string() + ": " + opened.detail);
 
     TBmpHeader header;
-    const TStatus read = ReadBmp(file.get(), TBmpSideRange{kSide, kSide}, header, pixels);
+    const TStatus read = ReadBmp(bytes.data(), bytes.size(), TBmpSideRange{kSide, kSide}, header, pixels);
     if (!read)
         return TStatus::Failure(read.fault, path.string() + ": " + read.detail, DrawingLoadMessage(path.string()));
 
-    width = header.width;
-    height = header.height;
+    width = pixels.width();
+    height = pixels.height();
     bitDepth = header.bitCount;
     type = kPictureBmp;
     if (!MakeZoomedCopies()) {

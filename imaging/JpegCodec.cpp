@@ -82,10 +82,35 @@ struct TJpegReadJob {
     const uint8_t* data;
     size_t size;
     TPixelBlock* picture;  // owned by the caller's frame
+    uint8_t* exif;         // malloc'd here, freed by the caller
+    size_t exifSize;
+    JOCTET* icc;           // malloc'd by libjpeg-turbo, freed by the caller
+    unsigned int iccSize;
     bool overBudget;
+    bool cmyk;
     JDIMENSION width;
     JDIMENSION height;
 };
+
+// C frame. The EXIF block is the APP1 marker that starts "Exif\0\0"; what
+// follows is TIFF bytes. A copy that cannot be had leaves the picture
+// without its orientation rather than failing it.
+void KeepExif(TJpegReadJob* job)
+{
+    static const JOCTET kExifHeader[6] = {'E', 'x', 'i', 'f', 0, 0};
+    for (jpeg_saved_marker_ptr m = job->cinfo.marker_list; m; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1 || m->data_length <= sizeof kExifHeader ||
+            std::memcmp(m->data, kExifHeader, sizeof kExifHeader) != 0)
+            continue;
+        const size_t size = m->data_length - sizeof kExifHeader;
+        job->exif = static_cast<uint8_t*>(std::malloc(size));
+        if (job->exif) {
+            std::memcpy(job->exif, m->data + sizeof kExifHeader, size);
+            job->exifSize = size;
+        }
+        return;
+    }
+}
 
 // C frame.
 void WatchScanCount(j_common_ptr cinfo)
@@ -128,7 +153,14 @@ bool RunJpegDecode(TJpegReadJob* job)
     job->progress.progress_monitor = WatchScanCount;
     cinfo->progress = &job->progress;
     jpeg_mem_src(cinfo, job->data, static_cast<unsigned long>(job->size));
+    jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);  // EXIF
+    jpeg_save_markers(cinfo, JPEG_APP0 + 2, 0xFFFF);  // ICC profile, in pieces
     jpeg_read_header(cinfo, TRUE);
+    KeepExif(job);
+    if (!jpeg_read_icc_profile(cinfo, &job->icc, &job->iccSize)) {
+        job->icc = nullptr;
+        job->iccSize = 0;
+    }
 
     job->width = cinfo->image_width;
     job->height = cinfo->image_height;
@@ -137,6 +169,7 @@ bool RunJpegDecode(TJpegReadJob* job)
         FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "picture too large");
     }
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    job->cmyk = cmyk;
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(cinfo);
     if (cinfo->output_components != 4)
@@ -250,13 +283,29 @@ TStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture)
     job.size = size;
     job.picture = &pixels;
     const bool decoded = RunJpegDecode(&job);
-    if (job.overBudget)
-        return PictureTooLarge(job.width, job.height);
-    if (!decoded)
-        return TStatus::Failure(std::string("JPEG: ") + job.errors.reason);
+    TStatus status = TStatus::Success();
+    if (job.overBudget) {
+        status = PictureTooLarge(job.width, job.height);
+    } else if (!decoded) {
+        status = TStatus::Failure(std::string("JPEG: ") + job.errors.reason);
+    } else {
+        try {
+            picture.exif.assign(job.exif, job.exif + job.exifSize);
+            // Profiles of CMYK files describe the ink values, not the RGB
+            // that the decoder gives; only RGB profiles are passed on.
+            if (!job.cmyk)
+                picture.iccProfile.assign(job.icc, job.icc + job.iccSize);
+        } catch (const std::bad_alloc&) {
+            status = TStatus::Failure("JPEG: not enough memory");
+        }
+    }
+    std::free(job.exif);
+    std::free(job.icc);
+    if (!status)
+        return status;
     picture.pixels = std::move(pixels);
     picture.hasAlpha = false;
-    return TStatus::Success();
+    return status;
 }
 
 TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)

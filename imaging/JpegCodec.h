@@ -4,8 +4,10 @@
 // converted to RGB (inverted Adobe CMYK understood). A file that ends before
 // its picture does is refused, as is one beyond the budget of
 // PictureBudget.h (checked from its header) or one that needs more decoder
-// memory than a fixed cap. libjpeg's errors are caught inside the codec and
-// come back as a status.
+// memory than a fixed cap. The EXIF block (APP1) and the ICC profile (APP2,
+// joined by libjpeg-turbo) are handed back as they are; a CMYK file's
+// profile is dropped, as its pixels are already RGB. libjpeg's errors are
+// caught inside the codec and come back as a status.
 #pragma once
 
 #include "DecodedPicture.h"

@@ -1,6 +1,8 @@
 // Decoding PNG and JPEG pictures by type code, from memory or from a file.
 // Files are read whole into memory and handed to the decoders of
-// PngCodec.h and JpegCodec.h.
+// PngCodec.h and JpegCodec.h; the picture then comes out as it is meant to
+// be seen: converted to sRGB from an embedded colour profile
+// (ColourProfile.h) and turned upright by its EXIF orientation (Orient.h).
 #pragma once
 
 #include "DecodedPicture.h"

@@ -6,10 +6,10 @@
 #include "PictureCodec.h"
 #include "PictureBudget.h"
 #include "PictureType.h"
-#include "RegularFile.h"
 #include "Zoom.h"
 
 #include <algorithm>
+#include <vector>
 #include <system_error>
 
 namespace {
@@ -37,34 +37,36 @@ TStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
     path = file;
     type = PictureTypeOf(file);
 
-    TStatus status;
-    if (type == kPictureBmp) {
-        status = LoadBmp(file);
-    } else if (type == kPicturePng || type == kPictureJpeg) {
-        source.release();
-        TDecodedPicture decoded;
-        status = DecodePictureFile(type, file, decoded);
-        if (status)
-            TakeSource(std::move(decoded.pixels), decoded.hasAlpha ? 32 : 24);
-    } else {
-        status = TStatus::Failure("not a .bmp, .png or .jpg file: " + file.string());
+    std::vector<uint8_t> bytes;
+    TStatus status = ReadRegularFile(file, kMaxEncodedFileBytes, bytes);
+    if (status) {
+        // The first bytes decide the decoder: pictures are often named for
+        // another format than the one they are in.
+        const int32_t content = PictureTypeOfContent(bytes.data(), bytes.size());
+        if (content == kPictureBmp) {
+            status = LoadBmp(bytes);
+        } else if (content == kPicturePng || content == kPictureJpeg) {
+            source.release();
+            status = LoadDecoded(content, bytes.data(), bytes.size());
+        } else {
+            status = TStatus::Failure(TFault::kBadContent, "not a BMP, PNG or JPEG picture");
+        }
     }
-    if (!status)
+    if (!status) {
+        status.detail = file.string() + ": " + status.detail;
         return status;
+    }
     loaded = 1;
     FreeDerived();
     TakeName(file);
     return status;
 }
 
-TStatus TPictureDoc::LoadBmp(const std::filesystem::path& file)
+TStatus TPictureDoc::LoadBmp(const std::vector<uint8_t>& bytes)
 {
-    TFileHandle handle;
-    if (TStatus opened = OpenRegularFile(file, handle); !opened)
-        return TStatus::Failure(opened.fault, file.string() + ": " + opened.detail);
     TBmpHeader header;
     TPixelBlock pixels;
-    TStatus read = ReadBmp(handle.get(), kBmpSides, header, pixels);
+    TStatus read = ReadBmp(bytes.data(), bytes.size(), kBmpSides, header, pixels);
     if (read) {
         TakeSource(std::move(pixels), header.bitCount);
         return read;
@@ -75,21 +77,30 @@ TStatus TPictureDoc::LoadBmp(const std::filesystem::path& file)
         read.message = kBmpSizeMessage;
     else if (read.fault == TFault::kTruncated || read.fault == TFault::kNoMemory)
         source.release();  // a load that got as far as the pixels leaves no picture
-    read.detail = file.string() + ": " + read.detail;
     return read;
+}
+
+TStatus TPictureDoc::LoadDecoded(int32_t codec, const uint8_t* data, size_t length)
+{
+    TDecodedPicture decoded;
+    TStatus status = DecodePicture(codec, data, length, decoded);
+    if (status)
+        TakeSource(std::move(decoded.pixels), decoded.hasAlpha ? 32 : 24);
+    return status;
 }
 
 TStatus TPictureDoc::LoadMemory(const uint8_t* data, size_t length, int32_t codec)
 {
     if (!data || length == 0 || (codec != kPicturePng && codec != kPictureJpeg))
         return TStatus::Failure("no PNG or JPEG data");
+    // As for files, the bytes decide between PNG and JPEG.
+    const int32_t content = PictureTypeOfContent(data, length);
+    if (content == kPicturePng || content == kPictureJpeg)
+        codec = content;
     source.release();
-    TDecodedPicture decoded;
-    TStatus status = DecodePicture(codec, data, length, decoded);
-    if (!status)
-        return status;
-    TakeSource(std::move(decoded.pixels), decoded.hasAlpha ? 32 : 24);
-    loaded = 1;
+    TStatus status = LoadDecoded(codec, data, length);
+    if (status)
+        loaded = 1;
     return status;
 }
 

@@ -1,6 +1,8 @@
-// Picture type codes taken from a path's extension.
+// Picture type codes: from a path's ending, which decides how a picture is
+// saved, and from a file's first bytes, which decide how it is decoded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
@@ -11,7 +13,11 @@ enum : int32_t {
     kPictureJpeg = 3,
 };
 
-// 1 for a path ending in "bmp", 2 "png", 3 "jpg", letter case ignored; 0
-// otherwise and for an empty path. Only the last three characters count: a
-// dot is not required and "jpeg" is not recognised.
+// 1 for a path ending in "bmp", 2 "png", 3 "jpg", "jpeg" or "jpe", letter
+// case ignored; 0 otherwise and for an empty path. Only the ending counts: a
+// dot is not required.
 int32_t PictureTypeOf(const std::filesystem::path& path);
+
+// The type by the file's signature: "BM" for BMP, the eight PNG bytes, or
+// FF D8 FF for JPEG; 0 for anything else.
+int32_t PictureTypeOfContent(const uint8_t* data, size_t size);

@@ -49,6 +49,10 @@ struct TPngReadJob {
     size_t position;
     TPixelBlock* picture;  // owned by the caller's frame
     png_bytep* rows;       // malloc'd here, freed by the caller
+    uint8_t* exif;         // malloc'd here, freed by the caller
+    size_t exifSize;
+    uint8_t* icc;          // malloc'd here, freed by the caller
+    size_t iccSize;
     bool hasAlpha;
     bool overBudget;
     png_uint_32 width;
@@ -63,6 +67,37 @@ void ReadPngBytes(png_structp png, png_bytep into, size_t count)
         png_error(png, "file ends too early");
     std::memcpy(into, job->data + job->position, count);
     job->position += count;
+}
+
+// A copy of bytes that libpng keeps in its info record; none when memory
+// runs out (the picture then loads without it).
+uint8_t* CopyOut(const uint8_t* from, size_t size)
+{
+    if (!from || size == 0)
+        return nullptr;
+    auto* copy = static_cast<uint8_t*>(std::malloc(size));
+    if (copy)
+        std::memcpy(copy, from, size);
+    return copy;
+}
+
+// C frame. The EXIF block (before or after the pixels) and the ICC profile.
+void KeepMetadata(TPngReadJob* job)
+{
+    png_uint_32 exifSize = 0;
+    png_bytep exif = nullptr;
+    if (png_get_eXIf_1(job->png, job->info, &exifSize, &exif) != 0) {
+        job->exif = CopyOut(exif, exifSize);
+        job->exifSize = job->exif ? exifSize : 0;
+    }
+    png_charp name = nullptr;
+    int compression = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 profileSize = 0;
+    if (png_get_iCCP(job->png, job->info, &name, &compression, &profile, &profileSize) != 0) {
+        job->icc = CopyOut(profile, profileSize);
+        job->iccSize = job->icc ? profileSize : 0;
+    }
 }
 
 // libpng delivers 8-bit BGRA whatever the file holds.
@@ -121,7 +156,8 @@ bool RunPngDecode(TPngReadJob* job)
     for (png_uint_32 r = 0; r < job->height; ++r)
         job->rows[r] = reinterpret_cast<png_bytep>(job->picture->row(static_cast<int32_t>(job->height - 1 - r)));
     png_read_image(job->png, job->rows);
-    png_read_end(job->png, nullptr);
+    png_read_end(job->png, job->info);
+    KeepMetadata(job);
     png_destroy_read_struct(&job->png, &job->info, nullptr);
     return true;
 }
@@ -236,6 +272,17 @@ bool RunPngEncode(TPngWriteJob* job)
     return true;
 }
 
+TStatus TakeMetadata(const TPngReadJob& job, TDecodedPicture& picture)
+{
+    try {
+        picture.exif.assign(job.exif, job.exif + job.exifSize);
+        picture.iccProfile.assign(job.icc, job.icc + job.iccSize);
+    } catch (const std::bad_alloc&) {
+        return TStatus::Failure("PNG: not enough memory");
+    }
+    return TStatus::Success();
+}
+
 }  // namespace
 
 TStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& picture)
@@ -255,13 +302,20 @@ TStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& picture)
     job.picture = &pixels;
     const bool decoded = RunPngDecode(&job);
     std::free(job.rows);
+    TStatus status = TStatus::Success();
     if (job.overBudget)
-        return PictureTooLarge(job.width, job.height);
-    if (!decoded)
-        return TStatus::Failure(std::string("PNG: ") + job.errors.reason);
+        status = PictureTooLarge(job.width, job.height);
+    else if (!decoded)
+        status = TStatus::Failure(std::string("PNG: ") + job.errors.reason);
+    else
+        status = TakeMetadata(job, picture);
+    std::free(job.exif);
+    std::free(job.icc);
+    if (!status)
+        return status;
     picture.pixels = std::move(pixels);
     picture.hasAlpha = job.hasAlpha;
-    return TStatus::Success();
+    return status;
 }
 
 TStatus EncodePng(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)

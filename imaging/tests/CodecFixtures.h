@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,8 @@ struct TPngFixture {
     std::vector<png_byte> paletteAlpha;        // tRNS for palette pictures
     std::optional<png_color_16> transparent;   // tRNS for grey and RGB pictures
     std::vector<std::vector<png_byte>> rows;
+    std::vector<png_byte> exif;  // eXIf chunk, TIFF bytes
+    std::vector<png_byte> icc;   // iCCP chunk, the profile
 };
 
 inline void AppendPngBytes(png_structp png, png_bytep bytes, size_t count)
@@ -51,6 +54,10 @@ inline std::vector<uint8_t> WritePngFixture(const TPngFixture& f)
         png_color_16 colour = *f.transparent;
         png_set_tRNS(png, info, nullptr, 0, &colour);
     }
+    if (!f.exif.empty())
+        png_set_eXIf_1(png, info, static_cast<png_uint_32>(f.exif.size()), const_cast<png_bytep>(f.exif.data()));
+    if (!f.icc.empty())
+        png_set_iCCP(png, info, "test", PNG_COMPRESSION_TYPE_BASE, f.icc.data(), static_cast<png_uint_32>(f.icc.size()));
     png_write_info(png, info);
     std::vector<png_bytep> rows;
     for (const auto& row : f.rows)
@@ -90,4 +97,45 @@ inline std::vector<uint8_t> WriteJpegFixture(int width, int height, int componen
     jpeg_destroy_compress(&cinfo);
     std::free(buffer);
     return out;
+}
+
+// The JPEG with one more marker (e.g. JPEG_APP0 + 1) right after its SOI.
+inline std::vector<uint8_t> WithJpegMarker(const std::vector<uint8_t>& jpeg, int marker,
+                                           const std::vector<uint8_t>& payload)
+{
+    std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
+    const size_t length = payload.size() + 2;
+    out.insert(out.end(), {0xFF, static_cast<uint8_t>(marker), static_cast<uint8_t>(length >> 8),
+                           static_cast<uint8_t>(length & 0xFF)});
+    out.insert(out.end(), payload.begin(), payload.end());
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
+// EXIF TIFF bytes holding one tag, the orientation, in either byte order.
+inline std::vector<uint8_t> ExifWithOrientation(uint16_t orientation, bool bigEndian)
+{
+    const uint8_t v = static_cast<uint8_t>(orientation);
+    if (bigEndian)
+        return {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, v, 0, 0, 0, 0, 0, 0};
+    return {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, v, 0, 0, 0, 0, 0, 0, 0};
+}
+
+// The APP1 payload for EXIF TIFF bytes.
+inline std::vector<uint8_t> ExifApp1(const std::vector<uint8_t>& tiff)
+{
+    std::vector<uint8_t> payload = {'E', 'x', 'i', 'f', 0, 0};
+    payload.insert(payload.end(), tiff.begin(), tiff.end());
+    return payload;
+}
+
+// The APP2 payload for an ICC profile that fits one marker.
+inline std::vector<uint8_t> IccApp2(const std::vector<uint8_t>& profile)
+{
+    static const char kTag[] = "ICC_PROFILE";
+    std::vector<uint8_t> payload(kTag, kTag + sizeof kTag);  // with its zero
+    payload.push_back(1);  // piece 1
+    payload.push_back(1);  // of 1
+    payload.insert(payload.end(), profile.begin(), profile.end());
+    return payload;
 }

@@ -3,6 +3,7 @@
 #include "CodecFixtures.h"
 #include "ImagingMessages.h"
 #include "JpegCodec.h"
+#include "PictureType.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST_F(PictureDocFiles, BadFilesGiveTheProductsMessagesOrNone)
     PutU16(eightBit, 28, 8);
     WriteBytes(dir / "grey.bmp", eightBit);
     WriteBytes(dir / "narrow.bmp", MakeBmpBytes(14, 100, 24, PositionColour));
-    WriteBytes(dir / "photo.jpeg", PngBytes(20, 20, false));
+    WriteBytes(dir / "photo.gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0});
     WriteBytes(dir / "junk.png", {'j', 'u', 'n', 'k'});
     std::vector<uint8_t> huge = PngBytes(20, 20, false);
     huge[16] = 0;  // width 0x00004E21 = 20001
@@ -112,7 +113,7 @@ TEST_F(PictureDocFiles, BadFilesGiveTheProductsMessagesOrNone)
         {"grey.bmp", std::string(kBmpDepthMessage)},
         {"narrow.bmp", std::string(kBmpSizeMessage)},
         {"huge.png", std::string(kPictureTooLargeMessage)},
-        {"photo.jpeg", ""},
+        {"photo.gif", ""},
         {"junk.png", ""},
         {"missing.bmp", ""},
         {"pipe.bmp", ""},
@@ -128,6 +129,64 @@ TEST_F(PictureDocFiles, BadFilesGiveTheProductsMessagesOrNone)
     }
     EXPECT_EQ(kBmpDepthMessage, "图片位深度必须为32位或24位.\r\nImage bit depth must be 32 or 24.");
     EXPECT_EQ(kBmpSizeMessage, "图片的宽和高范围为[15, 5000].\r\n Image width and height in the range [15, 5000].");
+}
+
+// Pictures named for another format open as what they are; the name's
+// type is still recorded, as it decides how the picture is saved.
+TEST_F(PictureDocFiles, TheContentDecidesTheDecoderNotTheName)
+{
+    const std::vector<uint8_t> samples(20 * 16 * 3, 200);
+    const struct {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        int32_t nameType;
+        int32_t depth;
+    } cases[] = {
+        {"png-named.jpg", PngBytes(20, 16, true), kPictureJpeg, 32},
+        {"bmp-named.PNG", MakeBmpBytes(20, 16, 24, PositionColour), kPicturePng, 24},
+        {"jpeg-named.bmp", WriteJpegFixture(20, 16, 3, JCS_RGB, JCS_YCbCr, samples), kPictureBmp, 24},
+        {"png-named.gif", PngBytes(20, 16, false), kPictureUnknown, 24},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(dir / c.file, c.bytes);
+        TPictureDoc doc;
+        const TStatus status = doc.LoadFile(dir / c.file);
+        ASSERT_TRUE(status) << c.file << ": " << status.detail;
+        EXPECT_EQ(doc.width, 20) << c.file;
+        EXPECT_EQ(doc.height, 16) << c.file;
+        EXPECT_EQ(doc.bitDepth, c.depth) << c.file;
+        EXPECT_EQ(doc.type, c.nameType) << c.file;
+    }
+}
+
+// Every kind of BMP not read shows the bit-depth message, with the true
+// reason beside it.
+TEST_F(PictureDocFiles, BmpKindsNotReadSayWhatTheyAre)
+{
+    std::vector<uint8_t> os2 = MakeBmpBytes(20, 20, 24, PositionColour);
+    PutU32(os2, 14, 12);
+    std::vector<uint8_t> rle = MakeBmpBytes(20, 20, 24, PositionColour);
+    PutU16(rle, 28, 8);
+    PutU32(rle, 30, 1);
+    std::vector<uint8_t> fields24 = MakeBmpBytes(20, 20, 24, PositionColour);
+    PutU32(fields24, 30, 3);
+    const struct {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        const char* reasonHas;
+    } cases[] = {
+        {"os2.bmp", os2, "OS/2"},
+        {"rle.bmp", rle, "RLE8"},
+        {"fields24.bmp", fields24, "24 bits per pixel with bit fields"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(dir / c.file, c.bytes);
+        TPictureDoc doc;
+        const TStatus status = doc.LoadFile(dir / c.file);
+        EXPECT_FALSE(status) << c.file;
+        EXPECT_EQ(status.message, kBmpDepthMessage) << c.file;
+        EXPECT_NE(status.detail.find(c.reasonHas), std::string::npos) << status.detail;
+    }
 }
 
 TEST_F(PictureDocFiles, FailedLoadsKeepOrDropTheOldPictureConsistently)

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-TEST(PictureType, ComesFromTheLastThreeCharactersInAnyCase)
+TEST(PictureType, ComesFromTheEndingInAnyCase)
 {
     const struct {
         const char* path;
@@ -16,7 +18,9 @@ TEST(PictureType, ComesFromTheLastThreeCharactersInAnyCase)
         {"/p/photo.PNG", kPicturePng},
         {"/p/photo.jpg", kPictureJpeg},
         {"/p/photo.JPG", kPictureJpeg},
-        {"/p/photo.jpeg", kPictureUnknown},  // "jpeg" is not one of the three endings
+        {"/p/photo.jpeg", kPictureJpeg},
+        {"/p/photo.JPE", kPictureJpeg},
+        {"/p/photo.jpgx", kPictureUnknown},
         {"/p/photo.gif", kPictureUnknown},
         {"/p/photobmp", kPictureBmp},        // no dot needed
         {"bmp", kPictureBmp},
@@ -27,6 +31,26 @@ TEST(PictureType, ComesFromTheLastThreeCharactersInAnyCase)
     };
     for (const auto& c : cases)
         EXPECT_EQ(PictureTypeOf(c.path), c.type) << c.path;
+}
+
+TEST(PictureType, ContentIsKnownByItsFirstBytes)
+{
+    const struct {
+        std::vector<uint8_t> bytes;
+        int32_t type;
+    } cases[] = {
+        {{'B', 'M'}, kPictureBmp},
+        {{'B', 'm', 0, 0}, kPictureUnknown},
+        {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, kPicturePng},
+        {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A}, kPictureUnknown},  // cut signature
+        {{0xFF, 0xD8, 0xFF, 0xE0}, kPictureJpeg},
+        {{0xFF, 0xD8}, kPictureUnknown},
+        {{'G', 'I', 'F', '8', '9', 'a'}, kPictureUnknown},
+        {{}, kPictureUnknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PictureTypeOfContent(c.bytes.data(), c.bytes.size()), c.type) << c.bytes.size();
+    EXPECT_EQ(PictureTypeOfContent(nullptr, 8), kPictureUnknown);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "PictureDoc.h"
+#include "PictureType.h"
 
 #include "BackgroundColour.h"
 #include "ImagingMessages.h"
@@ -112,11 +113,21 @@ TEST_F(SaveFixture, PngKeepsAlphaAndJpegIsComposedBothInPlace)
 
 TEST_F(SaveFixture, OtherEndingsBecomeBmpFiles)
 {
-    EXPECT_EQ(TPictureDoc::SavePathFor("/a/b.jpeg"), "/a/b.jpeg.bmp");
+    EXPECT_EQ(TPictureDoc::SavePathFor("/a/b.gif"), "/a/b.gif.bmp");
     EXPECT_EQ(TPictureDoc::SavePathFor("/a/b.Png"), "/a/b.Png");
-    ASSERT_TRUE(doc.Save(dir / "photo.jpeg"));
-    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"photo.jpeg.bmp"});
-    EXPECT_EQ(ReadBytes(dir / "photo.jpeg.bmp")[28], 24);
+    ASSERT_TRUE(doc.Save(dir / "photo.gif"));
+    ASSERT_EQ(FilesInDir(), std::vector<std::string>{"photo.gif.bmp"});
+    EXPECT_EQ(ReadBytes(dir / "photo.gif.bmp")[28], 24);
+}
+
+TEST_F(SaveFixture, JpegAndJpeEndingsWriteJpegFiles)
+{
+    for (const char* name : {"photo.jpeg", "photo.JPE"}) {
+        EXPECT_EQ(TPictureDoc::SavePathFor(dir / name), dir / name);
+        ASSERT_TRUE(doc.Save(dir / name)) << name;
+        const std::vector<uint8_t> bytes = ReadBytes(dir / name);
+        EXPECT_EQ(PictureTypeOfContent(bytes.data(), bytes.size()), kPictureJpeg) << name;
+    }
 }
 
 TEST_F(SaveFixture, FailuresReportAReasonAndLeaveNoFileBehind)

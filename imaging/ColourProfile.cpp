@@ -1,0 +1,70 @@
+#include "ColourProfile.h"
+
+#include <lcms2.h>
+
+#include <limits>
+
+namespace {
+
+// Broken profiles are an expected input; Little CMS's complaints about them
+// go nowhere.
+void IgnoreLcmsError(cmsContext, cmsUInt32Number, const char*) {}
+
+struct TLcms {
+    cmsContext context = nullptr;
+    cmsHPROFILE from = nullptr;
+    cmsHPROFILE srgb = nullptr;
+    cmsHTRANSFORM transform = nullptr;
+
+    ~TLcms()
+    {
+        if (transform)
+            cmsDeleteTransform(transform);
+        if (srgb)
+            cmsCloseProfile(srgb);
+        if (from)
+            cmsCloseProfile(from);
+        if (context)
+            cmsDeleteContext(context);
+    }
+};
+
+bool IsRgbImageProfile(cmsHPROFILE profile)
+{
+    if (cmsGetColorSpace(profile) != cmsSigRgbData)
+        return false;
+    const cmsProfileClassSignature kind = cmsGetDeviceClass(profile);
+    return kind == cmsSigInputClass || kind == cmsSigDisplayClass || kind == cmsSigOutputClass ||
+           kind == cmsSigColorSpaceClass;
+}
+
+}  // namespace
+
+ProfileOutcome ConvertToSrgb(TPixelBlock& pixels, const uint8_t* profile, size_t size)
+{
+    if (!profile || size == 0 || pixels.empty())
+        return ProfileOutcome::NoProfile;
+    if (size > std::numeric_limits<cmsUInt32Number>::max())
+        return ProfileOutcome::Unusable;
+    TLcms lcms;
+    lcms.context = cmsCreateContext(nullptr, nullptr);
+    if (!lcms.context)
+        return ProfileOutcome::Unusable;
+    cmsSetLogErrorHandlerTHR(lcms.context, IgnoreLcmsError);
+    lcms.from = cmsOpenProfileFromMemTHR(lcms.context, profile, static_cast<cmsUInt32Number>(size));
+    if (!lcms.from || !IsRgbImageProfile(lcms.from))
+        return ProfileOutcome::Unusable;
+    lcms.srgb = cmsCreate_sRGBProfileTHR(lcms.context);
+    if (!lcms.srgb)
+        return ProfileOutcome::Unusable;
+    // Alpha is left alone: the transform runs in place and writes only the
+    // three colour bytes of each pixel.
+    lcms.transform = cmsCreateTransformTHR(lcms.context, lcms.from, TYPE_BGRA_8, lcms.srgb, TYPE_BGRA_8,
+                                           INTENT_PERCEPTUAL, 0);
+    if (!lcms.transform)
+        return ProfileOutcome::Unusable;
+    const auto width = static_cast<cmsUInt32Number>(pixels.width());
+    for (int32_t y = 0; y < pixels.height(); ++y)
+        cmsDoTransform(lcms.transform, pixels.row(y), pixels.row(y), width);
+    return ProfileOutcome::Converted;
+}

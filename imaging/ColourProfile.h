@@ -1,0 +1,21 @@
+// Bringing a picture with an embedded ICC colour profile to sRGB, the
+// colours every screen and every other part of the product assume.
+#pragma once
+
+#include "PixelBlock.h"
+
+#include <cstddef>
+#include <cstdint>
+
+enum class ProfileOutcome {
+    Converted,
+    NoProfile,    // nothing given: the pixels stay as they are
+    Unusable,     // not an ICC profile Little CMS can read, or not for RGB
+                  // pixels (grey, CMYK): the pixels stay as they are
+};
+
+// Converts every pixel of `pixels` from the colours of `profile` to sRGB
+// with Little CMS (perceptual intent); alpha is kept. A profile that cannot
+// be used leaves the picture as decoded rather than refusing it, as
+// browsers and viewers do.
+ProfileOutcome ConvertToSrgb(TPixelBlock& pixels, const uint8_t* profile, size_t size);
