@@ -25,10 +25,13 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending)
 
 int32_t PictureTypeOf(const std::filesystem::path& path)
 {
-    static constexpr std::array<std::pair<std::string_view, int32_t>, 3> kEndings{{
+    // A JPEG is as often called .jpeg or .jpe as .jpg.
+    static constexpr std::array<std::pair<std::string_view, int32_t>, 5> kEndings{{
         {"bmp", kPictureBmp},
         {"png", kPicturePng},
         {"jpg", kPictureJpeg},
+        {"jpeg", kPictureJpeg},
+        {"jpe", kPictureJpeg},
     }};
     const std::string_view text = path.native();
     for (const auto& [ending, type] : kEndings)

@@ -11,7 +11,7 @@ enum : int32_t {
     kPictureJpeg = 3,
 };
 
-// 1 for a path ending in "bmp", 2 "png", 3 "jpg", letter case ignored; 0
-// otherwise and for an empty path. Only the last three characters count: a
-// dot is not required and "jpeg" is not recognised.
+// 1 for a path ending in "bmp", 2 "png", 3 "jpg", "jpeg" or "jpe", letter
+// case ignored; 0 otherwise and for an empty path. Only the ending counts: a
+// dot is not required.
 int32_t PictureTypeOf(const std::filesystem::path& path);

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(PictureType, ComesFromTheLastThreeCharactersInAnyCase)
+TEST(PictureType, ComesFromTheEndingInAnyCase)
 {
     const struct {
         const char* path;
@@ -16,7 +16,10 @@ TEST(PictureType, ComesFromTheLastThreeCharactersInAnyCase)
         {"/p/photo.PNG", kPicturePng},
         {"/p/photo.jpg", kPictureJpeg},
         {"/p/photo.JPG", kPictureJpeg},
-        {"/p/photo.jpeg", kPictureUnknown},  // "jpeg" is not one of the three endings
+        {"/p/photo.jpeg", kPictureJpeg},
+        {"/p/PHOTO.JPEG", kPictureJpeg},
+        {"/p/photo.Jpe", kPictureJpeg},
+        {"/p/photo.jpegx", kPictureUnknown},
         {"/p/photo.gif", kPictureUnknown},
         {"/p/photobmp", kPictureBmp},        // no dot needed
         {"bmp", kPictureBmp},

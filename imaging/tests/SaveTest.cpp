@@ -112,11 +112,23 @@ TEST_F(SaveFixture, PngKeepsAlphaAndJpegIsComposedBothInPlace)
 
 TEST_F(SaveFixture, OtherEndingsBecomeBmpFiles)
 {
-    EXPECT_EQ(TPictureDoc::SavePathFor("/a/b.jpeg"), "/a/b.jpeg.bmp");
+    EXPECT_EQ(TPictureDoc::SavePathFor("/a/b.gif"), "/a/b.gif.bmp");
     EXPECT_EQ(TPictureDoc::SavePathFor("/a/b.Png"), "/a/b.Png");
-    ASSERT_TRUE(doc.Save(dir / "photo.jpeg"));
-    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"photo.jpeg.bmp"});
-    EXPECT_EQ(ReadBytes(dir / "photo.jpeg.bmp")[28], 24);
+    EXPECT_EQ(TPictureDoc::SavePathFor("/a/b.JPEG"), "/a/b.JPEG");
+    ASSERT_TRUE(doc.Save(dir / "photo.gif"));
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"photo.gif.bmp"});
+    EXPECT_EQ(ReadBytes(dir / "photo.gif.bmp")[28], 24);
+}
+
+TEST_F(SaveFixture, JpegEndingsSaveAsJpeg)
+{
+    for (const char* name : {"a.jpeg", "b.JPE"}) {
+        ASSERT_TRUE(doc.Save(dir / name)) << name;
+        const std::vector<uint8_t> bytes = ReadBytes(dir / name);
+        ASSERT_GE(bytes.size(), 2u) << name;
+        EXPECT_EQ(bytes[0], 0xFF) << name;  // the JPEG start-of-image marker
+        EXPECT_EQ(bytes[1], 0xD8) << name;
+    }
 }
 
 TEST_F(SaveFixture, FailuresReportAReasonAndLeaveNoFileBehind)
