@@ -41,7 +41,8 @@ constexpr char kUsage[] =
     "  --vertical      lay it out vertically (the default)\n"
     "  --background C  background colour as six hex digits (FFFFFF)\n"
     "  --bmp L         BMP layout: 24 bits (default), 32, or 32a with alpha\n"
-    "  --library DIR   the library folder for NAME (default: the shipped one)\n"
+    "  --library DIR   the library folder for NAME (default: the shipped one,\n"
+    "                  then the user's own, whose shape wins a shared name)\n"
     "  --reference     map with the straightforward single-threaded loop the\n"
     "                  parallel mapper is checked against (same bytes, slower)\n"
     "\n"
@@ -156,21 +157,22 @@ bool ChooseShape(const TDeformArguments& a, TDeformEngine& engine, std::string& 
         }
         engine.shapes.push_back(std::move(entry));
     } else {
-        const std::filesystem::path folder = LibraryFolderOr(a.library);
+        const std::vector<std::filesystem::path> folders = LibraryFoldersOr(a.library);
         std::vector<TShapeEntry> library;
         std::vector<std::string> skipped;
-        if (!LoadLibraryFor(folder, library, skipped, reason)) {
-            reason = folder.string() + ": " + reason;
+        if (!LoadLibrariesFor(folders, library, skipped, reason)) {
+            reason = FolderListText(folders) + ": " + reason;
             return false;
         }
-        for (TShapeEntry& s : library) {
-            if (s.name == a.shape) {
-                engine.shapes.push_back(std::move(s));
+        // Searched from the end: the user's shape wins over a shipped one of the same name.
+        for (auto s = library.rbegin(); s != library.rend(); ++s) {
+            if (s->name == a.shape) {
+                engine.shapes.push_back(std::move(*s));
                 break;
             }
         }
         if (engine.shapes.empty()) {
-            reason = "no shape named '" + a.shape + "' in " + folder.string() + " (see 'plivet shapes')";
+            reason = "no shape named '" + a.shape + "' in " + FolderListText(folders) + " (see 'plivet shapes')";
             return false;
         }
     }

@@ -17,7 +17,8 @@ constexpr char kUsage[] =
     "Lists the shapes of the library in the studio's order: name and path,\n"
     "one a line. Files that cannot be read are named on standard error.\n"
     "\n"
-    "  --library DIR  the library folder (default: the shipped library)\n";
+    "  --library DIR  the library folder (default: the shipped library, then\n"
+    "                 the user's own in $XDG_DATA_HOME/plivet/Plivet)\n";
 
 }  // namespace
 
@@ -29,15 +30,15 @@ int RunShapes(int argc, char** argv)
     if (const std::optional<int> status = parser.Parse(argc, argv))
         return *status;
 
-    const std::filesystem::path folder = LibraryFolderOr(library);
+    const std::vector<std::filesystem::path> folders = LibraryFoldersOr(library);
     std::vector<TShapeEntry> shapes;
     std::vector<std::string> skipped;
     std::string reason;
-    const bool loaded = LoadLibraryFor(folder, shapes, skipped, reason);
+    const bool loaded = LoadLibrariesFor(folders, shapes, skipped, reason);
     for (const std::string& s : skipped)
         std::fprintf(stderr, "plivet shapes: skipped %s\n", s.c_str());
     if (!loaded) {
-        std::fprintf(stderr, "plivet shapes: %s: %s\n", folder.c_str(), reason.c_str());
+        std::fprintf(stderr, "plivet shapes: %s: %s\n", FolderListText(folders).c_str(), reason.c_str());
         return 1;
     }
     for (const TShapeEntry& s : shapes)

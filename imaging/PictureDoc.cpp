@@ -129,13 +129,13 @@ bool TPictureDoc::MakeWorkingCopy(const TPictureDoc& from)
         return false;
     const int32_t w = from.source.width();
     const int32_t h = from.source.height();
-    // Single-precision ratios make both sides come out at 99 or 100.
-    const float qw = static_cast<float>(w) / static_cast<float>(kWorkingSide);
-    const float qh = static_cast<float>(h) / static_cast<float>(kWorkingSide);
+    // One scale for both sides, so the preview has the result's proportions;
+    // whole numbers, so the longer side is exactly the box's.
+    const int64_t longer = std::max(w, h);
     int32_t newWidth = w, newHeight = h;
-    if (std::max(qw, qh) > 1.0f) {
-        newWidth = static_cast<int32_t>(static_cast<double>(w) / static_cast<double>(qw));
-        newHeight = static_cast<int32_t>(static_cast<double>(h) / static_cast<double>(qh));
+    if (longer > kWorkingSide) {
+        newWidth = static_cast<int32_t>(std::max<int64_t>(1, int64_t{w} * kWorkingSide / longer));
+        newHeight = static_cast<int32_t>(std::max<int64_t>(1, int64_t{h} * kWorkingSide / longer));
     }
     TPixelBlock copy;
     if (!copy.allocate(newWidth, newHeight))

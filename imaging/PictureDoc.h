@@ -59,9 +59,10 @@ public:
     // are. Records neither path, type nor name, and keeps the derived blocks.
     TStatus LoadMemory(const uint8_t* data, size_t length, int32_t type);
 
-    // Makes this document's source a reduced copy of `from`'s: sides above
-    // 100 bring both sides to 99 or 100 (the copy is then square or nearly),
-    // smaller pictures are copied at their size. A result of another size is
+    // Makes this document's source a reduced copy of `from`'s with the same
+    // proportions: a longer side above 100 becomes 100 and the other side
+    // follows (rounded down, at least 1); smaller pictures are copied at
+    // their size. A result of another size is
     // released. False, changing nothing, when `from` has no source or memory
     // runs out.
     bool MakeWorkingCopy(const TPictureDoc& from);

@@ -1,5 +1,6 @@
-// About box (template 131): version, the maker's contact data and a button
-// that opens the download link. Stays open after the link is opened.
+// About box (template 131): the version, the licence, where the user's own
+// shape library is, and a button that opens that folder (made first when it
+// does not exist yet). Stays open after the folder is opened.
 #pragma once
 
 #include "ControlMap.h"
@@ -11,14 +12,18 @@ class IPrompts;
 class CAboutDlg : public QDialog {
     Q_OBJECT
 public:
-    CAboutDlg(IPrompts& prompts, QWidget* parent = nullptr);
+    CAboutDlg(IPrompts& prompts, QString userLibrary, QWidget* parent = nullptr);
 
     QWidget* Control(int id) const { return controls_.Find(id); }
 
 private:
-    void OnInitDialog();
-    void OnDownload();
+    void OnOpenLibrary();
 
     IPrompts& prompts_;
+    QString userLibrary_;
     TControlMap controls_;
 };
+
+// Opens the user's library folder through `prompts`, making it first so the
+// file manager has something to show. False when it cannot be made.
+bool OpenUserLibrary(IPrompts& prompts, const QString& folder);

@@ -6,6 +6,8 @@
 // (it may read Progress()). The run itself is RunDeformation, the same calls
 // a blocking Apply makes, so the result bytes do not depend on the thread.
 // Destroying a running TApplyRun asks the run to stop and waits for it.
+// Nothing thrown inside the run leaves the worker: an allocation failure (or
+// any other exception) ends the run with Failure() saying why.
 #pragma once
 
 #include "DeformEngine.h"
@@ -14,6 +16,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 
 class TApplyRun {
@@ -21,6 +24,9 @@ public:
     // Called on the worker thread once the run has ended; it must only post
     // a notice to the window's thread.
     using TOnEnded = std::function<void()>;
+    // The run itself; RunDeformation unless a test puts another in.
+    using TWork = std::function<TDeformRunResult(TDeformEngine&, TSpokeSet&, int32_t, int32_t, const TBgra32*,
+                                                 TBgra32*)>;
 
     TApplyRun() = default;
     TApplyRun(const TApplyRun&) = delete;
@@ -42,10 +48,18 @@ public:
     // Waits for the worker and hands the engine and rasters back.
     TDeformRunResult Wait();
 
+    // Why the last run failed (it threw); empty when it did not. The output
+    // of a failed run is incomplete. Read after Wait.
+    const std::string& Failure() const { return failure_; }
+
+    void SetWork(TWork work) { work_ = std::move(work); }
+
     const TDeformProgress& Progress() const { return progress_; }
 
 private:
     std::thread worker_;
     TDeformProgress progress_;
     TDeformRunResult result_;
+    std::string failure_;
+    TWork work_ = RunDeformation;
 };

@@ -64,12 +64,13 @@ enum EShpSelectDlgId : int {
     IDC_SHAPE_LIST = 1020,
 };
 
-// About box, template 131.
+// About box, template 131. The contact fields of the template are gone: the
+// box names the user's library folder instead, and 1007 opens it.
 enum EAboutDlgId : int {
-    IDC_ABOUT_DOWNLOAD = 1007,
-    IDC_ABOUT_CONTACT = 1008,
-    IDC_ABOUT_EMAIL = 1009,
-    IDC_ABOUT_LINK = 1010,
+    IDC_ABOUT_OPEN_LIBRARY = 1007,
+    IDC_ABOUT_VERSION = 1008,
+    IDC_ABOUT_LICENCE = 1009,
+    IDC_ABOUT_LIBRARY = 1010,
 };
 
 // BMP options, template 143.
@@ -99,6 +100,8 @@ enum EMenuCommand : int {
     ID_FILE_SAVE = 32772,
     ID_FILE_EXIT = 32773,
     ID_HELP_ABOUT = 32774,
+    // Not in the template: a drawing, outline or shape into the user's library.
+    ID_FILE_IMPORT_SHAPE = 32775,
 };
 
 // Templates and resources.

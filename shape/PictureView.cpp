@@ -96,6 +96,16 @@ bool TPictureView::HasPicture() const
 
 void TPictureView::Render()
 {
+    Compose(false);
+}
+
+void TPictureView::Recompose()
+{
+    Compose(true);
+}
+
+void TPictureView::Compose(bool reuseReduced)
+{
     if (document == nullptr || !document->loaded || !HasPicture() || !created)
         return;
 
@@ -116,8 +126,9 @@ void TPictureView::Render()
             w = static_cast<int32_t>(static_cast<double>(pw) / static_cast<double>(s));
             h = static_cast<int32_t>(static_cast<double>(ph) / static_cast<double>(s));
         }
-        document->MakePreview(w, h, which == kSource ? 1 : 0);
         picture = &ReducedPicture(*document, which);
+        if (!reuseReduced || picture->width() != w || picture->height() != h)
+            document->MakePreview(w, h, which == kSource ? 1 : 0);
     }
     if (picture->empty() || picture->width() != w || picture->height() != h)
         return;

@@ -34,6 +34,10 @@ public:
                TPictureDoc* document, int which);
 
     void Render();
+    // Render again over a new background colour: the reduced copy of a fit
+    // view is reused when it has the size Render would make, so only the
+    // blend runs.
+    void Recompose();
     void Present();
 
     void DragStart(int32_t x, int32_t y);
@@ -64,6 +68,7 @@ public:
 
 private:
     void CreateBitmap();
+    void Compose(bool reuseReduced);
     bool HasPicture() const;
     TSize PresentedSize() const;
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,11 +31,17 @@ public:
     // The BMP layout of a saved picture (0, 1 or 2) with `preset` checked first.
     virtual std::optional<int> AskBmpOption(QWidget* owner, int preset) = 0;
 
+    // A modal question with one button per choice, in order; the last choice
+    // is also what Escape or the close box give. The index of the choice.
+    virtual int AskChoice(QWidget* owner, const QString& caption, const QString& text,
+                          const QStringList& choices) = 0;
+
     // A modal box with an OK button owned by `owner`.
     virtual void ShowMessage(QWidget* owner, const QString& caption, const QString& text) = 0;
 
+    // Opens a link or a folder (a file: URL) with the desktop's handler.
     virtual void OpenLink(const QString& url) = 0;
 
-    // The About box, modal.
-    virtual void ShowAbout(QWidget* owner) = 0;
+    // The About box, modal; it names the user's shape library folder.
+    virtual void ShowAbout(QWidget* owner, const QString& userLibrary) = 0;
 };

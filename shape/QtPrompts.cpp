@@ -2,45 +2,62 @@
 
 #include "AboutDlg.h"
 #include "BmpOptionDlg.h"
+#include "PictureFilters.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QRegularExpression>
+#include <QPushButton>
 #include <QUrl>
+
+std::unique_ptr<QFileDialog> TQtPrompts::MakeOpenDialog(QWidget* owner, const QString& filter)
+{
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    // The patterns spell every letter case out; the names are what a user reads.
+    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog->setNameFilters(filter.split(QStringLiteral(";;")));
+    return dialog;
+}
 
 std::optional<QString> TQtPrompts::AskOpenFile(QWidget* owner, const QString& filter)
 {
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(filter);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = MakeOpenDialog(owner, filter);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().front();
+    return dialog->selectedFiles().front();
 }
 
-std::optional<QString> TQtPrompts::AskSaveFile(QWidget* owner, const QString& filter,
-                                               const QString& defaultSuffix, const QString& initialName)
+std::unique_ptr<QFileDialog> TQtPrompts::MakeSaveDialog(QWidget* owner, const QString& filter,
+                                                        const QString& defaultSuffix, const QString& initialName)
 {
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filter.split(QStringLiteral(";;")));
-    dialog.setDefaultSuffix(defaultSuffix);
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog->setNameFilters(filter.split(QStringLiteral(";;")));
+    dialog->setDefaultSuffix(defaultSuffix);
     // A name typed without extension takes the one of the chosen filter.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
-        static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
-        const QRegularExpressionMatch match = pattern.match(chosen);
-        if (match.hasMatch())
-            dialog.setDefaultSuffix(match.captured(1));
+    QFileDialog* shown = dialog.get();
+    QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown](const QString& chosen) {
+        const QString suffix = SuffixOfFilter(chosen);
+        if (!suffix.isEmpty())
+            shown->setDefaultSuffix(suffix);
     });
-    // The studio never asked before replacing a file; saving replaces atomically.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.selectFile(initialName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // An existing file is replaced only after the dialog asked (Qt's own question).
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog->selectFile(initialName);
+    return dialog;
+}
+
+std::optional<QString> TQtPrompts::AskSaveFile(QWidget* owner, const QString& filter, const QString& defaultSuffix,
+                                               const QString& initialName)
+{
+    const std::unique_ptr<QFileDialog> dialog = MakeSaveDialog(owner, filter, defaultSuffix, initialName);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().front();
+    return dialog->selectedFiles().front();
 }
 
 std::optional<QString> TQtPrompts::AskFolder(QWidget* owner, const QString& title)
@@ -49,6 +66,26 @@ std::optional<QString> TQtPrompts::AskFolder(QWidget* owner, const QString& titl
     if (folder.isEmpty())
         return std::nullopt;
     return folder;
+}
+
+int TQtPrompts::AskChoice(QWidget* owner, const QString& caption, const QString& text, const QStringList& choices)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(QMessageBox::Question, caption, shown, QMessageBox::NoButton, owner);
+    std::vector<QPushButton*> buttons;
+    for (const QString& choice : choices)
+        buttons.push_back(box.addButton(choice, QMessageBox::ActionRole));
+    if (buttons.empty())
+        return -1;
+    box.setDefaultButton(buttons.front());
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i])
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(buttons.size()) - 1;
 }
 
 std::optional<int> TQtPrompts::AskBmpOption(QWidget* owner, int preset)
@@ -74,8 +111,8 @@ void TQtPrompts::OpenLink(const QString& url)
     QDesktopServices::openUrl(QUrl(url));
 }
 
-void TQtPrompts::ShowAbout(QWidget* owner)
+void TQtPrompts::ShowAbout(QWidget* owner, const QString& userLibrary)
 {
-    CAboutDlg dialog(*this, owner);
+    CAboutDlg dialog(*this, userLibrary, owner);
     dialog.exec();
 }

@@ -17,7 +17,7 @@ int CShapeApp::InitInstance()
     setApplicationVersion(QString::fromLatin1(settings::kVersion));
 
     TQtPrompts prompts;
-    CShapeDlg dialog(prompts, StudioLibraryFolder());
+    CShapeDlg dialog(prompts, StudioLibraryFolder(), UserLibraryFolder());
     dialog.exec();
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QKeySequence>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -115,6 +116,7 @@ const TButtonBitmap kButtonBitmaps[] = {
 struct TMenuItem {
     int id;
     const char* text;
+    QKeySequence shortcut;
 };
 
 constexpr int kStartupDelayMs = 200;
@@ -164,10 +166,12 @@ QWidget* MakeControl(const TControlTemplate& item, QWidget* parent)
 
 }  // namespace
 
-CShapeDlg::CShapeDlg(IPrompts& prompts, std::filesystem::path libraryFolder, QWidget* parent)
+CShapeDlg::CShapeDlg(IPrompts& prompts, std::filesystem::path libraryFolder, std::filesystem::path userLibraryFolder,
+                     QWidget* parent)
     : QDialog(parent),
       prompts_(prompts),
       libraryFolder_(std::move(libraryFolder)),
+      userLibraryFolder_(std::move(userLibraryFolder)),
       icon_(StudioIcon()),
       picker_([this](int index) { OnShapeChosen(index); })
 {
@@ -189,6 +193,7 @@ CShapeDlg::CShapeDlg(IPrompts& prompts, std::filesystem::path libraryFolder, QWi
         viewShared_.screen = TSize{screen->size().width(), screen->size().height()};
 
     client_ = new TStudioClient(surface_, this);
+    client_->setMinimumSize(kMinimumClientSize);
     surface_.SetWidget(client_);
     CreateControls();
     CreateMenu();
@@ -237,15 +242,17 @@ void CShapeDlg::CreateMenu()
     menu_ = new QMenuBar(this);
     menu_->setObjectName(QStringLiteral("IDR_%1").arg(IDR_MENU));
     const TMenuItem fileItems[] = {
-        {ID_FILE_OPEN, "打开图片(Open)..."},
-        {ID_FILE_SAVE, "保存图片(Save)..."},
-        {ID_FILE_EXIT, "退出(Exit)"},
+        {ID_FILE_OPEN, "打开图片(Open)...", QKeySequence::Open},
+        {ID_FILE_SAVE, "保存图片(Save)...", QKeySequence::Save},
+        {ID_FILE_IMPORT_SHAPE, "导入形状(Import shape)...", QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {ID_FILE_EXIT, "退出(Exit)", {}},
     };
-    const TMenuItem helpItems[] = {{ID_HELP_ABOUT, "关于(About)"}};
+    const TMenuItem helpItems[] = {{ID_HELP_ABOUT, "关于(About)", QKeySequence(Qt::Key_F1)}};
     auto addItems = [this](QMenu* popup, const auto& items) {
         for (const TMenuItem& item : items) {
             QAction* action = popup->addAction(QString::fromUtf8(item.text));
             action->setData(item.id);
+            action->setShortcut(item.shortcut);
             menuActions_[item.id] = action;
             const int id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -297,7 +304,8 @@ void CShapeDlg::OnInitDialog()
     connect(&startupTimer_, &QTimer::timeout, this, [this] { OnTimer(kStartupTimer); });
     connect(&repaintTimer_, &QTimer::timeout, this, [this] { OnTimer(kRepaintTimer); });
     startupTimer_.start(kStartupDelayMs);
-    repaintTimer_.start(kRepaintPeriodMs);
+    repaintTimer_.setInterval(kRepaintPeriodMs);
+    RequestPaint();
 
     const QByteArray builtin = BuiltinPictureBytes();
     if (!builtin.isEmpty() &&
@@ -402,7 +410,12 @@ void CShapeDlg::Relayout()
     // Minimising changes nothing of the layout.
     if (isMinimized())
         return;
-    surface_.Resize(client_->width(), client_->height(), palette().color(QPalette::Window).rgb());
+    // Every area may have moved: start from a clean face, so nothing drawn
+    // at an old place stays, and paint everything again.
+    const QRgb face = palette().color(QPalette::Window).rgb();
+    surface_.Resize(client_->width(), client_->height(), face);
+    surface_.Image().fill(face);
+    FillArea(PictureArea(), kStockGrey);
     ApplyLayout(layout_, ClientSize(), [this](int32_t id, const TRect& r) { MoveControl(id, r); });
     PlacePreviewView();
     PlaceSourceView();
@@ -419,6 +432,8 @@ void CShapeDlg::Relayout()
         PlaceBuiltinView();
         builtinView_.Render();
     }
+    RequestPaint();
+    client_->update();
 }
 
 TRect CShapeDlg::ShapeMarkArea() const { return PlaceAnchored(areas_.shapeMark, ClientSize()); }
@@ -432,9 +447,26 @@ void CShapeDlg::OnTimer(int id)
         OnDeferredStartup();
     else if (id == kRepaintTimer) {
         UpdateApplyProgress();
-        OnPaint();
-        client_->update();
+        if (paintPending_) {
+            OnPaint();
+            client_->update();
+        } else if (!applyRun_.Active()) {
+            repaintTimer_.stop();  // nothing changed: rest until something does
+        }
     }
+}
+
+void CShapeDlg::RequestPaint()
+{
+    paintPending_ = true;
+    if (!repaintTimer_.isActive())
+        repaintTimer_.start();
+}
+
+void CShapeDlg::SetPreviewPending()
+{
+    previewPending_ = true;
+    RequestPaint();
 }
 
 void CShapeDlg::OnDeferredStartup()
@@ -458,10 +490,12 @@ void CShapeDlg::OnDeferredStartup()
     LoadLibrary();
     engine_.SelectShape(0);
     picker_.BuildThumbnails(engine_);
+    picker_.MarkCurrent(engine_.selected);
 
     Control(IDC_LOADING_TEXT)->hide();
     loading_ = false;
     UpdateControlStates();
+    RequestPaint();
 }
 
 void CShapeDlg::UpdateControlStates()
@@ -472,6 +506,8 @@ void CShapeDlg::UpdateControlStates()
         Control(id)->setEnabled(commandsOn);
     for (int id : {ID_FILE_OPEN, ID_FILE_SAVE})
         MenuAction(id)->setEnabled(!applying);
+    // Importing reloads the engine's library.
+    MenuAction(ID_FILE_IMPORT_SHAPE)->setEnabled(commandsOn);
     // The settings write the engine's fields, which the run reads.
     for (int id : {IDC_SHOW_BOTH, IDC_SHOW_SRC, IDC_SHOW_DST, IDC_HORIZONTAL, IDC_VERTICAL, IDC_ANGLE, IDC_RED,
                    IDC_GREEN, IDC_BLUE})
@@ -482,13 +518,28 @@ void CShapeDlg::UpdateControlStates()
 
 void CShapeDlg::LoadLibrary()
 {
-    const TLibraryLoad load = LoadShapeLibrary(scanner_, libraryFolder_, engine_.shapes);
+    const TLibraryLoad load = LoadShapeLibraries(scanner_, {libraryFolder_, userLibraryFolder_}, engine_.shapes);
     if (load.outcome == ELibraryLoad::kNoShapeFiles)
         prompts_.ShowMessage(this, kPromptCaption, QString::fromUtf8(kNoShapeFilesMessage));
     // A broken shape file is left out of the library; say which on the
     // diagnostic output so the library's maker can find it.
     for (const TSkippedShape& skipped : load.skipped)
         std::fprintf(stderr, "shape skipped: %s: %s\n", skipped.path.string().c_str(), skipped.reason.c_str());
+}
+
+void CShapeDlg::reject()
+{
+    if (resultUnsaved_ && !applyRun_.Active()) {
+        const int choice = prompts_.AskChoice(
+            this, kPromptCaption,
+            QStringLiteral("变形图像还没有保存, 要保存吗?\r\nThe deformed picture has not been saved. Save it?"),
+            {QStringLiteral("保存(Save)"), QStringLiteral("不保存(Discard)"), QStringLiteral("取消(Cancel)")});
+        if (choice == 0 && !SaveResult())
+            return;
+        if (choice != 0 && choice != 1)
+            return;
+    }
+    QDialog::reject();
 }
 
 void CShapeDlg::done(int result)
@@ -512,6 +563,10 @@ void CShapeDlg::OnCommand(int id)
         // Posted, as a close request, so the menu finishes first.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         break;
+    case ID_FILE_IMPORT_SHAPE:
+        if (!applyRun_.Active() && !loading_)
+            OnImportShape();
+        break;
     case ID_HELP_ABOUT:
         OnAbout();
         break;
@@ -524,7 +579,7 @@ void CShapeDlg::OnCommand(int id)
 
 void CShapeDlg::OnAbout()
 {
-    prompts_.ShowAbout(this);
+    prompts_.ShowAbout(this, QString::fromStdString(userLibraryFolder_.string()));
 }
 
 bool CShapeDlg::IsChecked(int id) const

@@ -9,8 +9,13 @@
 // disabled. Questions and messages go through IPrompts.
 //
 // Painting: the window draws its pictures itself onto a surface (see
-// WindowSurface.h). Timer 1 runs the paint sequence (OnPaint) every 50 ms
-// and shows the surface; the controls are drawn on top by Qt.
+// WindowSurface.h). Every change that alters what the window shows asks for
+// a paint (RequestPaint); timer 1 then runs the paint sequence (OnPaint)
+// within 50 ms and shows the surface, and stops while nothing changes, so
+// an idle window costs nothing. The controls are drawn on top by Qt.
+//
+// Libraries: the shipped shape library, then the user's own, whose folder
+// also receives imported shapes.
 #pragma once
 
 #include "AnchorLayout.h"
@@ -51,8 +56,13 @@ public:
     static constexpr TRect kDragRect{10, 60, 820, 620};
     static constexpr TRect kOpenClearRect{420, 60, 820, 620};
 
-    // libraryFolder: where the deferred start-up looks for .wshp files.
-    CShapeDlg(IPrompts& prompts, std::filesystem::path libraryFolder, QWidget* parent = nullptr);
+    // The smallest client area in which no control overlaps another.
+    static constexpr QSize kMinimumClientSize{640, 600};
+
+    // libraryFolder: the shipped .wshp files; userLibraryFolder: the user's
+    // own, loaded after them.
+    CShapeDlg(IPrompts& prompts, std::filesystem::path libraryFolder, std::filesystem::path userLibraryFolder,
+              QWidget* parent = nullptr);
     ~CShapeDlg() override;
 
     QWidget* Control(int id) const { return controls_.Find(id); }
@@ -86,11 +96,21 @@ public:
     bool PreviewPending() const { return previewPending_; }
     bool BuiltinShown() const { return builtinShown_; }
     bool StartupDone() const { return startupDone_; }
+    // A result that Save has not written since it was made or recoloured.
+    bool ResultUnsaved() const { return resultUnsaved_; }
+    // Paint sequences run so far, and whether one is waiting.
+    int PaintCount() const { return paintCount_; }
+    bool PaintScheduled() const { return repaintTimer_.isActive(); }
+    // The run an Apply makes; tests put failing ones in.
+    void SetApplyWork(TApplyRun::TWork work) { applyRun_.SetWork(std::move(work)); }
     // An Apply is running on the worker thread.
     bool ApplyRunning() const { return applyRun_.Active(); }
 
-    // Closing (close box, Escape, Exit) during an Apply stops the run and
-    // waits for it before the window goes.
+    // Closing (close box, Escape, Exit) with a result not saved asks first:
+    // save, discard or stay.
+    void reject() override;
+    // Closing during an Apply stops the run and waits for it before the
+    // window goes.
     void done(int result) override;
 
     // A shape chosen in the picker.
@@ -109,6 +129,9 @@ private:
 
     void OnDeferredStartup();
     void LoadLibrary();
+    // Reads both libraries again and makes the shape in `file` current.
+    void ReloadLibraryAt(const std::filesystem::path& file);
+    void MakeCurrent(int index);
 
     // Commands.
     void OnApply();
@@ -121,6 +144,9 @@ private:
     void UpdateControlStates();
     void OnOpen();
     void OnSave();
+    // True when the result was written.
+    bool SaveResult();
+    void OnImportShape();
     void OnDisplayBoth();
     void OnDisplaySource();
     void OnDisplayResult();
@@ -130,6 +156,9 @@ private:
     void OnDownload();
     void OnTogglePicker();
     void OnAbout();
+    // Something the window shows changed: paint within one tick.
+    void RequestPaint();
+    void SetPreviewPending();
 
     // Painting and views.
     void PlaceSourceView();
@@ -151,6 +180,7 @@ private:
 
     IPrompts& prompts_;
     std::filesystem::path libraryFolder_;
+    std::filesystem::path userLibraryFolder_;
     QIcon icon_;
     TDirScanner scanner_;
     TDeformEngine engine_;
@@ -159,6 +189,9 @@ private:
     TPictureView sourceView_{viewShared_};
     TPictureView resultView_{viewShared_};
     TPictureDoc workDoc_;
+    // Where Open loads first, so a picture that fails leaves the main
+    // document as it was.
+    TPictureDoc trialDoc_;
     TPictureView previewView_{viewShared_};
     CShpSelectDlg picker_;
     QMenuBar* menu_ = nullptr;
@@ -177,6 +210,9 @@ private:
     bool firstPaintDone_ = false;
     bool loading_ = false;         // the deferred start-up is reading the library
     bool viewsNeedRender_ = false;  // a relayout came during an Apply
+    bool paintPending_ = false;
+    int paintCount_ = 0;
+    bool resultUnsaved_ = false;
 
     TWindowSurface surface_;
     TStudioClient* client_ = nullptr;

@@ -1,14 +1,17 @@
-// The commands of the studio's main window: Apply, Open, Save, the display
-// and orientation radios, the trackbars, the full-size box, the download
-// link and the picker.
+// The commands of the studio's main window: Apply, Open, Save, Import shape,
+// the display and orientation radios, the trackbars, the full-size box, the
+// library button and the picker.
 #include "ShapeDlg.h"
 
+#include "AboutDlg.h"
 #include "BackgroundColour.h"
 #include "ControlIds.h"
+#include "DebugLines.h"
 #include "DeformRun.h"
+#include "PictureFilters.h"
 #include "PictureType.h"
 #include "Prompts.h"
-#include "Settings.h"
+#include "ShapeImport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,22 +23,39 @@
 
 namespace {
 
-const QString kOpenFilter = QStringLiteral("BMP PNG JPG (*.bmp *.png *.jpg)");
 const QString kNoResultMessage = QStringLiteral("必须先生成变形图像.\r\nPlease generate deformed image first.");
 
-struct TSaveChoice {
-    QString suffix;
-    QString filter;
-};
-
-// The filter of the opened picture's own type comes first.
-TSaveChoice SaveChoiceFor(int32_t type)
+QString PathText(const std::filesystem::path& path)
 {
-    if (type == kPicturePng)
-        return {QStringLiteral("png"), QStringLiteral("PNG(*.png);;JPG(*.jpg);;BMP(*.bmp)")};
-    if (type == kPictureJpeg)
-        return {QStringLiteral("jpg"), QStringLiteral("JPG(*.jpg);;PNG(*.png);;BMP(*.bmp)")};
-    return {QStringLiteral("bmp"), QStringLiteral("BMP(*.bmp);;PNG(*.png);;JPG(*.jpg)")};
+    return QString::fromStdString(path.string());
+}
+
+// The name Save suggests: the picture's own, with "-shaped" added, in its
+// folder, so pressing Enter never picks the original.
+QString SuggestedSaveName(const TPictureDoc& doc, const QString& suffix)
+{
+    const std::filesystem::path& source = doc.path;
+    const QString ending = PictureTypeOf(source) == doc.type && source.has_extension()
+                               ? PathText(source.extension())
+                               : QStringLiteral(".") + suffix;
+    const QString name = QString::fromStdString(doc.name) + QStringLiteral("-shaped") + ending;
+    return source.has_parent_path() ? PathText(source.parent_path()) + QLatin1Char('/') + name : name;
+}
+
+// Takes the picture `from` loaded as the main document's new source; the
+// old result and previews go.
+void AdoptPicture(TPictureDoc& to, TPictureDoc& from)
+{
+    to.FreeAll();
+    to.source = std::move(from.source);
+    to.width = from.width;
+    to.height = from.height;
+    to.type = from.type;
+    to.bitDepth = from.bitDepth;
+    to.name = from.name;
+    to.path = from.path;
+    to.loaded = 1;
+    from.FreeAll();
 }
 
 // The picker opens at this offset from the window's top-left corner.
@@ -55,6 +75,8 @@ void CShapeDlg::OnApply()
         wait->hide();
         return;
     }
+    // The run overwrites the result: what was there is gone either way.
+    resultUnsaved_ = false;
     // The worker posts its end to this thread; the window reads the engine
     // and the main document again only then.
     const bool started =
@@ -78,17 +100,33 @@ void CShapeDlg::OnApplyEnded()
     const TDeformRunResult run = applyRun_.Wait();
     Control(IDC_APPLY_PROGRESS)->hide();
     UpdateControlStates();
+    RequestPaint();
+    if (!applyRun_.Failure().empty()) {
+        // A half-made result must be neither shown nor saved.
+        mainDoc_.FreeDerived();
+        resultView_.Render();
+        Control(IDC_WAIT_TEXT)->hide();
+        prompts_.ShowMessage(this, kPromptCaption,
+                             QStringLiteral("变形失败: %1\r\nApply failed: %1")
+                                 .arg(QString::fromStdString(applyRun_.Failure())));
+        return;
+    }
+    resultUnsaved_ = run.mapped;
 
-    std::fprintf(stderr, "GenerateAssistPolyline_Dis time = %d.\n", static_cast<int>(run.generateMs));
+    DebugLine("GenerateAssistPolyline_Dis time = " + std::to_string(run.generateMs) + ".");
     if (viewsNeedRender_) {
         viewsNeedRender_ = false;
         sourceView_.Render();
         resultView_.Render();
     }
     if (run.mapped) {
-        std::fprintf(stderr, "MapAllPixels time = %d ms.\n", static_cast<int>(run.mapMs));
+        DebugLine("MapAllPixels time = " + std::to_string(run.mapMs) + " ms.");
         resultView_.Render();
         resultView_.Present();
+    } else if (!run.status) {
+        // A shape too large for this picture, or memory refused: say so.
+        prompts_.ShowMessage(this, kPromptCaption,
+                             QStringLiteral("变形失败: %1\r\nApply failed: %1").arg(QString::fromStdString(run.status.detail)));
     }
     Control(IDC_WAIT_TEXT)->hide();
 }
@@ -102,7 +140,9 @@ void CShapeDlg::StopApply()
     // A run told to stop may have left the result half mapped: nobody
     // may save or show it.
     mainDoc_.FreeDerived();
+    resultUnsaved_ = false;
     viewsNeedRender_ = false;
+    RequestPaint();
     Control(IDC_APPLY_PROGRESS)->hide();
     Control(IDC_WAIT_TEXT)->hide();
     UpdateControlStates();
@@ -138,16 +178,22 @@ void CShapeDlg::PlaceApplyProgress()
 
 void CShapeDlg::OnOpen()
 {
-    const std::optional<QString> chosen = prompts_.AskOpenFile(this, kOpenFilter);
+    const std::optional<QString> chosen = prompts_.AskOpenFile(this, OpenPictureFilter());
     if (!chosen)
         return;
-    const TStatus loaded = mainDoc_.LoadFile(std::filesystem::path(chosen->toStdString()));
+    const std::filesystem::path path(chosen->toStdString());
+    const TStatus loaded = trialDoc_.LoadFile(path);
     if (!loaded) {
-        // Only the two BMP messages are shown; other failures are silent.
-        if (!loaded.message.empty())
-            prompts_.ShowMessage(this, kPromptCaption, QString::fromStdString(loaded.message));
+        // The current picture stays; the user learns which file and why.
+        trialDoc_.FreeAll();
+        const QString reason = QString::fromStdString(loaded.message.empty() ? loaded.detail : loaded.message);
+        prompts_.ShowMessage(this, kPromptCaption,
+                             QStringLiteral("无法打开图片 %1\r\nCannot open the picture %1\r\n%2")
+                                 .arg(PathText(path), reason));
         return;
     }
+    AdoptPicture(mainDoc_, trialDoc_);
+    resultUnsaved_ = false;
     workDoc_.MakeWorkingCopy(mainDoc_);
     PlacePreviewView();
     if (builtinShown_) {
@@ -157,33 +203,71 @@ void CShapeDlg::OnOpen()
     FillArea(kOpenClearRect, kStockGrey);
     FillArea(PreviewArea(), kStockGrey);
     sourceView_.Render();
-    previewPending_ = true;
+    resultView_.Render();
+    SetPreviewPending();
     LeaveBuiltinPicture();
 }
 
 void CShapeDlg::OnSave()
 {
+    SaveResult();
+}
+
+bool CShapeDlg::SaveResult()
+{
     if (mainDoc_.result.empty()) {
         prompts_.ShowMessage(this, kPromptCaption, kNoResultMessage);
-        return;
+        return false;
     }
     const TSaveChoice choice = SaveChoiceFor(mainDoc_.type);
     const std::optional<QString> chosen =
-        prompts_.AskSaveFile(this, choice.filter, choice.suffix, QString::fromStdString(mainDoc_.name));
+        prompts_.AskSaveFile(this, choice.filter, choice.suffix, SuggestedSaveName(mainDoc_, choice.suffix));
     if (!chosen)
-        return;
+        return false;
     const std::filesystem::path path(chosen->toStdString());
     if (PictureTypeOf(path) == kPictureBmp) {
         const std::optional<int> option = prompts_.AskBmpOption(this, 0);
         if (!option)
-            return;
+            return false;
         mainDoc_.bmpOption = *option;
     }
     const TStatus saved = mainDoc_.Save(path);
     // A failed write is said, so nobody believes in a file that is not there.
-    if (!saved)
+    if (!saved) {
         prompts_.ShowMessage(this, kPromptCaption,
                              QString::fromStdString(saved.message.empty() ? saved.detail : saved.message));
+        return false;
+    }
+    resultUnsaved_ = false;
+    return true;
+}
+
+void CShapeDlg::OnImportShape()
+{
+    const std::optional<QString> chosen = prompts_.AskOpenFile(this, ImportShapeFilter());
+    if (!chosen)
+        return;
+    const std::filesystem::path source(chosen->toStdString());
+    const std::filesystem::path target = ImportedShapePath(source, userLibraryFolder_);
+    std::error_code error;
+    if (std::filesystem::exists(target, error)) {
+        const int choice = prompts_.AskChoice(
+            this, kPromptCaption,
+            QStringLiteral("形状 %1 已存在, 要替换吗?\r\nThe shape %1 exists already. Replace it?").arg(PathText(target)),
+            {QStringLiteral("替换(Replace)"), QStringLiteral("取消(Cancel)")});
+        if (choice != 0)
+            return;
+    }
+    QWidget* wait = Control(IDC_WAIT_TEXT);
+    wait->show();
+    wait->repaint();  // tracing a drawing takes a moment
+    const TShapeImport imported = ImportShape(source, userLibraryFolder_);
+    wait->hide();
+    if (!imported.ok) {
+        prompts_.ShowMessage(this, kPromptCaption, QString::fromStdString(imported.message));
+        return;
+    }
+    ReloadLibraryAt(imported.shape);
 }
 
 void CShapeDlg::OnDisplayBoth()
@@ -195,6 +279,7 @@ void CShapeDlg::OnDisplayBoth()
     resultView_.visible = true;
     PlaceResultView();
     resultView_.Render();
+    RequestPaint();
 }
 
 void CShapeDlg::OnDisplaySource()
@@ -203,6 +288,7 @@ void CShapeDlg::OnDisplaySource()
     PlaceSourceView();
     sourceView_.Render();
     resultView_.visible = false;
+    RequestPaint();
 }
 
 void CShapeDlg::OnDisplayResult()
@@ -211,12 +297,13 @@ void CShapeDlg::OnDisplayResult()
     PlaceResultView();
     resultView_.Render();
     sourceView_.visible = false;
+    RequestPaint();
 }
 
 void CShapeDlg::OnOrientation(int horizontal)
 {
     engine_.horizontal = horizontal;
-    previewPending_ = true;
+    SetPreviewPending();
 }
 
 void CShapeDlg::OnTrackbar(int id)
@@ -227,7 +314,7 @@ void CShapeDlg::OnTrackbar(int id)
     if (id == IDC_ANGLE) {
         engine_.angle = slider->value();
         SetText(IDC_ANGLE_VALUE, QString::number(slider->value()));
-        previewPending_ = true;
+        SetPreviewPending();
         return;
     }
     const int valueLabel = id == IDC_RED ? IDC_RED_VALUE : id == IDC_GREEN ? IDC_GREEN_VALUE : IDC_BLUE_VALUE;
@@ -238,7 +325,13 @@ void CShapeDlg::OnTrackbar(int id)
     engine_.backgroundColour = (r << 16) | (g << 8) | b;
     SetBackgroundColour(engine_.backgroundColour);
     swatchColour_ = r | (g << 8) | (b << 16);
-    previewPending_ = true;
+    // Composing is cheap: the views show the new colour at once, as Save
+    // will write it.
+    sourceView_.Recompose();
+    resultView_.Recompose();
+    if (!mainDoc_.result.empty())
+        resultUnsaved_ = true;
+    SetPreviewPending();
 }
 
 void CShapeDlg::OnFullSizeClicked()
@@ -249,11 +342,13 @@ void CShapeDlg::OnFullSizeClicked()
         view->ResetPanning();
         view->Render();
     }
+    RequestPaint();
 }
 
 void CShapeDlg::OnDownload()
 {
-    prompts_.OpenLink(QString::fromUtf8(settings::kDownloadLink));
+    // The shapes a user makes or imports live there.
+    OpenUserLibrary(prompts_, PathText(userLibraryFolder_));
 }
 
 void CShapeDlg::OnTogglePicker()
@@ -276,5 +371,34 @@ void CShapeDlg::OnShapeChosen(int index)
     if (applyRun_.Active())
         return;
     engine_.SelectShape(index);
-    previewPending_ = true;
+    picker_.MarkCurrent(engine_.selected);
+    SetPreviewPending();
+}
+
+void CShapeDlg::ReloadLibraryAt(const std::filesystem::path& file)
+{
+    LoadLibrary();
+    int index = -1;
+    for (size_t i = 0; i < engine_.shapes.size(); ++i) {
+        const TShapeEntry& entry = engine_.shapes[i];
+        std::error_code error;
+        if (std::filesystem::equivalent(std::filesystem::path(entry.folder) / (entry.name + ".wshp"), file, error))
+            index = static_cast<int>(i);
+    }
+    picker_.BuildThumbnails(engine_);
+    MakeCurrent(index >= 0 ? index : engine_.selected);
+}
+
+void CShapeDlg::MakeCurrent(int index)
+{
+    // The library was read again: indexes (and a replaced file's contents)
+    // may have changed under the spokes the engine keeps, so forget them.
+    const int32_t previous = engine_.selected;
+    engine_.selected = -1;
+    engine_.previewSet.key = TSpokeSetKey{};
+    engine_.fullSet.key = TSpokeSetKey{};
+    if (engine_.SelectShape(index) != 1 && previous >= 0 && previous < static_cast<int>(engine_.shapes.size()))
+        engine_.SelectShape(previous);
+    picker_.MarkCurrent(engine_.selected);
+    SetPreviewPending();
 }

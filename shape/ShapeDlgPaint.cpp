@@ -27,8 +27,10 @@ void CShapeDlg::PlaceResultView()
 
 void CShapeDlg::PlacePreviewView()
 {
+    // The whole box: the working copy keeps the picture's proportions and
+    // is shown centred in it, on grey.
     const TRect area = PreviewArea();
-    previewView_.Attach(&surface_, area.left, area.top, workDoc_.width, workDoc_.height, &workDoc_,
+    previewView_.Attach(&surface_, area.left, area.top, area.Width(), area.Height(), &workDoc_,
                         TPictureView::kResult);
 }
 
@@ -58,6 +60,8 @@ void CShapeDlg::OnPaint()
 {
     if (isMinimized())
         return;
+    paintPending_ = false;
+    ++paintCount_;
     surface_.SetPainting(true);
     if (!firstPaintDone_) {
         firstPaintDone_ = true;
@@ -132,8 +136,11 @@ bool CShapeDlg::OnLeftPress(QPoint at)
 
 void CShapeDlg::OnMouseMove(QPoint at)
 {
+    if (!sourceView_.dragging && !resultView_.dragging)
+        return;
     sourceView_.DragMove(at.x(), at.y());
     resultView_.DragMove(at.x(), at.y());
+    RequestPaint();
 }
 
 void CShapeDlg::OnLeftRelease()

@@ -64,7 +64,11 @@ void CShpSelectDlg::Create(QWidget* parent)
     list_->setMovement(QListView::Static);
     list_->setResizeMode(QListView::Adjust);
     list_->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
-    list_->setGridSize(QSize(60, 60));
+    // Room for a line of name under each thumbnail.
+    list_->setGridSize(QSize(72, 70));
+    list_->setUniformItemSizes(true);
+    list_->setWordWrap(false);
+    list_->setTextElideMode(Qt::ElideRight);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(list_, &QListWidget::itemSelectionChanged, window, [this] { OnItemChanged(); });
 
@@ -95,12 +99,14 @@ void CShpSelectDlg::Hide()
 void CShpSelectDlg::BuildThumbnails(TDeformEngine& engine)
 {
     images_.clear();
+    names_.clear();
     imageListExists_ = true;
     std::array<uint8_t, kThumbnailSide * kThumbnailSide * 4> pixels{};
     const int count = static_cast<int>(engine.shapes.size());
     for (int i = 0; i < count; ++i) {
         engine.DrawThumbnail(pixels.data(), i);
         images_.push_back(ThumbnailImage(pixels.data()));
+        names_.push_back(QString::fromStdString(engine.shapes[static_cast<size_t>(i)].name));
     }
     if (Exists())
         FillList();
@@ -113,9 +119,26 @@ void CShpSelectDlg::FillList()
     const QSignalBlocker quiet(list_);  // refilling is not a choice of the user
     list_->clear();
     for (int i = 0; i < static_cast<int>(images_.size()); ++i) {
-        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(images_[static_cast<size_t>(i)])), QString());
+        const QString& name = names_[static_cast<size_t>(i)];
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(images_[static_cast<size_t>(i)])), name);
+        item->setToolTip(name);
         item->setData(Qt::UserRole, i);
         list_->addItem(item);
+    }
+    MarkCurrent(current_);
+}
+
+void CShpSelectDlg::MarkCurrent(int index)
+{
+    current_ = index;
+    if (list_ == nullptr)
+        return;
+    const QSignalBlocker quiet(list_);
+    list_->clearSelection();
+    if (index >= 0 && index < list_->count()) {
+        list_->setCurrentRow(index);
+        list_->item(index)->setSelected(true);
+        list_->scrollToItem(list_->item(index));
     }
 }
 

@@ -2,12 +2,16 @@
 // with an icon list of the 50 x 50 shape thumbnails. The object lives as
 // long as the main window; its window is made on first use and then only
 // shown and hidden. The thumbnails (the image list) exist before the window.
+// Each item shows its shape's name (and has it as tooltip); the current
+// shape is the selected item.
 #pragma once
 
 #include <QFrame>
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
+
+#include <QString>
 
 #include <functional>
 #include <vector>
@@ -39,6 +43,10 @@ public:
     // Puts one item per thumbnail into the list, item data = shape index.
     void FillList();
 
+    // Marks shape `index` as the current one (selects its item) without
+    // counting as a choice of the user's; -1 marks none.
+    void MarkCurrent(int index);
+
     bool HasImageList() const { return imageListExists_; }
     // Thumbnail of shape `index`; null when there is none.
     QImage Thumbnail(int index) const;
@@ -51,6 +59,8 @@ private:
 
     TChooseShape choose_;
     std::vector<QImage> images_;
+    std::vector<QString> names_;
+    int current_ = -1;
     bool imageListExists_ = false;
     QPointer<QFrame> window_;
     QListWidget* list_ = nullptr;

@@ -1,5 +1,6 @@
 #include "LibraryFolder.h"
 
+#include <cstdlib>
 #include <system_error>
 
 std::filesystem::path ProgramFolder()
@@ -20,4 +21,21 @@ std::filesystem::path StudioLibraryFolder()
     if (!std::filesystem::is_directory(beside, error) && std::filesystem::is_directory(installed, error))
         return installed.lexically_normal();
     return beside;
+}
+
+std::filesystem::path UserLibraryFolder()
+{
+    // A relative XDG_DATA_HOME is invalid and is ignored, as the base
+    // directory rules say.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (data != nullptr && std::filesystem::path(data).is_absolute()) {
+        base = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || *home == '\0')
+            return {};
+        base = std::filesystem::path(home) / ".local" / "share";
+    }
+    return base / "plivet" / "Plivet";
 }

@@ -1,5 +1,4 @@
-// Where the programs (the studio and plivet) find the shipped shape library
-// when no folder is named.
+// Where the studio and the command line find their shape libraries.
 #pragma once
 
 #include <filesystem>
@@ -11,3 +10,8 @@ std::filesystem::path ProgramFolder();
 // <program folder>/../share/plivet/Plivet (the installed layout); the first
 // one when neither exists, so the caller finds it missing.
 std::filesystem::path StudioLibraryFolder();
+
+// The user's own library: $XDG_DATA_HOME/plivet/Plivet, or
+// ~/.local/share/plivet/Plivet when XDG_DATA_HOME is unset or not absolute.
+// Empty when neither XDG_DATA_HOME nor HOME gives a place. It may not exist.
+std::filesystem::path UserLibraryFolder();

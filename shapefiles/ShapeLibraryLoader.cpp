@@ -63,3 +63,29 @@ TLibraryLoad LoadShapeLibrary(TDirScanner& scanner, const std::filesystem::path&
     }
     return load;
 }
+
+TLibraryLoad LoadShapeLibraries(TDirScanner& scanner, const std::vector<std::filesystem::path>& folders,
+                                std::vector<TShapeEntry>& shapes)
+{
+    TLibraryLoad all;
+    std::vector<TShapeEntry> gathered;
+    bool anyFolder = false;
+    bool anyLoaded = false;
+    for (const std::filesystem::path& folder : folders) {
+        std::vector<TShapeEntry> some;
+        TLibraryLoad load = LoadShapeLibrary(scanner, folder, some);
+        anyFolder = anyFolder || load.outcome != ELibraryLoad::kFolderMissing;
+        anyLoaded = anyLoaded || load.outcome == ELibraryLoad::kLoaded;
+        for (TSkippedShape& skipped : load.skipped)
+            all.skipped.push_back(std::move(skipped));
+        for (TShapeEntry& entry : some)
+            gathered.push_back(std::move(entry));
+    }
+    if (anyLoaded) {
+        all.outcome = ELibraryLoad::kLoaded;
+        shapes = std::move(gathered);
+    } else {
+        all.outcome = anyFolder ? ELibraryLoad::kNoShapeFiles : ELibraryLoad::kFolderMissing;
+    }
+    return all;
+}

@@ -34,6 +34,13 @@ struct TLibraryLoad {
 TLibraryLoad LoadShapeLibrary(TDirScanner& scanner, const std::filesystem::path& folder,
                               std::vector<TShapeEntry>& shapes);
 
+// Loads several library folders one after the other into `shapes` (the
+// shipped library, then the user's): each folder's shapes in name order.
+// kLoaded when any folder gave shapes; otherwise kNoShapeFiles when some
+// folder exists, kFolderMissing when none does (the list is then unchanged).
+TLibraryLoad LoadShapeLibraries(TDirScanner& scanner, const std::vector<std::filesystem::path>& folders,
+                                std::vector<TShapeEntry>& shapes);
+
 // The entry name of a library file: the file name up to its last dot
 // ("x.y.wshp" gives "x.y"), or the whole file name when it has no dot.
 std::string ShapeNameOf(const std::filesystem::path& path);

@@ -91,9 +91,11 @@ protected:
         WriteQuadrants(root_ / "in.png", 200, 200);
     }
 
-    TRun Plivet(const std::string& arguments) const
+    // `environment`: assignments put before the command.
+    TRun Plivet(const std::string& arguments, const std::string& environment = "") const
     {
-        const std::string command = std::string("cd '") + root_.string() + "' && '" + PLIVET_BINARY + "' " +
+        const std::string command = std::string("cd '") + root_.string() + "' && " + environment + "'" +
+                                    PLIVET_BINARY + "' " +
                                     arguments + " >out.txt 2>err.txt";
         TRun run;
         const int raw = std::system(command.c_str());
@@ -164,6 +166,27 @@ TEST_F(DeformCommandTest, AShapeFileNamedWithCapitalsWorksByNameAndByFile)
     }
     const TRun list = Plivet("shapes --library capitals");
     EXPECT_EQ(list.out, "Heart\t" + (root_ / "capitals" / "Heart.WSHP").string() + "\n");
+}
+
+TEST_F(DeformCommandTest, TheUsersLibraryFollowsTheShippedOneAndWinsByName)
+{
+    // "circle" is also a shipped shape; the user's is the test's disc.
+    const fs::path user = root_ / "data" / "plivet" / "Plivet";
+    fs::create_directories(user);
+    ASSERT_TRUE(WriteShapeFile(user / "circle.wshp", Disc()));
+    const std::string env = "XDG_DATA_HOME='" + (root_ / "data").string() + "' ";
+
+    ASSERT_EQ(Plivet("deform in.png a.bmp --shape library/round/disc.wshp").status, 0);
+    const TRun byName = Plivet("deform in.png b.bmp --shape circle", env);
+    ASSERT_EQ(byName.status, 0) << byName.err;
+    EXPECT_EQ(ReadText(root_ / "a.bmp"), ReadText(root_ / "b.bmp"));
+
+    const TRun list = Plivet("shapes", env);
+    ASSERT_EQ(list.status, 0) << list.err;
+    const std::string last = "circle\t" + (user / "circle.wshp").string() + "\n";
+    ASSERT_GT(list.out.size(), last.size());
+    EXPECT_EQ(list.out.substr(list.out.size() - last.size()), last);
+    EXPECT_NE(list.out.find("circle\t"), list.out.size() - last.size()) << "the shipped circle is listed too";
 }
 
 TEST_F(DeformCommandTest, BackgroundAndBmpLayoutReachTheFile)

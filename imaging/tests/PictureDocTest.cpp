@@ -258,13 +258,13 @@ TEST(PictureDoc, LoadMemoryTakesPngAndJpegOnly)
     EXPECT_TRUE(doc.path.empty());
 }
 
-TEST(PictureDoc, WorkingCopyIsAtMostAHundredASideAndNearlySquare)
+TEST(PictureDoc, WorkingCopyIsAtMostAHundredASideWithThePicturesProportions)
 {
     const struct {
         int32_t w, h, copyW, copyH;
     } cases[] = {
-        {300, 200, 100, 100}, {110, 80, 99, 99}, {120, 90, 99, 100}, {5000, 15, 100, 99}, {80, 60, 80, 60},
-        {50, 200, 100, 100},
+        {300, 200, 100, 66}, {110, 80, 100, 72}, {120, 90, 100, 75}, {5000, 15, 100, 1}, {80, 60, 80, 60},
+        {50, 200, 25, 100}, {400, 300, 100, 75}, {101, 101, 100, 100}, {100, 40, 100, 40},
     };
     for (const auto& c : cases) {
         TPictureDoc main, working;
@@ -283,7 +283,7 @@ TEST(PictureDoc, WorkingCopyDropsAResultOfAnotherSizeOnly)
     TPictureDoc main, working;
     GiveSource(main, 300, 200);
     EXPECT_FALSE(working.MakeWorkingCopy(TPictureDoc{}));
-    ASSERT_TRUE(working.AllocResult(100, 100));
+    ASSERT_TRUE(working.AllocResult(100, 66));
     const TBgra32* kept = working.result.data();
     ASSERT_TRUE(working.MakeWorkingCopy(main));
     EXPECT_EQ(working.result.data(), kept);

@@ -21,6 +21,7 @@ TEST(PictureType, ComesFromTheEndingInAnyCase)
         {"/p/photo.jpeg", kPictureJpeg},
         {"/p/photo.JPE", kPictureJpeg},
         {"/p/photo.jpgx", kPictureUnknown},
+        {"/p/PHOTO.JPEG", kPictureJpeg},
         {"/p/photo.gif", kPictureUnknown},
         {"/p/photobmp", kPictureBmp},        // no dot needed
         {"bmp", kPictureBmp},

@@ -21,26 +21,35 @@ std::optional<QString> TScriptedPrompts::PathOf(EAsk ask)
 
 std::optional<QString> TScriptedPrompts::AskOpenFile(QWidget*, const QString& filter)
 {
-    questions.push_back({EAsk::kOpenFile, filter, {}, {}, -1});
+    questions.push_back({EAsk::kOpenFile, filter, {}, {}, -1, {}});
     return PathOf(EAsk::kOpenFile);
 }
 
 std::optional<QString> TScriptedPrompts::AskSaveFile(QWidget*, const QString& filter, const QString& defaultSuffix,
                                                      const QString& initialName)
 {
-    questions.push_back({EAsk::kSaveFile, filter, defaultSuffix, initialName, -1});
+    questions.push_back({EAsk::kSaveFile, filter, defaultSuffix, initialName, -1, {}});
     return PathOf(EAsk::kSaveFile);
 }
 
 std::optional<QString> TScriptedPrompts::AskFolder(QWidget*, const QString& title)
 {
-    questions.push_back({EAsk::kFolder, title, {}, {}, -1});
+    questions.push_back({EAsk::kFolder, title, {}, {}, -1, {}});
     return PathOf(EAsk::kFolder);
+}
+
+int TScriptedPrompts::AskChoice(QWidget*, const QString& caption, const QString& text, const QStringList& choices)
+{
+    questions.push_back({EAsk::kChoice, caption, {}, text, -1, choices});
+    const TAnswer answer = Next(EAsk::kChoice);
+    if (!answer.confirmed)
+        return static_cast<int>(choices.size()) - 1;
+    return answer.option;
 }
 
 std::optional<int> TScriptedPrompts::AskBmpOption(QWidget*, int preset)
 {
-    questions.push_back({EAsk::kBmpOption, {}, {}, {}, preset});
+    questions.push_back({EAsk::kBmpOption, {}, {}, {}, preset, {}});
     const TAnswer answer = Next(EAsk::kBmpOption);
     if (!answer.confirmed)
         return std::nullopt;
@@ -57,7 +66,8 @@ void TScriptedPrompts::OpenLink(const QString& url)
     links.push_back(url);
 }
 
-void TScriptedPrompts::ShowAbout(QWidget*)
+void TScriptedPrompts::ShowAbout(QWidget*, const QString& userLibrary)
 {
     ++aboutShown;
+    aboutLibrary = userLibrary;
 }

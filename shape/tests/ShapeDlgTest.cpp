@@ -4,6 +4,8 @@
 #include "DeformRun.h"
 #include "ControlIds.h"
 #include "ImagingMessages.h"
+#include "PictureFilters.h"
+#include "PictureType.h"
 #include "ScriptedPrompts.h"
 #include "Settings.h"
 #include "ShapeDlg.h"
@@ -14,7 +16,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -24,9 +28,11 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QUrl>
 
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace fs = std::filesystem;
 
@@ -50,8 +56,10 @@ struct TStudio {
         WriteBmp24(folder.Path() / "pic.bmp", 40, 30, [](int x, int y) {
             return TRgb{static_cast<uint8_t>(x < 20 ? 250 : 10), static_cast<uint8_t>(y < 15 ? 240 : 20), 100};
         });
-        dlg = std::make_unique<CShapeDlg>(prompts, folder.Path() / "Plivet");
+        dlg = std::make_unique<CShapeDlg>(prompts, folder.Path() / "Plivet", UserLibrary());
     }
+
+    fs::path UserLibrary() const { return folder.Path() / "data" / "plivet" / "Plivet"; }
 
     void Start() { dlg->OnTimer(CShapeDlg::kStartupTimer); }
 
@@ -71,6 +79,15 @@ struct TStudio {
     }
 
     QRgb At(int x, int y) const { return dlg->Surface().Image().pixel(x, y); }
+
+    // The text of the last message, with a check that it is a "提示" box.
+    QString LastMessage() const
+    {
+        if (prompts.messages.empty())
+            return {};
+        return prompts.messages.back().caption == QStringLiteral("提示") ? prompts.messages.back().text
+                                                                          : QStringLiteral("(wrong caption)");
+    }
 };
 
 TSize ClientSizeOf(const CShapeDlg& dlg)
@@ -106,7 +123,7 @@ private slots:
     void laysOutBelowTheMenuAtStartAndAfterResizing();
     void controlsStartAsTheTemplateSays();
     void everyShownTextFitsItsControl();
-    void menuCarriesTheFourCommands();
+    void menuCarriesTheFiveCommandsWithTheirKeys();
     void deferredStartupLoadsTheLibraryOnce();
     void deferredStartupReportsAFolderWithoutShapes_data();
     void deferredStartupReportsAFolderWithoutShapes();
@@ -121,11 +138,22 @@ private slots:
     void pickerOpensClosesAndChoosesShapes();
     void pressStartsADragOnlyInsideTheFixedRectangle_data();
     void pressStartsADragOnlyInsideTheFixedRectangle();
-    void exitAndAboutAndDownload();
+    void exitAndAboutAndTheLibraryButton();
     void applyRunsOffTheWindowThreadAndMatchesTheCore();
     void closingDuringAnApplyWaitsAndDropsThePartialResult_data();
     void closingDuringAnApplyWaitsAndDropsThePartialResult();
     void startupDuringAnApplyWaitsForTheRun();
+    void closingWithAnUnsavedResultAsks_data();
+    void closingWithAnUnsavedResultAsks();
+    void resizingRepaintsEverythingAboveAMinimumSize();
+    void anIdleWindowDoesNotRepaint();
+    void aColourChangeAfterApplyShowsWhatSaveWrites();
+    void jpegEndingsOpenAndSaveInAnyCase();
+    void thePreviewKeepsThePicturesProportions();
+    void importShapePutsItIntoTheUsersLibraryAndSelectsIt_data();
+    void importShapePutsItIntoTheUsersLibraryAndSelectsIt();
+    void pickerNamesTheShapesAndMarksTheCurrentOne();
+    void anApplyThatRunsOutOfMemorySaysSoAndTheWindowLivesOn();
 };
 
 void TestShapeDlg::laysOutBelowTheMenuAtStartAndAfterResizing()
@@ -266,7 +294,7 @@ void TestShapeDlg::everyShownTextFitsItsControl()
     QVERIFY(checked > 10);
 }
 
-void TestShapeDlg::menuCarriesTheFourCommands()
+void TestShapeDlg::menuCarriesTheFiveCommandsWithTheirKeys()
 {
     TStudio studio;
     const QList<QAction*> popups = studio.dlg->Menu()->actions();
@@ -276,13 +304,26 @@ void TestShapeDlg::menuCarriesTheFourCommands()
     struct TItem {
         int id;
         const char* text;
+        const char* keys;
     };
-    for (const TItem& item : {TItem{ID_FILE_OPEN, "打开图片(Open)..."}, TItem{ID_FILE_SAVE, "保存图片(Save)..."},
-                              TItem{ID_FILE_EXIT, "退出(Exit)"}, TItem{ID_HELP_ABOUT, "关于(About)"}}) {
+    for (const TItem& item : {TItem{ID_FILE_OPEN, "打开图片(Open)...", "Ctrl+O"},
+                              TItem{ID_FILE_SAVE, "保存图片(Save)...", "Ctrl+S"},
+                              TItem{ID_FILE_IMPORT_SHAPE, "导入形状(Import shape)...", "Ctrl+I"},
+                              TItem{ID_FILE_EXIT, "退出(Exit)", ""}, TItem{ID_HELP_ABOUT, "关于(About)", "F1"}}) {
         QAction* action = studio.dlg->MenuAction(item.id);
         QVERIFY(action != nullptr);
         QCOMPARE(action->text(), QString::fromUtf8(item.text));
+        QCOMPARE(action->shortcut(), QKeySequence(QString::fromLatin1(item.keys)));
     }
+    // The keys reach the commands.
+    studio.dlg->show();
+    QVERIFY(QTest::qWaitForWindowActive(studio.dlg.get()));
+    QTest::keyClick(studio.dlg.get(), Qt::Key_F1);
+    QCOMPARE(studio.prompts.aboutShown, 1);
+    studio.prompts.Cancel(TScriptedPrompts::EAsk::kOpenFile);
+    QTest::keyClick(studio.dlg.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(studio.prompts.questions.size(), size_t{1});
+    QCOMPARE(studio.prompts.unexpected, 0);
 }
 
 void TestShapeDlg::deferredStartupLoadsTheLibraryOnce()
@@ -359,7 +400,7 @@ void TestShapeDlg::openApplySaveThroughThePrompts()
     QCOMPARE(studio.prompts.messages[0].text, kNoResult);
 
     studio.Open("pic.bmp");
-    QCOMPARE(studio.prompts.questions.back().filter, QStringLiteral("BMP PNG JPG (*.bmp *.png *.jpg)"));
+    QCOMPARE(studio.prompts.questions.back().filter, OpenPictureFilter());
     QVERIFY(!dlg.BuiltinShown());
     QVERIFY(!dlg.BuiltinView().visible);
     QVERIFY(dlg.SourceView().visible && dlg.ResultView().visible);
@@ -368,7 +409,7 @@ void TestShapeDlg::openApplySaveThroughThePrompts()
     QCOMPARE(dlg.WorkingDocument().height, 30);
     const TRect preview = dlg.PreviewArea();
     QCOMPARE(dlg.PreviewView().x, preview.left);
-    QCOMPARE(dlg.PreviewView().viewWidth, 40);
+    QCOMPARE(dlg.PreviewView().viewWidth, preview.Width());
 
     // An open picture without Apply still has no result to save.
     studio.Click(IDC_SAVE);
@@ -379,7 +420,7 @@ void TestShapeDlg::openApplySaveThroughThePrompts()
     dlg.OnPaint();
     QVERIFY(!dlg.PreviewPending());
     QVERIFY(!dlg.WorkingDocument().result.empty());
-    QVERIFY(studio.At(preview.left + 20, preview.top + 15) != kStockGrey);
+    QVERIFY(studio.At(preview.left + 50, preview.top + 50) != kStockGrey);
 
     studio.Apply();
     QCOMPARE(dlg.MainDocument().result.width(), 40);
@@ -392,9 +433,10 @@ void TestShapeDlg::openApplySaveThroughThePrompts()
     studio.prompts.AnswerBmpOption(2);
     studio.Click(IDC_SAVE);
     const TScriptedPrompts::TQuestion& save = studio.prompts.questions[studio.prompts.questions.size() - 2];
-    QCOMPARE(save.filter, QStringLiteral("BMP(*.bmp);;PNG(*.png);;JPG(*.jpg)"));
+    QCOMPARE(save.filter, SaveChoiceFor(kPictureBmp).filter);
     QCOMPARE(save.defaultSuffix, QStringLiteral("bmp"));
-    QCOMPARE(save.initialName, QStringLiteral("pic"));
+    // Never the picture itself: Enter must not replace the original.
+    QCOMPARE(save.initialName, studio.folder.File("pic-shaped.bmp"));
     QCOMPARE(studio.prompts.questions.back().preset, 0);
     QCOMPARE(dlg.MainDocument().bmpOption, 2);
     QCOMPARE(BitCountOf(bmpOut), 32);
@@ -438,10 +480,10 @@ void TestShapeDlg::saveOffersTheOpenedTypeFirst_data()
     QTest::addColumn<QString>("opened");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("png") << "pic.png" << "PNG(*.png);;JPG(*.jpg);;BMP(*.bmp)" << "png";
-    QTest::newRow("jpeg") << "pic.jpg" << "JPG(*.jpg);;PNG(*.png);;BMP(*.bmp)" << "jpg";
-    // A load that fails after the type was recorded still decides the order.
-    QTest::newRow("failed jpeg after a bmp") << "broken.jpg" << "JPG(*.jpg);;PNG(*.png);;BMP(*.bmp)" << "jpg";
+    QTest::newRow("png") << "pic.png" << SaveChoiceFor(kPicturePng).filter << "png";
+    QTest::newRow("jpeg") << "pic.jpg" << SaveChoiceFor(kPictureJpeg).filter << "jpg";
+    // A failed open leaves the picture before it, and so its order.
+    QTest::newRow("failed jpeg after a bmp") << "broken.jpg" << SaveChoiceFor(kPictureBmp).filter << "bmp";
 }
 
 void TestShapeDlg::saveOffersTheOpenedTypeFirst()
@@ -469,7 +511,7 @@ void TestShapeDlg::saveOffersTheOpenedTypeFirst()
     studio.prompts.Cancel(TScriptedPrompts::EAsk::kSaveFile);
     studio.Click(IDC_SAVE);
 
-    QVERIFY(studio.prompts.messages.empty());
+    QCOMPARE(studio.prompts.messages.size(), size_t{opened.startsWith(QStringLiteral("broken")) ? 1u : 0u});
     const TScriptedPrompts::TQuestion& save = studio.prompts.questions.back();
     QCOMPARE(static_cast<int>(save.ask), static_cast<int>(TScriptedPrompts::EAsk::kSaveFile));
     QCOMPARE(save.filter, filter);
@@ -478,33 +520,61 @@ void TestShapeDlg::saveOffersTheOpenedTypeFirst()
 
 void TestShapeDlg::failedLoadShowsItsMessageAndChangesNothing_data()
 {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("bits");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("8 bits") << 40 << 8 << QString::fromUtf8(kBmpDepthMessage.data(), kBmpDepthMessage.size());
-    QTest::newRow("14 pixels wide") << 14 << 24 << QString::fromUtf8(kBmpSizeMessage.data(), kBmpSizeMessage.size());
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");  // a part of the shown reason
+    QTest::newRow("8 bits") << "bad.bmp" << QString::fromUtf8(kBmpDepthMessage.data(), kBmpDepthMessage.size());
+    QTest::newRow("14 pixels wide") << "narrow.bmp"
+                                    << QString::fromUtf8(kBmpSizeMessage.data(), kBmpSizeMessage.size());
+    QTest::newRow("not a picture") << "notes.txt" << "notes.txt";
+    QTest::newRow("PNG the decoder refuses") << "broken.png" << "broken.png";
 }
 
 void TestShapeDlg::failedLoadShowsItsMessageAndChangesNothing()
 {
-    QFETCH(int, width);
-    QFETCH(int, bits);
-    QFETCH(QString, message);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
     TStudio studio;
-    QVERIFY(WriteBmpHeaderOnly(studio.folder.Path() / "bad.bmp", width, 100, bits));
-    studio.Open("bad.bmp");
+    QVERIFY(WriteBmpHeaderOnly(studio.folder.Path() / "bad.bmp", 40, 100, 8));
+    QVERIFY(WriteBmpHeaderOnly(studio.folder.Path() / "narrow.bmp", 14, 100, 24));
+    for (const char* name : {"notes.txt", "broken.png"}) {
+        QFile junk(studio.folder.File(name));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a picture at all");
+    }
+    studio.Start();
+    CShapeDlg& dlg = *studio.dlg;
+
+    // Before any picture: the built-in one stays.
+    studio.Open(file.toStdString());
     QCOMPARE(studio.prompts.messages.size(), size_t{1});
-    QCOMPARE(studio.prompts.messages[0].caption, kCaption);
-    QCOMPARE(studio.prompts.messages[0].text, message);
-    QVERIFY(studio.dlg->BuiltinShown());
-    QVERIFY(!studio.dlg->PreviewPending());
-    QVERIFY(studio.dlg->WorkingDocument().source.empty());
+    QVERIFY(dlg.BuiltinShown());
+    QVERIFY(dlg.WorkingDocument().source.empty());
+
+    // With a picture and its result: both stay, and Save still writes them.
+    studio.Open("pic.bmp");
+    studio.Apply();
+    const QImage shown = dlg.SourceView().bitmap.copy(0, 0, 40, 30);
+    studio.Open(file.toStdString());
+    QCOMPARE(studio.prompts.messages.size(), size_t{2});
+    const QString said = studio.LastMessage();
+    const QString path = studio.folder.File(file.toStdString());
+    QVERIFY2(said.startsWith(QStringLiteral("无法打开图片 ") + path + QStringLiteral("\r\nCannot open the picture ")),
+             qPrintable(said));
+    QVERIFY2(said.contains(reason), qPrintable(said));
+    QCOMPARE(dlg.MainDocument().width, 40);
+    QCOMPARE(dlg.MainDocument().source.width(), 40);
+    QCOMPARE(dlg.MainDocument().result.width(), 40);
+    QCOMPARE(dlg.SourceView().bitmap.copy(0, 0, 40, 30), shown);
+    const QString out = studio.folder.File("out.png");
+    studio.prompts.AnswerSave(out);
+    studio.Click(IDC_SAVE);
+    QCOMPARE(QImage(out).size(), QSize(40, 30));
 
     // A cancelled dialog changes nothing and shows nothing.
     studio.prompts.Cancel(TScriptedPrompts::EAsk::kOpenFile);
-    studio.dlg->OnCommand(ID_FILE_OPEN);
-    QCOMPARE(studio.prompts.messages.size(), size_t{1});
-    QVERIFY(studio.dlg->BuiltinShown());
+    dlg.OnCommand(ID_FILE_OPEN);
+    QCOMPARE(studio.prompts.messages.size(), size_t{2});
+    QCOMPARE(studio.prompts.unexpected, 0);
 }
 
 void TestShapeDlg::applyWithoutAShapeLeavesOnlyBackground()
@@ -658,17 +728,22 @@ void TestShapeDlg::pressStartsADragOnlyInsideTheFixedRectangle()
     QVERIFY(!dlg.ResultView().dragging);
 }
 
-void TestShapeDlg::exitAndAboutAndDownload()
+void TestShapeDlg::exitAndAboutAndTheLibraryButton()
 {
     TStudio studio;
     CShapeDlg& dlg = *studio.dlg;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
 
+    // The About box and button 1037 lead to the user's own library, made
+    // when missing.
     dlg.MenuAction(ID_HELP_ABOUT)->trigger();
     QCOMPARE(studio.prompts.aboutShown, 1);
+    QCOMPARE(studio.prompts.aboutLibrary, QString::fromStdString(studio.UserLibrary().string()));
     studio.Click(IDC_DOWNLOAD);
-    QCOMPARE(studio.prompts.links, QStringList{QString::fromUtf8(settings::kDownloadLink)});
+    QCOMPARE(studio.prompts.links,
+             QStringList{QUrl::fromLocalFile(QString::fromStdString(studio.UserLibrary().string())).toString()});
+    QVERIFY(fs::is_directory(studio.UserLibrary()));
 
     dlg.MenuAction(ID_FILE_EXIT)->trigger();
     QTRY_VERIFY(!dlg.isVisible());
@@ -816,6 +891,326 @@ void TestShapeDlg::startupDuringAnApplyWaitsForTheRun()
     QTRY_VERIFY_WITH_TIMEOUT(dlg.StartupDone(), 120000);
     QCOMPARE(dlg.Engine().selected, 0);
     QVERIFY(dlg.Control(IDC_APPLY)->isEnabled());
+}
+
+void TestShapeDlg::closingWithAnUnsavedResultAsks_data()
+{
+    QTest::addColumn<bool>("applied");
+    QTest::addColumn<int>("choice");     // -1: no question expected
+    QTest::addColumn<bool>("saveAnswered");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("no result: closes at once") << false << -1 << false << true;
+    QTest::newRow("save") << true << 0 << true << true;
+    QTest::newRow("save, then the file dialog cancelled") << true << 0 << false << false;
+    QTest::newRow("discard") << true << 1 << false << true;
+    QTest::newRow("cancel") << true << 2 << false << false;
+}
+
+void TestShapeDlg::closingWithAnUnsavedResultAsks()
+{
+    QFETCH(bool, applied);
+    QFETCH(int, choice);
+    QFETCH(bool, saveAnswered);
+    QFETCH(bool, closes);
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    studio.Start();
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    studio.Open("pic.bmp");
+    if (applied)
+        studio.Apply();
+    QCOMPARE(dlg.ResultUnsaved(), applied);
+
+    const QString out = studio.folder.File("out.png");
+    if (choice >= 0)
+        studio.prompts.AnswerChoice(choice);
+    if (saveAnswered)
+        studio.prompts.AnswerSave(out);
+    else if (choice == 0)
+        studio.prompts.Cancel(TScriptedPrompts::EAsk::kSaveFile);
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+
+    QCOMPARE(dlg.isVisible(), !closes);
+    QCOMPARE(QFile::exists(out), saveAnswered);
+    QCOMPARE(studio.prompts.unexpected, 0);
+    QVERIFY(studio.prompts.answers.empty());
+    if (choice >= 0) {
+        const TScriptedPrompts::TQuestion& asked = studio.prompts.questions[1];
+        QCOMPARE(static_cast<int>(asked.ask), static_cast<int>(TScriptedPrompts::EAsk::kChoice));
+        QCOMPARE(asked.filter, kCaption);
+        QCOMPARE(asked.choices, (QStringList{QStringLiteral("保存(Save)"), QStringLiteral("不保存(Discard)"),
+                                            QStringLiteral("取消(Cancel)")}));
+    }
+    // A saved result is not asked about again.
+    if (saveAnswered) {
+        dlg.show();
+        dlg.close();
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(studio.prompts.questions.size(), size_t{3});
+    }
+}
+
+void TestShapeDlg::resizingRepaintsEverythingAboveAMinimumSize()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    studio.Start();
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    studio.Open("pic.bmp");
+    studio.Apply();
+    dlg.OnPaint();
+    const TRect oldPreview = dlg.PreviewArea();
+    const TRect oldSwatch = dlg.SwatchArea();
+
+    // Larger: the old places of the preview and the swatch now lie in the
+    // picture area (grey) or under the settings, and show nothing old.
+    dlg.resize(1300, 900);
+    QTRY_COMPARE(dlg.Client()->width(), 1300);
+    dlg.OnPaint();
+    const QRgb face = dlg.palette().color(QPalette::Window).rgb();
+    for (const TRect& old : {oldPreview, oldSwatch}) {
+        const QRgb at = studio.At(old.left + 2, old.top + 2);
+        QVERIFY2(at == kStockGrey || at == face, qPrintable(QString::number(at, 16)));
+    }
+    // Everything drawn lies where the layout says.
+    const TRect swatch = dlg.SwatchArea();
+    QCOMPARE(studio.At(swatch.left + 1, swatch.top + 1), qRgb(255, 255, 255));
+    QCOMPARE(studio.At(dlg.PictureArea().right - 1, dlg.PictureArea().bottom - 1), kStockGrey);
+
+    // The window does not shrink below the size where every control fits.
+    dlg.resize(300, 200);
+    QTRY_VERIFY(dlg.Client()->width() <= 700);
+    QVERIFY(dlg.Client()->width() >= CShapeDlg::kMinimumClientSize.width());
+    QVERIFY(dlg.Client()->height() >= CShapeDlg::kMinimumClientSize.height());
+
+    // At the minimum size no shown control or painted area overlaps another
+    // (a group box only frames what lies inside it).
+    const TSize least{CShapeDlg::kMinimumClientSize.width(), CShapeDlg::kMinimumClientSize.height()};
+    std::vector<std::pair<QString, QRect>> placed;
+    for (const TAnchorRule& rule : StudioLayoutRules()) {
+        QWidget* control = dlg.Control(rule.control);
+        if (!control->isVisibleTo(&dlg) || qobject_cast<QGroupBox*>(control) != nullptr)
+            continue;
+        const TRect r = PlaceAnchored(rule, least);
+        placed.push_back({QString::number(rule.control), QRect(r.left, r.top, r.Width(), r.Height())});
+    }
+    const TStudioAreas areas = StudioAreaRules();
+    for (const auto& [name, rule] : {std::pair{"mark", areas.shapeMark}, std::pair{"swatch", areas.swatch},
+                                     std::pair{"preview", areas.preview}, std::pair{"picture", areas.picture}}) {
+        const TRect r = PlaceAnchored(rule, least);
+        placed.push_back({QString::fromLatin1(name), QRect(r.left, r.top, r.Width(), r.Height())});
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j)
+            QVERIFY2(!placed[i].second.intersects(placed[j].second),
+                     qPrintable(placed[i].first + QStringLiteral(" overlaps ") + placed[j].first));
+}
+
+void TestShapeDlg::anIdleWindowDoesNotRepaint()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTRY_VERIFY(dlg.StartupDone());
+    studio.Open("pic.bmp");
+    QTRY_VERIFY(!dlg.PaintScheduled());
+    const int painted = dlg.PaintCount();
+    QTest::qWait(300);
+    QCOMPARE(dlg.PaintCount(), painted);
+
+    // A change paints once within a tick, then the window rests again.
+    qobject_cast<QSlider*>(dlg.Control(IDC_ANGLE))->setValue(40);
+    QVERIFY(dlg.PaintScheduled());
+    QTRY_VERIFY(!dlg.PaintScheduled());
+    QCOMPARE(dlg.PaintCount(), painted + 1);
+    QVERIFY(!dlg.PreviewPending());
+}
+
+void TestShapeDlg::aColourChangeAfterApplyShowsWhatSaveWrites()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    studio.Start();
+    studio.Open("pic.bmp");
+    studio.Apply();
+    qobject_cast<QSlider*>(dlg.Control(IDC_GREEN))->setValue(0);
+    // The result view shows the new colour at once; the corner lies outside the shape.
+    const QRgb corner = dlg.ResultView().bitmap.pixel(0, 0);
+    QCOMPARE(qGreen(corner), 0);
+    QVERIFY(dlg.ResultUnsaved());
+
+    const QString out = studio.folder.File("out.bmp");
+    studio.prompts.AnswerSave(out);
+    studio.prompts.AnswerBmpOption(0);
+    studio.Click(IDC_SAVE);
+    const QImage saved(out);
+    QCOMPARE(saved.size(), QSize(40, 30));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            QCOMPARE(saved.pixel(x, y) & 0xFFFFFFu, dlg.ResultView().bitmap.pixel(x, y) & 0xFFFFFFu);
+    QVERIFY(!dlg.ResultUnsaved());
+}
+
+void TestShapeDlg::jpegEndingsOpenAndSaveInAnyCase()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 40, 40));
+    for (const char* name : {"PHOTO.JPEG", "b.jpe", "c.JPG"})
+        QVERIFY(picture.save(studio.folder.File(name), "JPEG"));
+
+    // The dialogs' patterns list every spelling, as a case-sensitive file
+    // system sees them.
+    const QString filter = OpenPictureFilter();
+    const QString patterns = filter.mid(filter.indexOf(QLatin1Char('(')) + 1).chopped(1);
+    QStringList listed = QDir(studio.folder.File(""))
+                             .entryList(patterns.split(QLatin1Char(' ')), QDir::Files | QDir::CaseSensitive);
+    listed.sort();
+    QCOMPARE(listed, (QStringList{QStringLiteral("PHOTO.JPEG"), QStringLiteral("b.jpe"), QStringLiteral("c.JPG"),
+                                  QStringLiteral("pic.bmp")}));
+
+    studio.Start();
+    studio.Open("PHOTO.JPEG");
+    QCOMPARE(dlg.MainDocument().width, 32);
+    studio.Apply();
+    const QString out = studio.folder.File("out.JPEG");
+    studio.prompts.AnswerSave(out);
+    studio.Click(IDC_SAVE);
+    QCOMPARE(studio.prompts.questions.back().filter, SaveChoiceFor(kPictureJpeg).filter);
+    QCOMPARE(studio.prompts.questions.back().initialName, studio.folder.File("PHOTO-shaped.JPEG"));
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.read(2), QByteArray("\xFF\xD8"));
+    QVERIFY(!QFile::exists(out + QStringLiteral(".bmp")));
+    QVERIFY(studio.prompts.messages.empty());
+}
+
+void TestShapeDlg::thePreviewKeepsThePicturesProportions()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    WriteBmp24(studio.folder.Path() / "wide.bmp", 400, 200, [](int, int) { return TRgb{0, 0, 200}; });
+    studio.Start();
+    studio.Open("wide.bmp");
+    QCOMPARE(dlg.WorkingDocument().width, 100);
+    QCOMPARE(dlg.WorkingDocument().height, 50);
+    dlg.OnPaint();
+    // Centred in the 100 x 100 box: grey above and below, picture between.
+    const TRect box = dlg.PreviewArea();
+    QCOMPARE(studio.At(box.left + 50, box.top + 10), kStockGrey);
+    QCOMPARE(studio.At(box.left + 50, box.bottom - 10), kStockGrey);
+    QVERIFY(studio.At(box.left + 50, box.top + 50) != kStockGrey);
+}
+
+void TestShapeDlg::importShapePutsItIntoTheUsersLibraryAndSelectsIt_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("works");
+    QTest::newRow("shape") << "Mine.wshp" << true;
+    QTest::newRow("outline") << "outline.wpoly" << true;
+    QTest::newRow("drawing") << "Drawn.bmp" << true;
+    QTest::newRow("broken shape") << "broken.wshp" << false;
+    QTest::newRow("a drawing without a centre dot") << "pic.bmp" << false;
+}
+
+void TestShapeDlg::importShapePutsItIntoTheUsersLibraryAndSelectsIt()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, works);
+    TStudio studio(2);
+    CShapeDlg& dlg = *studio.dlg;
+    QVERIFY(WriteRoundShape(studio.folder.Path() / "Mine.wshp"));
+    QVERIFY(WriteRoundOutline(studio.folder.Path() / "outline.wpoly"));
+    QVERIFY(WriteRoundDrawing(studio.folder.Path() / "Drawn.bmp"));
+    QFile broken(studio.folder.File("broken.wshp"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("too short");
+    broken.close();
+    studio.Start();
+    studio.Click(IDC_PICKER_TOGGLE);
+
+    studio.prompts.AnswerOpen(studio.folder.File(file.toStdString()));
+    dlg.OnCommand(ID_FILE_IMPORT_SHAPE);
+    QCOMPARE(studio.prompts.questions.back().filter, ImportShapeFilter());
+    const fs::path made = studio.UserLibrary() / (fs::path(file.toStdString()).stem().string() + ".wshp");
+    QCOMPARE(fs::exists(made), works);
+    if (!works) {
+        QCOMPARE(studio.prompts.messages.size(), size_t{1});
+        QVERIFY2(studio.LastMessage().contains(studio.folder.File(file.toStdString())),
+                 qPrintable(studio.LastMessage()));
+        QCOMPARE(dlg.Engine().shapes.size(), size_t{2});
+        QCOMPARE(dlg.Engine().selected, 0);
+        return;
+    }
+    QVERIFY2(studio.prompts.messages.empty(), qPrintable(studio.LastMessage()));
+    // After the shipped shapes, current, and in the picker.
+    QCOMPARE(dlg.Engine().shapes.size(), size_t{3});
+    QCOMPARE(dlg.Engine().selected, 2);
+    QVERIFY(!dlg.Engine().assistPolylines.empty());
+    QVERIFY(dlg.PreviewPending());
+    QCOMPARE(dlg.Picker().List()->count(), 3);
+    QVERIFY(dlg.Picker().List()->item(2)->isSelected());
+
+    // Importing it again asks before replacing; cancelling keeps all as it was.
+    studio.prompts.AnswerOpen(studio.folder.File(file.toStdString()));
+    studio.prompts.AnswerChoice(1);
+    dlg.OnCommand(ID_FILE_IMPORT_SHAPE);
+    QCOMPARE(static_cast<int>(studio.prompts.questions.back().ask), static_cast<int>(TScriptedPrompts::EAsk::kChoice));
+    QCOMPARE(dlg.Engine().shapes.size(), size_t{3});
+    QCOMPARE(studio.prompts.unexpected, 0);
+
+    // A window started later finds it in the user's library.
+    TScriptedPrompts prompts;
+    CShapeDlg later(prompts, studio.folder.Path() / "Plivet", studio.UserLibrary());
+    later.OnTimer(CShapeDlg::kStartupTimer);
+    QCOMPARE(later.Engine().shapes.size(), size_t{3});
+}
+
+void TestShapeDlg::pickerNamesTheShapesAndMarksTheCurrentOne()
+{
+    TStudio studio(3);
+    CShapeDlg& dlg = *studio.dlg;
+    studio.Start();
+    studio.Click(IDC_PICKER_TOGGLE);
+    QListWidget* list = dlg.Picker().List();
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QStringLiteral("round%1").arg(i);
+        QCOMPARE(list->item(i)->text(), name);
+        QCOMPARE(list->item(i)->toolTip(), name);
+    }
+    QCOMPARE(list->selectedItems().size(), 1);
+    QVERIFY(list->item(0)->isSelected());
+    list->setCurrentRow(1);
+    QCOMPARE(dlg.Engine().selected, 1);
+    QCOMPARE(list->selectedItems().size(), 1);
+    QVERIFY(list->item(1)->isSelected());
+}
+
+void TestShapeDlg::anApplyThatRunsOutOfMemorySaysSoAndTheWindowLivesOn()
+{
+    TStudio studio;
+    CShapeDlg& dlg = *studio.dlg;
+    studio.Start();
+    studio.Open("pic.bmp");
+    dlg.SetApplyWork([](TDeformEngine&, TSpokeSet&, int32_t, int32_t, const TBgra32*, TBgra32*) -> TDeformRunResult {
+        throw std::bad_alloc();
+    });
+    studio.Apply();
+    QCOMPARE(studio.prompts.messages.size(), size_t{1});
+    QVERIFY2(studio.LastMessage().startsWith(QStringLiteral("变形失败")), qPrintable(studio.LastMessage()));
+    QVERIFY(studio.LastMessage().contains(QStringLiteral("out of memory")));
+    QVERIFY(dlg.MainDocument().result.empty());
+    QVERIFY(!dlg.ResultUnsaved());
+    QVERIFY(dlg.Control(IDC_APPLY)->isEnabled());
+
+    // The next Apply works again.
+    dlg.SetApplyWork(RunDeformation);
+    studio.Apply();
+    QCOMPARE(dlg.MainDocument().result.width(), 40);
 }
 
 QTEST_MAIN(TestShapeDlg)

@@ -1,22 +1,31 @@
-// The small dialogs of the studio: About, BMP options and the video dialog.
+// The small dialogs of the studio: About, BMP options, the video dialog and
+// the file dialogs as the program sets them up.
 #include "AboutDlg.h"
 #include "BmpOptionDlg.h"
 #include "ControlIds.h"
+#include "PictureFilters.h"
+#include "PictureType.h"
+#include "QtPrompts.h"
 #include "ScriptedPrompts.h"
 #include "Settings.h"
 #include "VideoDlg.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 class TestStudioDialogs : public QObject {
     Q_OBJECT
 private slots:
-    void aboutShowsVersionAndContactData();
-    void aboutDownloadOpensLinkAndStaysOpen();
+    void aboutShowsVersionLicenceAndTheUsersLibrary();
+    void aboutOpensTheLibraryFolderAndStaysOpen();
+    void saveDialogSuggestsANewNameAndAsksBeforeReplacing();
     void bmpOptionChecksThePresetOnEveryOpening_data();
     void bmpOptionChecksThePresetOnEveryOpening();
     void bmpOptionOkTakesTheCheckedRadio();
@@ -24,41 +33,48 @@ private slots:
     void videoOpenKeepsPathOnlyWhenConfirmed();
 };
 
-void TestStudioDialogs::aboutShowsVersionAndContactData()
+void TestStudioDialogs::aboutShowsVersionLicenceAndTheUsersLibrary()
 {
     TScriptedPrompts prompts;
-    CAboutDlg about(prompts);
+    CAboutDlg about(prompts, QStringLiteral("/home/ann/.local/share/plivet/Plivet"));
     QCOMPARE(about.windowTitle(), QStringLiteral("关于(About)"));
-    QStringList labels;
-    for (const QLabel* label : about.findChildren<QLabel*>())
-        labels << label->text();
-    QVERIFY(labels.contains(QStringLiteral("1.40")));
-    QVERIFY(labels.contains(QStringLiteral("版本(Version):")));
-
-    struct TEdit {
-        int id;
-        const char* text;
-    };
-    const TEdit edits[] = {{IDC_ABOUT_CONTACT, settings::kContactNumber},
-                           {IDC_ABOUT_EMAIL, settings::kContactEmail},
-                           {IDC_ABOUT_LINK, settings::kDownloadLink}};
-    for (const TEdit& edit : edits) {
-        auto* line = qobject_cast<QLineEdit*>(about.Control(edit.id));
-        QVERIFY(line != nullptr);
-        QVERIFY(line->isReadOnly());
-        QCOMPARE(line->text(), QString::fromUtf8(edit.text));
-    }
+    QCOMPARE(qobject_cast<QLabel*>(about.Control(IDC_ABOUT_VERSION))->text(), QStringLiteral(PLIVET_VERSION_STRING));
+    QCOMPARE(qobject_cast<QLabel*>(about.Control(IDC_ABOUT_LICENCE))->text(), QString::fromLatin1(settings::kLicence));
+    auto* folder = qobject_cast<QLineEdit*>(about.Control(IDC_ABOUT_LIBRARY));
+    QVERIFY(folder->isReadOnly());
+    QCOMPARE(folder->text(), QStringLiteral("/home/ann/.local/share/plivet/Plivet"));
+    // Nothing that looks like contact data.
+    for (const QLineEdit* edit : about.findChildren<QLineEdit*>())
+        QVERIFY(edit == folder);
     QVERIFY(about.Control(IDOK)->isHidden());
 }
 
-void TestStudioDialogs::aboutDownloadOpensLinkAndStaysOpen()
+void TestStudioDialogs::aboutOpensTheLibraryFolderAndStaysOpen()
 {
+    QTemporaryDir home;
+    const QString library = home.path() + QStringLiteral("/plivet/Plivet");
     TScriptedPrompts prompts;
-    CAboutDlg about(prompts);
+    CAboutDlg about(prompts, library);
     about.show();
-    QTest::mouseClick(about.Control(IDC_ABOUT_DOWNLOAD), Qt::LeftButton);
-    QCOMPARE(prompts.links, QStringList{QString::fromUtf8(settings::kDownloadLink)});
+    QTest::mouseClick(about.Control(IDC_ABOUT_OPEN_LIBRARY), Qt::LeftButton);
+    QCOMPARE(prompts.links, QStringList{QUrl::fromLocalFile(library).toString()});
+    QVERIFY(QDir(library).exists());
     QVERIFY(about.isVisible());
+}
+
+void TestStudioDialogs::saveDialogSuggestsANewNameAndAsksBeforeReplacing()
+{
+    QTemporaryDir folder;
+    const std::unique_ptr<QFileDialog> dialog = TQtPrompts::MakeSaveDialog(
+        nullptr, SaveChoiceFor(kPictureJpeg).filter, QStringLiteral("jpg"), folder.path() + "/photo-shaped.jpg");
+    QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialog->selectedFiles(), QStringList{folder.path() + "/photo-shaped.jpg"});
+    QCOMPARE(dialog->defaultSuffix(), QStringLiteral("jpg"));
+    // Choosing another type makes a bare name take that type's ending.
+    dialog->selectNameFilter(dialog->nameFilters().at(1));
+    emit dialog->filterSelected(dialog->nameFilters().at(1));
+    QCOMPARE(dialog->defaultSuffix(), QStringLiteral("png"));
 }
 
 void TestStudioDialogs::bmpOptionChecksThePresetOnEveryOpening_data()

@@ -1,6 +1,8 @@
 #include "StudioFixtures.h"
 
 #include "ShapeWriter.h"
+#include "testsupport/TestDrawing.h"
+#include "WpolyWriter.h"
 
 #include <cmath>
 #include <fstream>
@@ -51,6 +53,26 @@ bool WriteRoundShape(const fs::path& path)
         content.assist.push_back(ring(125.0 * (1.0 - level / 10.0)));
     content.assist.push_back(ring(0.02));
     return WriteShapeFile(path, content).ok();
+}
+
+bool WriteRoundOutline(const fs::path& path)
+{
+    constexpr int kPoints = 96;
+    constexpr double kPi = 3.14159265358979323846;
+    std::vector<TWpolyPoint> points;
+    for (int k = 0; k < kPoints; ++k) {
+        const double a = 2.0 * kPi * k / kPoints;
+        points.push_back({300.0 + 200.0 * std::cos(a), 300.0 - 200.0 * std::sin(a)});
+    }
+    return WriteWpoly(path, TWpolyPoint{300.0, 300.0}, points).ok;
+}
+
+bool WriteRoundDrawing(const fs::path& path)
+{
+    TTestDrawing drawing;
+    drawing.Circle(300, 300, 200);
+    drawing.Block(300, 300, 5);
+    return drawing.SaveBmp(path);
 }
 
 namespace {

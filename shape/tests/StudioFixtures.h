@@ -27,6 +27,11 @@ private:
 // tiny one, so a warp fills the whole disc.
 bool WriteRoundShape(const std::filesystem::path& path);
 
+// The same circle as an outline file (.wpoly), and as a drawing of the kind
+// the outline tool traces (600 x 600, black ring, red centre dot).
+bool WriteRoundOutline(const std::filesystem::path& path);
+bool WriteRoundDrawing(const std::filesystem::path& path);
+
 struct TRgb {
     uint8_t r = 0;
     uint8_t g = 0;

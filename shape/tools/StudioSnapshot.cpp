@@ -39,13 +39,17 @@ public:
         return std::nullopt;
     }
     std::optional<QString> AskFolder(QWidget*, const QString&) override { return std::nullopt; }
+    int AskChoice(QWidget*, const QString&, const QString&, const QStringList& choices) override
+    {
+        return static_cast<int>(choices.size()) - 1;
+    }
     std::optional<int> AskBmpOption(QWidget*, int) override { return std::nullopt; }
     void ShowMessage(QWidget*, const QString& caption, const QString& text) override
     {
         std::fprintf(stderr, "%s: %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
     }
     void OpenLink(const QString&) override {}
-    void ShowAbout(QWidget*) override {}
+    void ShowAbout(QWidget*, const QString&) override {}
 
 private:
     QString picture_;
@@ -82,7 +86,7 @@ int Screen(const char* out)
 int Tour(const char* picture, const char* folder)
 {
     TTourPrompts prompts(QString::fromLocal8Bit(picture));
-    CShapeDlg dlg(prompts, StudioLibraryFolder());
+    CShapeDlg dlg(prompts, StudioLibraryFolder(), UserLibraryFolder());
     dlg.show();
     Wait(1000);  // the deferred start-up and a few paints
     const QString out = QString::fromLocal8Bit(folder);

@@ -1,11 +1,14 @@
 #include "ShapeLibraryLoader.h"
 
 #include "DirScanner.h"
+#include "LibraryFolder.h"
 #include "ShapeWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -88,6 +91,76 @@ TEST_F(ShapeLibraryLoaderTest, LeavesTheListAloneWithoutShapeFiles)
     EXPECT_EQ(LoadShapeLibrary(scanner_, root_, shapes_).outcome, ELibraryLoad::kNoShapeFiles);
     EXPECT_EQ(LoadShapeLibrary(scanner_, root_ / "missing", shapes_).outcome, ELibraryLoad::kFolderMissing);
     EXPECT_EQ(shapes_.size(), 2u);
+}
+
+TEST_F(ShapeLibraryLoaderTest, LoadsTheShippedShapesThenTheUsers)
+{
+    WriteShape("shipped/beta.wshp", 2);
+    WriteShape("shipped/alpha.wshp", 1);
+    WriteShape("user/aardvark.wshp", 3);
+    WriteShape("user/beta.wshp", 4);
+
+    const TLibraryLoad load = LoadShapeLibraries(scanner_, {root_ / "shipped", root_ / "user"}, shapes_);
+
+    EXPECT_EQ(load.outcome, ELibraryLoad::kLoaded);
+    ASSERT_EQ(shapes_.size(), 4u);
+    const float centres[] = {1, 2, 3, 4};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(shapes_[i].centreX, centres[i]) << i;
+
+    // Either folder alone is enough; a missing one is passed over.
+    EXPECT_EQ(LoadShapeLibraries(scanner_, {root_ / "missing", root_ / "user"}, shapes_).outcome,
+              ELibraryLoad::kLoaded);
+    EXPECT_EQ(shapes_.size(), 2u);
+    fs::create_directories(root_ / "empty");
+    EXPECT_EQ(LoadShapeLibraries(scanner_, {root_ / "missing", root_ / "empty"}, shapes_).outcome,
+              ELibraryLoad::kNoShapeFiles);
+    EXPECT_EQ(LoadShapeLibraries(scanner_, {root_ / "missing"}, shapes_).outcome, ELibraryLoad::kFolderMissing);
+    EXPECT_EQ(shapes_.size(), 2u);
+}
+
+// Sets an environment variable for one scope, restoring it afterwards.
+class TScopedEnv {
+public:
+    TScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~TScopedEnv()
+    {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(UserLibraryFolder, FollowsXdgDataHomeElseHome)
+{
+    const struct {
+        const char* dataHome;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/data", "/home/ann", "/data/plivet/Plivet"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/plivet/Plivet"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/plivet/Plivet"},  // not absolute: ignored
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        const TScopedEnv data("XDG_DATA_HOME", c.dataHome);
+        const TScopedEnv home("HOME", c.home);
+        EXPECT_EQ(UserLibraryFolder(), fs::path(c.expected)) << (c.dataHome ? c.dataHome : "(unset)");
+    }
 }
 
 TEST(ShapeNameOf, KeepsEverythingBeforeTheLastDot)

@@ -1,0 +1,79 @@
+#include "PictureFilters.h"
+
+#include "PictureType.h"
+
+#include <QStringList>
+
+namespace {
+
+QString Patterns(std::initializer_list<const char*> endings)
+{
+    QStringList patterns;
+    for (const char* ending : endings)
+        patterns << CaseFreePattern(QString::fromLatin1(ending));
+    return patterns.join(QLatin1Char(' '));
+}
+
+QString BmpFilter() { return QStringLiteral("BMP (%1)").arg(Patterns({"bmp"})); }
+QString PngFilter() { return QStringLiteral("PNG (%1)").arg(Patterns({"png"})); }
+QString JpegFilter() { return QStringLiteral("JPG (%1)").arg(Patterns({"jpg", "jpeg", "jpe"})); }
+
+}  // namespace
+
+QString CaseFreePattern(const QString& ending)
+{
+    QString pattern = QStringLiteral("*.");
+    for (const QChar c : ending) {
+        if (c.isLetter() && c.toLower() != c.toUpper())
+            pattern += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            pattern += c;
+    }
+    return pattern;
+}
+
+QString OpenPictureFilter()
+{
+    return QStringLiteral("BMP PNG JPG (%1)").arg(Patterns({"bmp", "png", "jpg", "jpeg", "jpe"}));
+}
+
+QString ImportShapeFilter()
+{
+    return QStringLiteral("形状(Shapes) (%1)").arg(Patterns({"bmp", "wpoly", "wshp"}));
+}
+
+TSaveChoice SaveChoiceFor(int32_t type)
+{
+    const QString separator = QStringLiteral(";;");
+    if (type == kPicturePng)
+        return {QStringLiteral("png"), PngFilter() + separator + JpegFilter() + separator + BmpFilter()};
+    if (type == kPictureJpeg)
+        return {QStringLiteral("jpg"), JpegFilter() + separator + PngFilter() + separator + BmpFilter()};
+    return {QStringLiteral("bmp"), BmpFilter() + separator + PngFilter() + separator + JpegFilter()};
+}
+
+QString SuffixOfFilter(const QString& filter)
+{
+    const qsizetype start = filter.indexOf(QStringLiteral("*."));
+    if (start < 0)
+        return {};
+    QString suffix;
+    bool inSet = false;
+    bool setTaken = false;
+    for (qsizetype i = start + 2; i < filter.size(); ++i) {
+        const QChar c = filter[i];
+        if (c == QLatin1Char(' ') || c == QLatin1Char(')'))
+            break;
+        if (c == QLatin1Char('[')) {
+            inSet = true;
+            setTaken = false;
+        } else if (c == QLatin1Char(']')) {
+            inSet = false;
+        } else if (!inSet || !setTaken) {
+            // A set "[jJ]" stands for one letter: its first.
+            suffix += c.toLower();
+            setTaken = inSet;
+        }
+    }
+    return suffix;
+}

@@ -1,0 +1,31 @@
+// The name filters of the studio's file dialogs. File names on Linux keep
+// their letter case, and a dialog's patterns match it exactly: every
+// pattern here spells out both cases of each letter ("*.[jJ][pP][gG]"), so
+// PHOTO.JPG and Photo.Jpeg are listed like photo.jpg. A filter is
+// "Name (patterns)"; several are separated by ";;".
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// "*.[jJ][pP][gG]" for "jpg".
+QString CaseFreePattern(const QString& ending);
+
+// The pictures Open lists: BMP, PNG and JPEG (.jpg, .jpeg, .jpe).
+QString OpenPictureFilter();
+
+// What Import shape lists: drawings, outlines and shapes.
+QString ImportShapeFilter();
+
+struct TSaveChoice {
+    QString suffix;  // added to a name typed without extension
+    QString filter;  // the filters, the opened picture's own type first
+};
+
+// The save dialog's filters for a picture of type `type` (PictureType.h).
+TSaveChoice SaveChoiceFor(int32_t type);
+
+// The ending a filter's first pattern stands for, in small letters: "jpg"
+// for "JPG (*.[jJ][pP][gG] ...)"; empty when there is none.
+QString SuffixOfFilter(const QString& filter);
