@@ -5,7 +5,7 @@
 namespace settings {
 
 inline constexpr const char* kVersion = PLIVET_VERSION_STRING;
-inline constexpr const char* kLicence = "MIT";
+inline constexpr const char* kLicence = "All rights reserved (no licence has been granted yet)";
 
 // The framework's profile key; set once, never written to.
 inline constexpr const char* kOrganisation = "Local AppWizard-Generated Applications";
