@@ -2,10 +2,13 @@
 
 #include "BmpReader.h"
 #include "ImagingMessages.h"
+#include "PictureCodec.h"
 #include "PictureType.h"
+#include "RegularFile.h"
 #include "Zoom.h"
 
 #include <system_error>
+#include <vector>
 
 namespace {
 

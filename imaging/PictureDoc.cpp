@@ -6,6 +6,7 @@
 #include "PictureCodec.h"
 #include "PictureBudget.h"
 #include "PictureType.h"
+#include "RegularFile.h"
 #include "Zoom.h"
 
 #include <algorithm>

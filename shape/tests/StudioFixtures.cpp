@@ -64,7 +64,7 @@ bool WriteRoundOutline(const fs::path& path)
         const double a = 2.0 * kPi * k / kPoints;
         points.push_back({300.0 + 200.0 * std::cos(a), 300.0 - 200.0 * std::sin(a)});
     }
-    return WriteWpoly(path, TWpolyPoint{300.0, 300.0}, points).ok;
+    return WriteWpoly(path, TWpolyPoint{300.0, 300.0}, points).ok();
 }
 
 bool WriteRoundDrawing(const fs::path& path)
