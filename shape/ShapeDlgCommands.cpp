@@ -123,8 +123,9 @@ void CShapeDlg::OnApplyEnded()
         DebugLine("MapAllPixels time = " + std::to_string(run.mapMs) + " ms.");
         resultView_.Render();
         resultView_.Present();
-    } else if (!run.status) {
-        // A shape too large for this picture, or memory refused: say so.
+    } else if (run.status.fault == TFault::kTooLarge || run.status.fault == TFault::kNoMemory) {
+        // A shape too large for this picture, or memory refused: say so. A
+        // shape without spokes leaves only the background, as it always did.
         prompts_.ShowMessage(this, kPromptCaption,
                              QStringLiteral("变形失败: %1\r\nApply failed: %1").arg(QString::fromStdString(run.status.detail)));
     }

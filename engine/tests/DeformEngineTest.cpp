@@ -279,6 +279,7 @@ TEST(RunDeformation, RefusesAShapeFileWithAVeryLongFirstRing)
     TShapeEntry entry;
     entry.name = "long";
     entry.folder = dir.path().string();
+    entry.path = dir / "long.wshp";
     engine.shapes.push_back(entry);
     ASSERT_EQ(engine.SelectShape(0), 1);
     for (int32_t side : {20000, TDeformEngine::kMaxMapSide}) {
