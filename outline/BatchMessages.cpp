@@ -36,5 +36,12 @@ std::string FinalCountMessage(size_t drawings, std::optional<size_t> shapes)
 
 std::string PositionText(int x, int y)
 {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    // Appended piece by piece: "(" + std::string gives GCC 12 a false
+    // -Wrestrict at -O3.
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }

@@ -118,7 +118,11 @@ namespace {
 // info header and any masks after it), `pixels` the pixel block as stored.
 std::vector<uint8_t> CraftBmp(const std::vector<uint8_t>& info, const std::vector<uint8_t>& pixels)
 {
-    std::vector<uint8_t> bytes(14, 0);
+    // Room for everything first: GCC 12 at -O3 warns falsely about the
+    // growing inserts otherwise.
+    std::vector<uint8_t> bytes;
+    bytes.reserve(14 + info.size() + pixels.size());
+    bytes.assign(14, 0);
     bytes[0] = 'B';
     bytes[1] = 'M';
     bytes.insert(bytes.end(), info.begin(), info.end());

@@ -27,7 +27,9 @@ std::vector<uint8_t> SixColourPng(const std::vector<uint8_t>& exif)
         std::vector<png_byte> row;
         for (int x = 0; x < 3; ++x) {
             const TBgra32 c = kColours[y * 3 + x];
-            row.insert(row.end(), {c.r, c.g, c.b});
+            row.push_back(c.r);
+            row.push_back(c.g);
+            row.push_back(c.b);
         }
         f.rows.push_back(row);
     }
