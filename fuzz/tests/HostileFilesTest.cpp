@@ -136,8 +136,17 @@ TEST(HostileFiles, ANamedPipeIsRefusedAtOnceByEveryReader)
     }
     for (const std::string command : {"info", "pack"}) {
         const fs::path input = folder / (command == "info" ? "pipe.wshp" : "pipe.json");
-        const std::string line = std::string("'") + PLIVET_BINARY + "' " + command + " '" + input.string() + "' " +
-                                 (command == "pack" ? "'" + (folder / "out.wshp").string() + "'" : "") + " 2>&1";
+        // Appended piece by piece: "'" + std::string gives GCC 12 a false
+        // -Wrestrict at -O3.
+        std::string line = "'";
+        line += PLIVET_BINARY;
+        line += "' " + command + " '" + input.string() + "' ";
+        if (command == "pack") {
+            line += '\'';
+            line += (folder / "out.wshp").string();
+            line += '\'';
+        }
+        line += " 2>&1";
         std::FILE* run = ::popen(line.c_str(), "r");
         ASSERT_NE(run, nullptr);
         std::string output;
