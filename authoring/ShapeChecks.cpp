@@ -1,13 +1,13 @@
 #include "ShapeChecks.h"
 
-#include "ArcLength.h"
-#include "AssistReader.h"
-#include "DeformRun.h"
-#include "OutlineReader.h"
+#include "engine/ArcLength.h"
+#include "shapefiles/AssistReader.h"
+#include "engine/DeformRun.h"
+#include "shapefiles/OutlineReader.h"
 #include "PlaneGeometry.h"
 #include "PolygonLocator.h"
 #include "SegmentGrid.h"
-#include "Spokes.h"
+#include "engine/Spokes.h"
 
 #include <algorithm>
 #include <cmath>

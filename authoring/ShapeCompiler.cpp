@@ -1,9 +1,9 @@
 #include "ShapeCompiler.h"
 
 #include "OutlinePreparation.h"
-#include "ReplacingFile.h"
-#include "ShapeWriter.h"
-#include "WpolyReader.h"
+#include "imaging/ReplacingFile.h"
+#include "shapefiles/ShapeWriter.h"
+#include "shapefiles/WpolyReader.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,7 +2,7 @@
 // `plivet trace --wshp` and the outline window alike.
 #pragma once
 
-#include "BatchRun.h"
+#include "outline/BatchRun.h"
 #include "ShapeCompiler.h"
 
 #include <filesystem>

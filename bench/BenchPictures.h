@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "DeformEngine.h"
+#include "engine/DeformEngine.h"
 
 // Smooth colour gradients with fine noise, opaque; width x height pixels.
 std::vector<TBgra32> PhotoLikePicture(int32_t width, int32_t height);

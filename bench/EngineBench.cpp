@@ -4,10 +4,10 @@
 
 #include <random>
 
-#include "ArcLength.h"
+#include "engine/ArcLength.h"
 #include "BenchPictures.h"
-#include "DeformEngine.h"
-#include "Spokes.h"
+#include "engine/DeformEngine.h"
+#include "engine/Spokes.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <lcms2.h>
 
 #include "BenchPictures.h"
-#include "ColourProfile.h"
-#include "ExifOrientation.h"
-#include "JpegCodec.h"
-#include "Orient.h"
-#include "PictureCodec.h"
-#include "PictureType.h"
-#include "PngCodec.h"
-#include "Zoom.h"
+#include "imaging/ColourProfile.h"
+#include "imaging/ExifOrientation.h"
+#include "imaging/JpegCodec.h"
+#include "imaging/Orient.h"
+#include "imaging/PictureCodec.h"
+#include "imaging/PictureType.h"
+#include "imaging/PngCodec.h"
+#include "imaging/Zoom.h"
 
 #include <algorithm>
 #include <cstring>

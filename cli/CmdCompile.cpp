@@ -3,7 +3,7 @@
 
 #include "ArgumentParser.h"
 
-#include "ShapeCompiler.h"
+#include "authoring/ShapeCompiler.h"
 
 #include <cstdio>
 #include <optional>

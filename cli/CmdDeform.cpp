@@ -4,13 +4,13 @@
 #include "ArgumentParser.h"
 #include "ShapeChoice.h"
 
-#include "BackgroundColour.h"
-#include "DebugLines.h"
-#include "DeformEngine.h"
-#include "DeformRun.h"
-#include "PictureDoc.h"
-#include "PictureType.h"
-#include "ShapeLibraryLoader.h"
+#include "imaging/BackgroundColour.h"
+#include "outline/DebugLines.h"
+#include "engine/DeformEngine.h"
+#include "engine/DeformRun.h"
+#include "imaging/PictureDoc.h"
+#include "imaging/PictureType.h"
+#include "shapefiles/ShapeLibraryLoader.h"
 
 #include <chrono>
 #include <condition_variable>

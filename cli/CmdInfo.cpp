@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "ArgumentParser.h"
-#include "AssistReader.h"
+#include "shapefiles/AssistReader.h"
 #include "InfoCommand.h"
-#include "OutlineReader.h"
-#include "RegularFile.h"
-#include "ShapeLayout.h"
+#include "shapefiles/OutlineReader.h"
+#include "imaging/RegularFile.h"
+#include "shapefiles/ShapeLayout.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "ArgumentParser.h"
 #include "PackCommand.h"
-#include "RegularFile.h"
-#include "ReplacingFile.h"
-#include "ShapeJson.h"
-#include "ShapeWriter.h"
+#include "imaging/RegularFile.h"
+#include "imaging/ReplacingFile.h"
+#include "shapefiles/ShapeJson.h"
+#include "shapefiles/ShapeWriter.h"
 
 namespace {
 

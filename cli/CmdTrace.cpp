@@ -2,8 +2,8 @@
 #include "TraceCommand.h"
 
 #include "ArgumentParser.h"
-#include "BatchRun.h"
-#include "TracedShapeCompile.h"
+#include "outline/BatchRun.h"
+#include "authoring/TracedShapeCompile.h"
 
 #include <cstdint>
 #include <cstdio>

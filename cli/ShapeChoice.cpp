@@ -1,8 +1,8 @@
 #include "ShapeChoice.h"
 
-#include "DirScanner.h"
-#include "LibraryFolder.h"
-#include "ShapeLibraryLoader.h"
+#include "dirscan/DirScanner.h"
+#include "shapefiles/LibraryFolder.h"
+#include "shapefiles/ShapeLibraryLoader.h"
 
 std::filesystem::path LibraryFolderOr(const std::string& folder)
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Polyline.h"
+#include "shapefiles/Polyline.h"
 
 // The shipped library beside the program (or installed), unless `folder` is given.
 std::filesystem::path LibraryFolderOr(const std::string& folder);

@@ -1,6 +1,6 @@
 // plivet: the command-line front end over the core libraries.
 #include "Commands.h"
-#include "DebugLines.h"
+#include "outline/DebugLines.h"
 #include "CompileCommand.h"
 #include "DeformCommand.h"
 #include "InfoCommand.h"

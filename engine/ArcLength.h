@@ -4,7 +4,7 @@
 // depend on.
 #pragma once
 
-#include "Polyline.h"
+#include "shapefiles/Polyline.h"
 
 // Writes every segment's length and cumLength, the polyline's length and the
 // same total into `total`. Always 1; no segments give a total of 0.

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "Pixels32.h"
+#include "imaging/Pixels32.h"
 
 struct TSourceRaster {
     const TBgra32* pixels = nullptr;  // width x height, row 0 first

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <new>
 
-#include "AssistReader.h"
+#include "shapefiles/AssistReader.h"
 #include "FloatToInt.h"
 
 void TDeformEngine::Init()

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "DeformProgress.h"
-#include "Status.h"
-#include "Pixels32.h"
-#include "Polyline.h"
+#include "imaging/Status.h"
+#include "imaging/Pixels32.h"
+#include "shapefiles/Polyline.h"
 #include "SpokeSet.h"
 #include "ThumbnailCanvas.h"
 

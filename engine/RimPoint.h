@@ -3,7 +3,7 @@
 // output bytes depend on.
 #pragma once
 
-#include "Polyline.h"
+#include "shapefiles/Polyline.h"
 
 inline constexpr float kPi = 3.1415927f;
 inline constexpr float kHalfPi = 1.5707964f;

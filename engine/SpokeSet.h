@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Status.h"
-#include "Polyline.h"
+#include "imaging/Status.h"
+#include "shapefiles/Polyline.h"
 
 struct TSpokeSetKey {
     int32_t width = 0;

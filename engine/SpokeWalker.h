@@ -12,7 +12,7 @@
 #include <cstddef>
 
 #include "ArcLength.h"
-#include "Polyline.h"
+#include "shapefiles/Polyline.h"
 
 // At least one segment, arc lengths finite, not negative and never falling,
 // and the spoke's length equal to the last of them: every s from 0 to the

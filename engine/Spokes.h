@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Status.h"
-#include "Polyline.h"
+#include "imaging/Status.h"
+#include "shapefiles/Polyline.h"
 
 // A spoke set that would hold more than this many bytes is refused: no sane
 // shape comes near it at any picture size the product opens, and it bounds

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Polyline.h"
+#include "shapefiles/Polyline.h"
 
 struct TSweepRay {
     float theta = 0.0f;

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Pixels32.h"
+#include "imaging/Pixels32.h"
 
 class TThumbnailCanvas {
 public:

@@ -1,8 +1,8 @@
 // TPictureDoc::LoadFile on arbitrary bytes saved as a .bmp file.
 #include "FuzzTempFile.h"
 #include "PictureChecks.h"
-#include "PictureDoc.h"
-#include "PictureType.h"
+#include "imaging/PictureDoc.h"
+#include "imaging/PictureType.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,5 +1,5 @@
 // TDrawingDoc::LoadDrawing on arbitrary bytes saved as a .bmp file.
-#include "DrawingDoc.h"
+#include "imaging/DrawingDoc.h"
 #include "FuzzTempFile.h"
 #include "PictureChecks.h"
 

@@ -11,7 +11,7 @@
 // make_seeds.py writes the same form.
 #pragma once
 
-#include "PixelBlock.h"
+#include "imaging/PixelBlock.h"
 
 #include <cstddef>
 #include <cstdint>

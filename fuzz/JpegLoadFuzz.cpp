@@ -1,7 +1,7 @@
 // TPictureDoc::LoadMemory on arbitrary bytes taken as a JPEG.
 #include "PictureChecks.h"
-#include "PictureDoc.h"
-#include "PictureType.h"
+#include "imaging/PictureDoc.h"
+#include "imaging/PictureType.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

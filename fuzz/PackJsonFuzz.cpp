@@ -1,9 +1,9 @@
 // The JSON of `plivet pack` on arbitrary text, then the shape it describes
 // through the writer and back through both readers.
-#include "AssistReader.h"
-#include "OutlineReader.h"
-#include "ShapeJson.h"
-#include "ShapeWriter.h"
+#include "shapefiles/AssistReader.h"
+#include "shapefiles/OutlineReader.h"
+#include "shapefiles/ShapeJson.h"
+#include "shapefiles/ShapeWriter.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -3,8 +3,8 @@
 // failure says why.
 #pragma once
 
-#include "Status.h"
-#include "PixelBlock.h"
+#include "imaging/Status.h"
+#include "imaging/PixelBlock.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // FindCurve and FindCentre on arbitrary 600 by 600 drawings (DrawingRuns.h).
 #include "DrawingRuns.h"
-#include "FindCentre.h"
-#include "FindCurve.h"
-#include "OutlineDoc.h"
+#include "outline/FindCentre.h"
+#include "outline/FindCurve.h"
+#include "outline/OutlineDoc.h"
 
 #include <cstdlib>
 

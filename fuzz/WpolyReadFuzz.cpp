@@ -1,5 +1,5 @@
 // The .wpoly reader of the shape compiler on arbitrary bytes.
-#include "WpolyReader.h"
+#include "shapefiles/WpolyReader.h"
 
 #include <cmath>
 #include <cstdlib>

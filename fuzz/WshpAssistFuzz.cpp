@@ -1,5 +1,5 @@
 // The .wshp assist reader on arbitrary bytes.
-#include "AssistReader.h"
+#include "shapefiles/AssistReader.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // The .wshp outline reader on arbitrary bytes.
-#include "OutlineReader.h"
-#include "ShapeLayout.h"
+#include "shapefiles/OutlineReader.h"
+#include "shapefiles/ShapeLayout.h"
 
 #include <cstdlib>
 

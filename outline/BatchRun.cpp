@@ -7,7 +7,7 @@
 #include "DarknessMap.h"
 #include "DrawingLoadReason.h"
 #include "FindCentre.h"
-#include "WpolyWriter.h"
+#include "shapefiles/WpolyWriter.h"
 
 #include <map>
 #include <memory>

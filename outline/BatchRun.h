@@ -7,7 +7,7 @@
 // Nothing throws; every failure ends in a message.
 #pragma once
 
-#include "DirScanner.h"
+#include "dirscan/DirScanner.h"
 #include "OutlineDoc.h"
 #include "TraceRandom.h"
 

@@ -1,7 +1,7 @@
 // The colour rule of a drawing: grey ink on white, one pure red dot.
 #pragma once
 
-#include "Pixels32.h"
+#include "imaging/Pixels32.h"
 
 // True when every pixel is a grey (blue = green = red, black and white
 // included) or a pure red (red at least 1, green and blue 0). Alpha is

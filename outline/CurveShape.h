@@ -6,7 +6,7 @@
 
 #include "CurveStart.h"
 #include "DarknessMap.h"
-#include "Pixels32.h"
+#include "imaging/Pixels32.h"
 
 #include <cstdint>
 #include <vector>

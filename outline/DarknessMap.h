@@ -1,7 +1,7 @@
 // How dark each pixel of a drawing is, rows from the top.
 #pragma once
 
-#include "Pixels32.h"
+#include "imaging/Pixels32.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "DrawingLoadReason.h"
 
-#include "BmpReader.h"
-#include "DrawingDoc.h"
-#include "PictureCodec.h"
-#include "RegularFile.h"
+#include "imaging/BmpReader.h"
+#include "imaging/DrawingDoc.h"
+#include "imaging/PictureCodec.h"
+#include "imaging/RegularFile.h"
 
 #include <cstdint>
 #include <cstdlib>

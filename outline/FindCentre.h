@@ -2,7 +2,7 @@
 #pragma once
 
 #include "OutlineDoc.h"
-#include "Pixels32.h"
+#include "imaging/Pixels32.h"
 #include "TraceRandom.h"
 
 enum class TCentreError {

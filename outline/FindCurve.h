@@ -4,7 +4,7 @@
 #include "CurveStart.h"
 #include "DarknessMap.h"
 #include "OutlineDoc.h"
-#include "Pixels32.h"
+#include "imaging/Pixels32.h"
 #include "TraceNode.h"
 #include "TraceRandom.h"
 

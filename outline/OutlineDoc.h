@@ -6,7 +6,7 @@
 // every drawing, so it always holds what the last step left.
 #pragma once
 
-#include "DrawingDoc.h"
+#include "imaging/DrawingDoc.h"
 #include "OutlinePoint.h"
 
 #include <memory>

@@ -10,9 +10,9 @@
 // any other exception) ends the run with Failure() saying why.
 #pragma once
 
-#include "DeformEngine.h"
-#include "DeformProgress.h"
-#include "DeformRun.h"
+#include "engine/DeformEngine.h"
+#include "engine/DeformProgress.h"
+#include "engine/DeformRun.h"
 
 #include <atomic>
 #include <functional>

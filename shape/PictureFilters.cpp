@@ -1,6 +1,6 @@
 #include "PictureFilters.h"
 
-#include "PictureType.h"
+#include "imaging/PictureType.h"
 
 #include <QStringList>
 

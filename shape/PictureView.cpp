@@ -1,8 +1,8 @@
 #include "PictureView.h"
 
-#include "BackgroundColour.h"
-#include "Blend.h"
-#include "PictureDoc.h"
+#include "imaging/BackgroundColour.h"
+#include "imaging/Blend.h"
+#include "imaging/PictureDoc.h"
 #include "WindowSurface.h"
 
 #include <algorithm>

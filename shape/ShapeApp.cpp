@@ -1,6 +1,6 @@
 #include "ShapeApp.h"
 
-#include "LibraryFolder.h"
+#include "shapefiles/LibraryFolder.h"
 #include "QtPrompts.h"
 #include "Settings.h"
 #include "ShapeDlg.h"

@@ -4,10 +4,10 @@
 #include "ShapeDlg.h"
 
 #include "ControlIds.h"
-#include "PictureType.h"
+#include "imaging/PictureType.h"
 #include "Prompts.h"
 #include "Resources.h"
-#include "ShapeLibraryLoader.h"
+#include "shapefiles/ShapeLibraryLoader.h"
 #include "StudioClient.h"
 
 #include <QAction>

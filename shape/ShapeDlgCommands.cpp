@@ -4,12 +4,12 @@
 #include "ShapeDlg.h"
 
 #include "AboutDlg.h"
-#include "BackgroundColour.h"
+#include "imaging/BackgroundColour.h"
 #include "ControlIds.h"
-#include "DebugLines.h"
-#include "DeformRun.h"
+#include "outline/DebugLines.h"
+#include "engine/DeformRun.h"
 #include "PictureFilters.h"
-#include "PictureType.h"
+#include "imaging/PictureType.h"
 #include "Prompts.h"
 #include "ShapeImport.h"
 

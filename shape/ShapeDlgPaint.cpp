@@ -3,7 +3,7 @@
 #include "ShapeDlg.h"
 
 #include "ControlIds.h"
-#include "DeformRun.h"
+#include "engine/DeformRun.h"
 
 #include <QCheckBox>
 

@@ -1,12 +1,12 @@
 #include "ShapeImport.h"
 
-#include "AssistReader.h"
-#include "BatchRun.h"
-#include "OutlineReader.h"
-#include "RegularFile.h"
-#include "ReplacingFile.h"
-#include "ShapeCompiler.h"
-#include "ShapeLayout.h"
+#include "shapefiles/AssistReader.h"
+#include "outline/BatchRun.h"
+#include "shapefiles/OutlineReader.h"
+#include "imaging/RegularFile.h"
+#include "imaging/ReplacingFile.h"
+#include "authoring/ShapeCompiler.h"
+#include "shapefiles/ShapeLayout.h"
 
 #include <cstdlib>
 #include <system_error>

@@ -1,7 +1,7 @@
 #include "ShpSelectDlg.h"
 
 #include "ControlIds.h"
-#include "DeformEngine.h"
+#include "engine/DeformEngine.h"
 
 #include <QFrame>
 #include <QListWidget>

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "LittleEndian.h"
-#include "RegularFile.h"
+#include "imaging/RegularFile.h"
 #include "ShapeLayout.h"
 
 namespace {

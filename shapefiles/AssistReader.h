@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "Status.h"
+#include "imaging/Status.h"
 #include "Polyline.h"
 
 TStatus ReadAssistPolylines(std::span<const uint8_t> bytes, std::vector<TPolyline>& polylines);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "LittleEndian.h"
-#include "RegularFile.h"
+#include "imaging/RegularFile.h"
 #include "ShapeLayout.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <span>
 
-#include "Status.h"
+#include "imaging/Status.h"
 #include "Polyline.h"
 
 TStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry);

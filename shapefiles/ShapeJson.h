@@ -8,6 +8,6 @@
 #include <string_view>
 
 #include "ShapeWriter.h"
-#include "Status.h"
+#include "imaging/Status.h"
 
 TStatus ShapeContentFromJson(std::string_view text, TShapeContent& content);

@@ -1,6 +1,6 @@
 #include "ShapeLibraryLoader.h"
 
-#include "DirScanner.h"
+#include "dirscan/DirScanner.h"
 #include "OutlineReader.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Polyline.h"
-#include "Status.h"
+#include "imaging/Status.h"
 
 #include <filesystem>
 #include <string>

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "ReplacingFile.h"
+#include "imaging/ReplacingFile.h"
 #include "LittleEndian.h"
 #include "ShapeLayout.h"
 

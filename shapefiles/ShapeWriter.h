@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "Status.h"
+#include "imaging/Status.h"
 
 struct TShapeContent {
     struct TPoint {

@@ -1,7 +1,7 @@
 #include "WpolyReader.h"
 
 #include "LittleEndian.h"
-#include "RegularFile.h"
+#include "imaging/RegularFile.h"
 
 #include <cmath>
 #include <string>

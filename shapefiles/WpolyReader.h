@@ -7,7 +7,7 @@
 // reserved words) carry nothing and are not interpreted.
 #pragma once
 
-#include "Status.h"
+#include "imaging/Status.h"
 #include "WpolyLayout.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "WpolyWriter.h"
 
-#include "ReplacingFile.h"
+#include "imaging/ReplacingFile.h"
 #include "LittleEndian.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 // Writing a traced outline as a .wpoly file (layout in WpolyLayout.h).
 #pragma once
 
-#include "Status.h"
+#include "imaging/Status.h"
 #include "WpolyLayout.h"
 
 #include <array>

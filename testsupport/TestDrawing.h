@@ -3,7 +3,7 @@
 // from the top, as the tracer counts them.
 #pragma once
 
-#include "PixelBlock.h"
+#include "imaging/PixelBlock.h"
 
 #include <algorithm>
 #include <cmath>

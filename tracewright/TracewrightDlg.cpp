@@ -4,7 +4,7 @@
 #include "DialogUnits.h"
 #include "Prompts.h"
 #include "Resources.h"
-#include "TracedShapeCompile.h"
+#include "authoring/TracedShapeCompile.h"
 #include "TracewrightTexts.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 // used only by the run while it goes.
 #pragma once
 
-#include "BatchRun.h"
+#include "outline/BatchRun.h"
 #include "WindowRelay.h"
 
 #include <QDialog>

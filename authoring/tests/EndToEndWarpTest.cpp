@@ -5,9 +5,9 @@
 #include "TracedShapeCompile.h"
 #include "testsupport/TestDrawing.h"
 
-#include "AssistReader.h"
-#include "DeformRun.h"
-#include "OutlineReader.h"
+#include "shapefiles/AssistReader.h"
+#include "engine/DeformRun.h"
+#include "shapefiles/OutlineReader.h"
 #include "PolygonLocator.h"
 #include "TestOutlines.h"
 

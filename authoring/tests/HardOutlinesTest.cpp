@@ -5,7 +5,7 @@
 // The other outlines of tests/hard (key, flared vase, horseshoe, letter S)
 // are measured with Plivet/compile_table.py on a release build.
 #include "ShapeCompiler.h"
-#include "WpolyReader.h"
+#include "shapefiles/WpolyReader.h"
 
 #include <gtest/gtest.h>
 

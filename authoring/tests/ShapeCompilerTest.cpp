@@ -1,9 +1,9 @@
 #include "ShapeCompiler.h"
 
-#include "AssistReader.h"
-#include "OutlineReader.h"
+#include "shapefiles/AssistReader.h"
+#include "shapefiles/OutlineReader.h"
 #include "TestOutlines.h"
-#include "WpolyWriter.h"
+#include "shapefiles/WpolyWriter.h"
 
 #include <gtest/gtest.h>
 

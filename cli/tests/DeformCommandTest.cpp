@@ -1,9 +1,9 @@
 // Runs the built `plivet deform` and `plivet shapes` on a picture and shapes
 // made in the test.
-#include "PictureCodec.h"
-#include "PictureType.h"
-#include "PngCodec.h"
-#include "ShapeWriter.h"
+#include "imaging/PictureCodec.h"
+#include "imaging/PictureType.h"
+#include "imaging/PngCodec.h"
+#include "shapefiles/ShapeWriter.h"
 
 #include "testsupport/TempDir.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "DeformRun.h"
-#include "DirScanner.h"
-#include "ShapeLibraryLoader.h"
-#include "ShapeWriter.h"
+#include "dirscan/DirScanner.h"
+#include "shapefiles/ShapeLibraryLoader.h"
+#include "shapefiles/ShapeWriter.h"
 #include "testsupport/TempDir.h"
 
 namespace {

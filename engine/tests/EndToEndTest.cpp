@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "DeformRun.h"
-#include "OutlineReader.h"
-#include "ShapeLibraryLoader.h"
-#include "ShapeWriter.h"
+#include "shapefiles/OutlineReader.h"
+#include "shapefiles/ShapeLibraryLoader.h"
+#include "shapefiles/ShapeWriter.h"
 #include "testsupport/TempDir.h"
 
 namespace {

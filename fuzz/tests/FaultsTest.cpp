@@ -1,13 +1,13 @@
 // Faults around the files the product writes and the folders it walks: a
 // full disk, a read-only folder, a library and a drawing folder full of bad
 // entries. Each case that changes the process runs in a child.
-#include "BackgroundColour.h"
+#include "imaging/BackgroundColour.h"
 #include "FaultHarness.h"
-#include "PictureDoc.h"
-#include "ShapeLibraryLoader.h"
-#include "ShapeWriter.h"
-#include "WpolyWriter.h"
-#include "DirScanner.h"
+#include "imaging/PictureDoc.h"
+#include "shapefiles/ShapeLibraryLoader.h"
+#include "shapefiles/ShapeWriter.h"
+#include "shapefiles/WpolyWriter.h"
+#include "dirscan/DirScanner.h"
 #include "testsupport/TestDrawing.h"
 
 #include <gtest/gtest.h>

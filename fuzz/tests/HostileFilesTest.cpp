@@ -3,14 +3,14 @@
 // "loads-", which are odd but valid and must load. The same files are
 // replayed under the sanitizers by the fuzz replay tests; here the outcome
 // itself is checked.
-#include "AssistReader.h"
-#include "DrawingDoc.h"
+#include "shapefiles/AssistReader.h"
+#include "imaging/DrawingDoc.h"
 #include "FaultHarness.h"
-#include "OutlineReader.h"
-#include "PictureDoc.h"
-#include "ShapeJson.h"
-#include "ShapeWriter.h"
-#include "WpolyReader.h"
+#include "shapefiles/OutlineReader.h"
+#include "imaging/PictureDoc.h"
+#include "shapefiles/ShapeJson.h"
+#include "shapefiles/ShapeWriter.h"
+#include "shapefiles/WpolyReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // TPictureView: fitting, centring, the blend over the background colour,
 // what Present draws, and panning by dragging.
-#include "BackgroundColour.h"
-#include "PictureDoc.h"
+#include "imaging/BackgroundColour.h"
+#include "imaging/PictureDoc.h"
 #include "PictureView.h"
 #include "WindowSurface.h"
 

@@ -1,15 +1,15 @@
 // The studio's main window on the offscreen platform, driven through its
 // controls and scripted prompts.
-#include "BackgroundColour.h"
-#include "DeformRun.h"
+#include "imaging/BackgroundColour.h"
+#include "engine/DeformRun.h"
 #include "ControlIds.h"
-#include "ImagingMessages.h"
+#include "imaging/ImagingMessages.h"
 #include "PictureFilters.h"
-#include "PictureType.h"
+#include "imaging/PictureType.h"
 #include "ScriptedPrompts.h"
 #include "Settings.h"
 #include "ShapeDlg.h"
-#include "ShapeLibraryLoader.h"
+#include "shapefiles/ShapeLibraryLoader.h"
 #include "StudioClient.h"
 #include "StudioFixtures.h"
 

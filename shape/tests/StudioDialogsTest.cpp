@@ -4,7 +4,7 @@
 #include "BmpOptionDlg.h"
 #include "ControlIds.h"
 #include "PictureFilters.h"
-#include "PictureType.h"
+#include "imaging/PictureType.h"
 #include "QtPrompts.h"
 #include "ScriptedPrompts.h"
 #include "Settings.h"

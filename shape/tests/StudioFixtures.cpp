@@ -1,8 +1,8 @@
 #include "StudioFixtures.h"
 
-#include "ShapeWriter.h"
+#include "shapefiles/ShapeWriter.h"
 #include "testsupport/TestDrawing.h"
-#include "WpolyWriter.h"
+#include "shapefiles/WpolyWriter.h"
 
 #include <cmath>
 #include <fstream>

@@ -10,7 +10,7 @@
 //
 // Not installed: a tool for documentation and the run script.
 #include "ControlIds.h"
-#include "LibraryFolder.h"
+#include "shapefiles/LibraryFolder.h"
 #include "Prompts.h"
 #include "ShapeDlg.h"
 

@@ -5,7 +5,7 @@
 
 #include "AssistReader.h"
 #include "OutlineReader.h"
-#include "RegularFile.h"
+#include "imaging/RegularFile.h"
 #include "ShapeLayout.h"
 #include "ShapeWriter.h"
 #include "testsupport/TempDir.h"

@@ -1,8 +1,8 @@
 // Batch runs started from the window: drawings made in the test, messages
 // answered by scripted prompts, seeds fixed so every run repeats.
-#include "BatchMessages.h"
+#include "outline/BatchMessages.h"
 #include "ControlIds.h"
-#include "OutlineReader.h"
+#include "shapefiles/OutlineReader.h"
 #include "ScriptedPrompts.h"
 #include "TracewrightDlg.h"
 #include "testsupport/TestDrawing.h"
