@@ -1,5 +1,6 @@
 // Every command of the built `plivet` reads its arguments the same way: the
 // same words for the same mistake, exit status 2, --help anywhere.
+#include "testsupport/CommandRun.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class ArgumentsTest : public testing::Test {
 protected:

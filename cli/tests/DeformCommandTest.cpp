@@ -5,6 +5,7 @@
 #include "imaging/PngCodec.h"
 #include "shapefiles/ShapeWriter.h"
 
+#include "testsupport/CommandRun.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A ring of `count` points of radius r around (cx, cy), starting to the
 // right and running up on screen (y grows downwards).

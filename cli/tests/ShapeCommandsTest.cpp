@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "testsupport/CommandRun.h"
 #include "testsupport/TempDir.h"
 
 extern char** environ;
@@ -20,18 +21,6 @@ extern char** environ;
 namespace {
 
 using Json = nlohmann::json;
-
-struct TRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteText(const std::filesystem::path& path, const std::string& text)
 {

@@ -1,6 +1,7 @@
 // Runs the built `plivet trace` on folders made in the test.
 #include "testsupport/TestDrawing.h"
 
+#include "testsupport/CommandRun.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 // Built by appending: GCC 12 at -O3 gives a false -Wrestrict on
 // "'" + std::string (its bug 105329).
 std::string Quoted(const fs::path& path)
@@ -30,12 +25,6 @@ std::string Quoted(const fs::path& path)
     quoted += path.string();
     quoted += '\'';
     return quoted;
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class TraceCommandTest : public testing::Test {
