@@ -51,6 +51,21 @@ bool SplitBands(const TDiscMap& map, const std::vector<int>& bands, double maxGa
 // with extra levels a few times. True with the bytes in `result` once the
 // shape passes; false with the reason (`planned` says whether the levels
 // were planned at all).
+// Encodes the levels into the result's bytes and runs the hard checks on
+// them; false, with the reason, when the shape cannot be encoded.
+bool EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLevel>& levels,
+                    const TCheckOptions& hardOnly, TCompileResult& result)
+{
+    const TStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
+    if (!encoded) {
+        result.reason = "cannot encode the shape: " + encoded.detail;
+        result.bytes.clear();
+        return false;
+    }
+    result.report = CheckShapeBytes(result.bytes, hardOnly);
+    return true;
+}
+
 bool CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
                          const TLevelOptions& levelOptions, TCompileResult& result, bool& planned)
 {
@@ -62,13 +77,8 @@ bool CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     if (!planned)
         return false;
     for (int round = 0;; ++round) {
-        const TStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
-        if (!encoded) {
-            result.reason = "cannot encode the shape: " + encoded.detail;
-            result.bytes.clear();
+        if (!EncodeAndCheck(prepared, levels, hardOnly, result))
             return false;
-        }
-        result.report = CheckShapeBytes(result.bytes, hardOnly);
         if (result.report.Passed())
             return true;
         const bool onlyFolds = result.report.failures.size() == 1 && !result.report.bandsOverFoldLimit.empty();
@@ -102,13 +112,8 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     std::vector<TLevel> levels{{prepared.outline, 0.0, false},
                                {TinyRing(prepared.outline, prepared.centre, options.levels), 1.0, true}};
     const bool starShaped = IsStarShapedWithMargin(prepared.outline, prepared.centre, options.levels.starMarginSin);
-    const TStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
-    if (!encoded) {
-        result.reason = "cannot encode the shape: " + encoded.detail;
-        result.bytes.clear();
+    if (!EncodeAndCheck(prepared, levels, hardOnly, result))
         return result;
-    }
-    result.report = CheckShapeBytes(result.bytes, hardOnly);
     const bool needsMap = !result.report.Passed();
     if (needsMap && starShaped) {
         result.reason = "the shape fails its checks: " + result.report.failures.front();
