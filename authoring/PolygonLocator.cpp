@@ -47,5 +47,48 @@ bool TPolygonLocator::Inside(TVec2 p) const
 
 bool TPolygonLocator::InsideOrNear(TVec2 p, double tolerance) const
 {
-    return Inside(p) || DistanceToPolygon(poly_, p) <= tolerance;
+    if (Inside(p))
+        return true;
+    // Only edges reaching within `tolerance` of p's height can be that near.
+    const double limit2 = tolerance * tolerance;
+    for (int band = bandOf(p.y - tolerance); band <= bandOf(p.y + tolerance); ++band) {
+        for (int i : bandEdges_[size_t(band)]) {
+            const TVec2 a = poly_[size_t(i)];
+            const TVec2 ab = poly_[(size_t(i) + 1) % poly_.size()] - a;
+            const double len2 = Dot(ab, ab);
+            const double f = len2 > 0.0 ? std::clamp(Dot(p - a, ab) / len2, 0.0, 1.0) : 0.0;
+            const TVec2 d = p - (a + ab * f);
+            if (Dot(d, d) <= limit2)
+                return true;
+        }
+    }
+    return false;
+}
+
+double TPolygonLocator::DistanceToBoundary(TVec2 p) const
+{
+    if (poly_.empty())
+        return INFINITY;
+    // Bands in order of their height distance from p; none farther than the
+    // best edge found so far can hold a nearer edge.
+    const int home = bandOf(p.y);
+    double best2 = INFINITY;
+    for (int step = 0; step < 2 * bands_; ++step) {
+        const int band = step % 2 == 0 ? home + step / 2 : home - (step + 1) / 2;
+        if (band < 0 || band >= bands_)
+            continue;
+        const double top = minY_ + band * bandHeight_;
+        const double gap = std::max({0.0, top - p.y, p.y - (top + bandHeight_)});
+        if (gap * gap >= best2)
+            continue;
+        for (int i : bandEdges_[size_t(band)]) {
+            const TVec2 a = poly_[size_t(i)];
+            const TVec2 ab = poly_[(size_t(i) + 1) % poly_.size()] - a;
+            const double len2 = Dot(ab, ab);
+            const double f = len2 > 0.0 ? std::clamp(Dot(p - a, ab) / len2, 0.0, 1.0) : 0.0;
+            const TVec2 d = p - (a + ab * f);
+            best2 = std::min(best2, Dot(d, d));
+        }
+    }
+    return std::sqrt(best2);
 }

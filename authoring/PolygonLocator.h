@@ -16,6 +16,9 @@ public:
     // Inside, or within `tolerance` of the boundary.
     bool InsideOrNear(TVec2 p, double tolerance) const;
 
+    // Distance from p to the nearest edge.
+    double DistanceToBoundary(TVec2 p) const;
+
 private:
     int bandOf(double y) const;
 

@@ -127,10 +127,10 @@ void CheckInsideOutline(const std::vector<TPolyline>& spokes, const TPolygon& ou
 {
     const TPolygonLocator locator(outlinePx);
     auto test = [&](TVec2 p) {
-        if (locator.Inside(p))
+        if (locator.InsideOrNear(p, options.insideTolerancePx))
             return;
-        const double d = DistanceToPolygon(outlinePx, p);
-        if (d > options.insideTolerancePx) {
+        const double d = locator.DistanceToBoundary(p);
+        {
             ++report.pointsOutside;
             report.farthestOutsidePx = std::max(report.farthestOutsidePx, d);
         }

@@ -1,6 +1,8 @@
 #include "ShapeCompiler.h"
 
+#include "LevelFlow.h"
 #include "OutlinePreparation.h"
+#include "PolygonLocator.h"
 #include "imaging/ReplacingFile.h"
 #include "shapefiles/ShapeWriter.h"
 #include "shapefiles/WpolyReader.h"
@@ -66,7 +68,7 @@ bool EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLevel>&
     return true;
 }
 
-bool CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
+bool CompileMappedLevelsWith(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
                          const TLevelOptions& levelOptions, TCompileResult& result, bool& planned)
 {
     TCheckOptions hardOnly = options.checks;
@@ -92,6 +94,50 @@ bool CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     }
 }
 
+// The disc map's own levels (images of shrunk circles): few levels where
+// they pass. Simplified levels move a little; where that fails the checks
+// of a finished plan, every point is kept.
+bool CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
+                         TCompileResult& result)
+{
+    bool planned = false;
+    if (CompileMappedLevelsWith(prepared, map, options, options.levels, result, planned))
+        return true;
+    if (!planned || options.levels.levelTolerance <= 0.0)
+        return false;
+    TLevelOptions everyPoint = options.levels;
+    everyPoint.levelTolerance = 0.0;
+    return CompileMappedLevelsWith(prepared, map, options, everyPoint, result, planned);
+}
+
+// Levels flowing inward with evenly spaced markers: for outlines whose
+// protrusions the shrunk circles cut across.
+bool CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
+                       TCompileResult& result)
+{
+    TCheckOptions hardOnly = options.checks;
+    hardOnly.softScores = false;
+    std::vector<TLevel> levels;
+    if (!PlanFlowLevels(prepared, map, options.levels, options.flow, levels, result.reason) ||
+        !EncodeAndCheck(prepared, levels, hardOnly, result))
+        return false;
+    if (!result.report.Passed()) {
+        result.reason = "the shape fails its checks: " + result.report.failures.front();
+        result.bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+// Straight spokes from P0 to the tiny ring, simulated cheaply: when they
+// leave the outline or fold, the full checks need not run.
+bool StraightSpokesMayPass(const TPreparedOutline& prepared, const TPolygon& ring)
+{
+    const TPolygonLocator locator(prepared.outline);
+    const TBandVerdict verdict = CheckBand(prepared.outline, ring, Perimeter(prepared.outline), locator);
+    return !verdict.leavesOutline && verdict.deepestFoldPx <= 1.0;
+}
+
 }  // namespace
 
 TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompileOptions& options)
@@ -112,30 +158,24 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     std::vector<TLevel> levels{{prepared.outline, 0.0, false},
                                {TinyRing(prepared.outline, prepared.centre, options.levels), 1.0, true}};
     const bool starShaped = IsStarShapedWithMargin(prepared.outline, prepared.centre, options.levels.starMarginSin);
-    if (!EncodeAndCheck(prepared, levels, hardOnly, result))
-        return result;
-    const bool needsMap = !result.report.Passed();
-    if (needsMap && starShaped) {
-        result.reason = "the shape fails its checks: " + result.report.failures.front();
-        result.bytes.clear();
-        return result;
+    bool straightPasses = false;
+    if (starShaped || StraightSpokesMayPass(prepared, levels.back().points)) {
+        if (!EncodeAndCheck(prepared, levels, hardOnly, result))
+            return result;
+        straightPasses = result.report.Passed();
+        if (!straightPasses && starShaped) {
+            result.reason = "the shape fails its checks: " + result.report.failures.front();
+            result.bytes.clear();
+            return result;
+        }
     }
-    if (needsMap) {
+    if (!straightPasses) {
         result.bytes.clear();  // no bytes unless a shape passes
         TDiscMap map;
         if (!map.Build(prepared.outline, prepared.centre, options.mesh, result.reason))
             return result;
-        // Simplified levels move a little; where that fails the checks of a
-        // finished plan, every point is kept.
-        bool planned = false;
-        if (!CompileMappedLevels(prepared, map, options, options.levels, result, planned)) {
-            if (!planned || options.levels.levelTolerance <= 0.0)
-                return result;
-            TLevelOptions everyPoint = options.levels;
-            everyPoint.levelTolerance = 0.0;
-            if (!CompileMappedLevels(prepared, map, options, everyPoint, result, planned))
-                return result;
-        }
+        if (!CompileMappedLevels(prepared, map, options, result) && !CompileFlowLevels(prepared, map, options, result))
+            return result;
     }
     const double compileMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (options.checks.softScores)

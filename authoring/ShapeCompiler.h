@@ -11,6 +11,7 @@
 #pragma once
 
 #include "DiscMap.h"
+#include "LevelFlow.h"
 #include "LevelPlanner.h"
 #include "PlaneGeometry.h"
 #include "ShapeChecks.h"
@@ -23,6 +24,7 @@
 struct TCompileOptions {
     TDiscMapOptions mesh;
     TLevelOptions levels;
+    TFlowOptions flow;
     TCheckOptions checks;
     int refineRounds = 4;  // times folded bands may be split by extra levels
 };

@@ -1,0 +1,190 @@
+#include "LevelFlow.h"
+
+#include "FractionLookup.h"
+#include "OutlineCleaning.h"
+#include "PolygonLocator.h"
+#include "SegmentGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+// A level as markers: their disc points and the shape points they map to.
+struct TMarkers {
+    std::vector<TVec2> disc;
+    TPolygon shape;
+};
+
+TMarkers RimMarkers(const TDiscMap& map, size_t count)
+{
+    TMarkers m;
+    m.disc.reserve(count);
+    m.shape.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const double a = 2.0 * std::numbers::pi * double(i) / double(count);
+        m.disc.push_back({std::cos(a), -std::sin(a)});
+        m.shape.push_back(map.ToShape(m.disc.back()));
+    }
+    return m;
+}
+
+// Moves every marker toward the centre's disc image until its shape point
+// has moved about `length`. `shrink[i]` carries each marker's last relative
+// disc step as the first guess of the next.
+void MoveInward(const TDiscMap& map, double stepLength, TVec2 centre, TMarkers& m, std::vector<double>& shrink)
+{
+    const TVec2 c = map.CentreImage();
+    double meanRadius = 0.0;
+    for (TVec2 p : m.shape)
+        meanRadius += Distance(p, centre);
+    meanRadius /= double(m.shape.size());
+    constexpr double kLargestShrink = 0.05;
+    for (size_t i = 0; i < m.disc.size(); ++i) {
+        const TVec2 d = m.disc[i] - c;
+        const double length = stepLength * std::clamp(Distance(m.shape[i], centre) / meanRadius, 0.05, 4.0);
+        double s = std::min(shrink[i], kLargestShrink);
+        TVec2 disc = c + d * (1.0 - s);
+        TVec2 shape = map.ToShape(disc);
+        // Where the disc squeezes a protrusion into a thin rim, a disc step
+        // may jump far in the shape: halve it until the move is short, grow
+        // it while the move is much shorter than wanted.
+        for (int tries = 0; tries < 60; ++tries) {
+            const double moved = Distance(shape, m.shape[i]);
+            double next = s;
+            if (moved > 1.5 * length)
+                next = s * 0.5;
+            else if (moved < 0.5 * length && s < kLargestShrink)
+                next = std::min(s * 2.0, kLargestShrink);
+            if (next == s)
+                break;
+            s = next;
+            disc = c + d * (1.0 - s);
+            shape = map.ToShape(disc);
+        }
+        shrink[i] = s;
+        m.disc[i] = disc;
+        m.shape[i] = shape;
+    }
+}
+
+// Spaces `count` markers evenly along the shape length of the level, the
+// first staying where it is: the engine's points at fraction i / count.
+TMarkers EvenlySpaced(const TDiscMap& map, const TMarkers& m, size_t count, const std::vector<double>& shrinkIn,
+                      std::vector<double>& shrinkOut)
+{
+    const size_t n = m.shape.size();
+    std::vector<double> cumulative(n + 1, 0.0);
+    for (size_t i = 0; i < n; ++i)
+        cumulative[i + 1] = cumulative[i] + Distance(m.shape[i], m.shape[(i + 1) % n]);
+    const double total = cumulative[n];
+    TMarkers out;
+    out.disc.reserve(count);
+    out.shape.reserve(count);
+    shrinkOut.assign(count, 0.0);
+    size_t seg = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const double at = total * double(k) / double(count);
+        while (seg + 1 < n && cumulative[seg + 1] <= at)
+            ++seg;
+        const double len = cumulative[seg + 1] - cumulative[seg];
+        const double u = len > 0.0 ? (at - cumulative[seg]) / len : 0.0;
+        const size_t next = (seg + 1) % n;
+        const TVec2 disc = m.disc[seg] + (m.disc[next] - m.disc[seg]) * u;
+        out.disc.push_back(disc);
+        out.shape.push_back(k == 0 ? m.shape[0] : map.ToShape(disc));
+        shrinkOut[k] = std::max(shrinkIn[seg], shrinkIn[next]);
+    }
+    return out;
+}
+
+// Star-shaped about the centre with a clear margin, or within a few pixels
+// of it where grazing rays no longer matter: scaling takes over from here.
+bool IsFinished(const TPolygon& level, TVec2 centre, const TLevelOptions& options)
+{
+    if (IsStarShapedWithMargin(level, centre, options.starMarginSin))
+        return true;
+    double radius = 0.0;
+    for (TVec2 p : level)
+        radius = std::max(radius, Distance(p, centre));
+    return radius <= 3.0 * kDesignPerCheckPixel && IsStarShapedWithMargin(level, centre, 0.0);
+}
+
+}  // namespace
+
+bool PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, const TLevelOptions& levelOptions,
+                    const TFlowOptions& flowOptions, std::vector<TLevel>& levels, std::string& reason)
+{
+    levels.clear();
+    levels.push_back({outline.outline, 0.0, false});
+    const TPolygonLocator locator(outline.outline);
+    const double p0Length = Perimeter(outline.outline);
+    const double maxStep = levelOptions.maxStepPx * kDesignPerCheckPixel;
+
+    auto markerCount = [&](double length) {
+        return std::max<size_t>(256, size_t(std::ceil(length / flowOptions.markerGap)));
+    };
+    TMarkers markers = RimMarkers(map, markerCount(p0Length));
+    std::vector<double> shrink(markers.disc.size(), 1e-6);
+
+    TPolygon goodCandidate;  // the farthest level since the last kept one whose band passes
+    TVec2 where = outline.centre;
+    bool lastLeaves = false;
+    int stepsSinceKept = 0;
+    for (int step = 0; step < flowOptions.maxSteps; ++step) {
+        MoveInward(map, flowOptions.stepLength, outline.centre, markers, shrink);
+        std::vector<double> spaced;
+        markers = EvenlySpaced(map, markers, markerCount(Perimeter(markers.shape)), shrink, spaced);
+        shrink.swap(spaced);
+        ++stepsSinceKept;
+        // Bands are judged every few steps: each judgement costs far more
+        // than a step.
+        if (step % flowOptions.checkEvery != 0)
+            continue;
+
+        const TPolygon& last = levels.back().points;
+        TPolygon candidate = SimplifyClosedCurve(markers.shape, levelOptions.levelTolerance);
+        if (!ClosedCurveIsSimple(candidate))
+            candidate = markers.shape;
+        const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
+        bool good = false;
+        if (!ClosedCurvesTouch(last, candidate)) {
+            const double moved = MaxFractionDisplacement(last, candidate, samples);
+            const TBandVerdict verdict = CheckBand(last, candidate, p0Length, locator);
+            good = verdict.deepestFoldPx <= levelOptions.foldBudgetPx && !verdict.leavesOutline && moved <= maxStep;
+            if (!good) {
+                where = verdict.where;
+                lastLeaves = verdict.leavesOutline;
+            }
+        }
+        if (good && IsFinished(candidate, outline.centre, levelOptions)) {
+            levels.push_back({candidate, 0.0, false});
+            levels.push_back({TinyRing(candidate, outline.centre, levelOptions), 1.0, true});
+            return true;
+        }
+        if (good) {
+            goodCandidate = std::move(candidate);
+        } else if (!goodCandidate.empty()) {
+            levels.push_back({std::move(goodCandidate), 0.0, false});
+            goodCandidate.clear();
+            stepsSinceKept = 0;
+            if (int(levels.size()) >= levelOptions.maxLevels) {
+                reason = "cannot reach the centre within " + std::to_string(levelOptions.maxLevels) +
+                         " levels: the outline has arms too long or too narrow for the mapped levels";
+                return false;
+            }
+        } else if (stepsSinceKept > 200) {
+            char buf[320];
+            std::snprintf(buf, sizeof buf,
+                          "cannot map the part of the outline near (%.0f, %.0f) of the 600 by 600 drawing: "
+                          "it is too narrow or bends too sharply there (level %zu: spokes %s)",
+                          where.x, where.y, levels.size(), lastLeaves ? "leave the outline" : "fold");
+            reason = buf;
+            return false;
+        }
+    }
+    reason = "cannot reach the centre within " + std::to_string(flowOptions.maxSteps) + " steps";
+    return false;
+}
