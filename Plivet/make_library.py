@@ -653,6 +653,39 @@ def gem():
     return rounded_polygon(c, 12, 16), (300, 290)
 
 
+def triangle():
+    return rounded_polygon([(300, 55), (558, 525), (42, 525)], 22), (300, 365)
+
+
+def octagon():
+    c = [(300 + 268 * math.cos(math.pi / 8 + math.pi / 4 * i), 300 - 268 * math.sin(math.pi / 8 + math.pi / 4 * i))
+         for i in range(8)]
+    return rounded_polygon(c, 18), (300, 300)
+
+
+def tag():
+    return rounded_polygon([(55, 165), (415, 165), (548, 300), (415, 435), (55, 435)], 24), (280, 300)
+
+
+def kite():
+    return rounded_polygon([(300, 40), (500, 230), (300, 565), (100, 230)], 20), (300, 260)
+
+
+def bean():
+    def r(a):
+        return ellipse_radius(a, 240, 160) - 38 * bump(a, math.pi / 2, 1.3)
+    return polar((300, 320), r), (300, 320)
+
+
+def ghost():
+    # Dome, straight sides, and a hem of three scallops.
+    right = [(490, 250 + 255 * k / 40) for k in range(40)]
+    hem = [(490 - 380 * t, 505 + 40 * math.sin(3 * math.pi * t) ** 2) for t in (k / 180 for k in range(180))]
+    left = [(110, 505 - 255 * k / 40) for k in range(40)]
+    dome = [(300 + 190 * math.cos(a), 250 - 190 * math.sin(a)) for a in (math.pi * (1 - k / 180) for k in range(180))]
+    return right + hem + left + dome, (300, 330)
+
+
 SHAPES = [
     ("basic", "circle", circle),
     ("basic", "ellipse", ellipse),
@@ -698,6 +731,12 @@ SHAPES = [
     ("symbols", "note", note),
     ("symbols", "letter-s", letter_s),
     ("symbols", "letter-g", letter_g),
+    ("basic", "triangle", triangle),
+    ("basic", "octagon", octagon),
+    ("objects", "tag", tag),
+    ("objects", "kite", kite),
+    ("nature", "bean", bean),
+    ("symbols", "ghost", ghost),
 ]
 
 
@@ -817,6 +856,8 @@ def make_shape(plivet, work, index, theme, name, make):
     kind "star" or "not star" (about its centre), status "made", "refused" or "not traced"."""
     points, centre = make()
     folder = drawing_folder(work, theme, name)
+    if os.path.isdir(folder):
+        shutil.rmtree(folder)   # only this shape's: --only keeps the other outlines for make_docs.py
     os.makedirs(folder)
     width, ink = pen(index)
     write_bmp(os.path.join(folder, name + ".bmp"), drawing_pixels(points, centre, width, ink))
@@ -844,8 +885,6 @@ def main():
     args = parser.parse_args()
 
     work = os.path.abspath(args.work or os.path.join(HERE, "..", "build", "shape-drawings"))
-    if os.path.isdir(work):
-        shutil.rmtree(work)
     counts = {}
     for index, (theme, name, make) in enumerate(SHAPES):
         if args.only and name not in args.only:
