@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Makes the shipped shape library through the real pipeline.
 
-Every shape is drawn as a 600 by 600 BMP drawing (a thin black closed curve
-on white and a 5 by 5 pure red centre dot), the drawings are traced and
-compiled with `plivet trace --seed 1 --wshp`, and the .wshp files are copied
-into this folder by theme. Running it again gives the same files.
+Every shape is drawn as a 600 by 600 BMP drawing, as a person would draw
+it: a closed curve in pen strokes 3 to 5 pixels wide, black or dark grey
+with anti-aliased edges, on white, and a small pure red dot at the centre.
+Each drawing is traced and compiled with `plivet trace --seed 1 --wshp` in a
+folder of its own, so a shape the compiler refuses is reported with its
+reason and the run goes on; the .wshp files made are copied into this folder
+by theme. Running it again gives the same files.
 
-usage: make_library.py PLIVET [--work DIR] [--only NAME ...]
+usage: make_library.py PLIVET [--work DIR] [--only NAME ...] [--out DIR] [--keep-wpoly DIR]
 """
 
 import argparse
@@ -370,6 +373,319 @@ def speech_bubble():
     return pts, (300, 270)
 
 
+# ------------------------------------------------ shapes made of parts
+#
+# Outlines that are not star-shaped about their centre (fingers, teeth,
+# branches, legs) are easiest to describe as a union of simple parts: each
+# part is a signed distance (negative inside), parts are joined with a
+# rounded seam, and the outline is the zero contour of the whole.
+
+def d_circle(x, y, cx, cy, r):
+    return math.hypot(x - cx, y - cy) - r
+
+
+def d_capsule(x, y, ax, ay, bx, by, r):
+    """Distance to the segment a-b, less r: a stroke with round ends."""
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - ax - t * dx, y - ay - t * dy) - r
+
+
+def d_box(x, y, cx, cy, hx, hy, r=0.0):
+    """Box of half sizes hx, hy about (cx, cy), corners rounded by r."""
+    qx, qy = abs(x - cx) - hx + r, abs(y - cy) - hy + r
+    return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
+
+
+def d_ellipse(x, y, cx, cy, rx, ry, turn=0.0):
+    """Close to a distance near the rim, which is all a contour needs."""
+    c, s = math.cos(turn), math.sin(turn)
+    u, v = (x - cx) * c - (y - cy) * s, (x - cx) * s + (y - cy) * c
+    return (math.hypot(u / rx, v / ry) - 1) * min(rx, ry)
+
+
+def d_arc(x, y, cx, cy, radius, a0, a1, r):
+    """Stroke of half-width r along the arc of `radius` from angle a0
+    counter-clockwise (on screen) to a1, round ends."""
+    a = math.atan2(-(y - cy), x - cx)
+    if (a - a0) % (2 * math.pi) <= (a1 - a0) % (2 * math.pi):
+        return abs(math.hypot(x - cx, y - cy) - radius) - r
+    ends = [(cx + radius * math.cos(e), cy - radius * math.sin(e)) for e in (a0, a1)]
+    return min(math.hypot(x - ex, y - ey) for ex, ey in ends) - r
+
+
+def d_polygon(x, y, corners):
+    """Signed distance to a simple polygon."""
+    best, inside = float("inf"), False
+    n = len(corners)
+    for i in range(n):
+        (ax, ay), (bx, by) = corners[i], corners[(i + 1) % n]
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        best = min(best, math.hypot(x - ax - t * dx, y - ay - t * dy))
+        if (ay <= y) != (by <= y) and x < ax + (y - ay) * dx / dy:
+            inside = not inside
+    return -best if inside else best
+
+
+def joined(k, *distances):
+    """Union of parts with the seams rounded over about k pixels."""
+    d = distances[0]
+    for e in distances[1:]:
+        h = max(k - abs(d - e), 0.0) / k
+        d = min(d, e) - h * h * k / 4
+    return d
+
+
+def zero_contour(field, step=2.0):
+    """The longest closed curve where field(x, y) = 0 over the design
+    space, by marching squares on a grid `step` pixels apart."""
+    n = int(SIZE / step) + 1
+    grid = []
+    for j in range(n):
+        row = []
+        for i in range(n):
+            v = field(i * step, j * step)
+            row.append(v if v != 0 else 1e-9)   # no crossing exactly on a grid node
+        grid.append(row)
+    if min(grid[0] + grid[-1] + [row[0] for row in grid] + [row[-1] for row in grid]) < 0:
+        raise ValueError("the shape reaches the edge of the drawing")
+
+    def crossing(key):
+        i, j, vertical = key
+        a = grid[j][i]
+        b = grid[j + 1][i] if vertical else grid[j][i + 1]
+        t = a / (a - b)
+        return ((i + (0 if vertical else t)) * step, (j + (t if vertical else 0)) * step)
+
+    links = {}
+
+    def link(p, q):
+        links.setdefault(p, []).append(q)
+        links.setdefault(q, []).append(p)
+    for j in range(n - 1):
+        for i in range(n - 1):
+            tl, tr, br, bl = grid[j][i] < 0, grid[j][i + 1] < 0, grid[j + 1][i + 1] < 0, grid[j + 1][i] < 0
+            top, right, bottom, left = (i, j, False), (i + 1, j, True), (i, j + 1, False), (i, j, True)
+            cut = [e for e, on in ((top, tl != tr), (right, tr != br), (bottom, br != bl), (left, bl != tl)) if on]
+            if len(cut) == 2:
+                link(cut[0], cut[1])
+            elif len(cut) == 4:
+                middle = (grid[j][i] + grid[j][i + 1] + grid[j + 1][i + 1] + grid[j + 1][i]) < 0
+                if middle == tl:    # the inside corners tl and br are joined through the middle
+                    link(top, right)
+                    link(bottom, left)
+                else:
+                    link(left, top)
+                    link(right, bottom)
+    loops, seen = [], set()
+    for start in links:
+        if start in seen:
+            continue
+        loop, previous, here = [], None, start
+        while here not in seen:
+            seen.add(here)
+            loop.append(crossing(here))
+            a, b = links[here]
+            previous, here = here, (b if a == previous else a)
+        loops.append(loop)
+    return max(loops, key=len)
+
+
+def hand():
+    def f(x, y):
+        palm = d_box(x, y, 300, 395, 105, 100, 45)
+        fingers = [d_capsule(x, y, 238, 320, 212, 118, 24), d_capsule(x, y, 293, 310, 293, 88, 25),
+                   d_capsule(x, y, 347, 315, 372, 110, 24), d_capsule(x, y, 392, 335, 445, 178, 21),
+                   d_capsule(x, y, 222, 430, 112, 318, 28)]
+        return joined(22, palm, *fingers)
+    return zero_contour(f), (300, 410)
+
+
+def key():
+    def f(x, y):
+        return joined(12, d_circle(x, y, 150, 300, 95), d_box(x, y, 262, 300, 14, 36, 5),
+                      d_box(x, y, 400, 300, 150, 22, 6),
+                      d_box(x, y, 466, 345, 17, 34, 5), d_box(x, y, 524, 355, 16, 44, 5))
+    return zero_contour(f), (150, 300)
+
+
+def horseshoe():
+    def f(x, y):
+        shoe = d_arc(x, y, 300, 285, 175, math.radians(-48), math.radians(228), 55)
+        heels = [d_box(x, y, 300 + s * 175 * math.cos(math.radians(48)), 285 + 175 * math.sin(math.radians(48)) + 30,
+                       60, 22, 10) for s in (-1, 1)]
+        return joined(16, shoe, *heels)
+    return zero_contour(f), (300, 110)
+
+
+def flared_vase():
+    # The lip overhangs the neck: seen from the centre dot its underside is hidden.
+    def f(x, y):
+        return joined(30, d_ellipse(x, y, 300, 420, 165, 145), d_box(x, y, 300, 205, 42, 90),
+                      d_box(x, y, 300, 112, 105, 24, 18))
+    return zero_contour(f), (300, 420)
+
+
+def tree():
+    def f(x, y):
+        return joined(14, d_capsule(x, y, 300, 540, 300, 330, 32), d_box(x, y, 300, 552, 64, 16, 10),
+                      d_capsule(x, y, 300, 380, 170, 220, 20), d_capsule(x, y, 215, 275, 120, 262, 13),
+                      d_capsule(x, y, 300, 345, 445, 200, 20), d_capsule(x, y, 395, 250, 485, 275, 13),
+                      d_capsule(x, y, 300, 340, 300, 85, 22), d_capsule(x, y, 300, 175, 225, 110, 13),
+                      d_capsule(x, y, 300, 215, 378, 140, 13))
+    return zero_contour(f), (300, 460)
+
+
+def running_dog():
+    def f(x, y):
+        return joined(18, d_ellipse(x, y, 290, 310, 140, 62, math.radians(8)),
+                      d_capsule(x, y, 395, 285, 445, 225, 42), d_circle(x, y, 455, 200, 50),
+                      d_capsule(x, y, 470, 205, 545, 225, 24), d_capsule(x, y, 430, 170, 410, 250, 17),
+                      d_capsule(x, y, 390, 325, 480, 400, 18), d_capsule(x, y, 365, 335, 405, 445, 18),
+                      d_capsule(x, y, 215, 320, 110, 395, 19), d_capsule(x, y, 235, 335, 195, 450, 18),
+                      d_capsule(x, y, 165, 285, 75, 205, 11))
+    return zero_contour(f), (290, 310)
+
+
+def note():
+    def flag(x, y):
+        # A tapering hook down the right of the stem: short strokes along a curve.
+        d, points = float("inf"), [(318 + 90 * math.sin(t * 1.6), 110 + 190 * t) for t in (k / 12 for k in range(13))]
+        for k in range(12):
+            (ax, ay), (bx, by) = points[k], points[k + 1]
+            d = min(d, d_capsule(x, y, ax, ay, bx, by, 18 - 8 * k / 12))
+        return d
+
+    def f(x, y):
+        return joined(12, d_ellipse(x, y, 235, 470, 82, 56, math.radians(25)), d_box(x, y, 306, 280, 13, 180, 4),
+                      flag(x, y))
+    return zero_contour(f), (235, 470)
+
+
+def letter_s():
+    def f(x, y):
+        return joined(6, d_arc(x, y, 300, 200, 100, math.radians(25), math.radians(270), 38),
+                      d_arc(x, y, 300, 400, 100, math.radians(-155), math.radians(90), 38))
+    return zero_contour(f), (300, 300)
+
+
+def letter_g():
+    def f(x, y):
+        return joined(10, d_arc(x, y, 300, 300, 175, math.radians(42), math.radians(358), 42),
+                      d_box(x, y, 420, 318, 62, 28, 8), d_box(x, y, 458, 380, 24, 64, 8))
+    return zero_contour(f), (125, 300)
+
+
+def dumbbell():
+    def f(x, y):
+        return joined(20, d_box(x, y, 125, 300, 62, 135, 30), d_box(x, y, 475, 300, 62, 135, 30),
+                      d_box(x, y, 300, 300, 130, 30, 6))
+    return zero_contour(f), (300, 300)
+
+
+def boot():
+    def f(x, y):
+        corners = [(210, 60), (340, 60), (345, 330), (372, 372), (478, 398), (525, 440), (528, 515),
+                   (200, 515), (205, 390)]
+        return d_polygon(x, y, corners) - 10
+    return zero_contour(f), (275, 300)
+
+
+def mushroom():
+    # The cap overhangs the stem; the dot sits in the stem just under the cap.
+    def f(x, y):
+        cap = -joined(16, -d_ellipse(x, y, 300, 265, 235, 185), 265 - y)   # rim rounded
+        return joined(18, cap, d_box(x, y, 300, 410, 64, 150, 30))
+    return zero_contour(f), (300, 345)
+
+
+def cactus():
+    def f(x, y):
+        return joined(14, d_capsule(x, y, 300, 520, 300, 110, 56), d_capsule(x, y, 300, 390, 178, 390, 32),
+                      d_capsule(x, y, 178, 390, 178, 225, 32), d_capsule(x, y, 300, 325, 425, 325, 30),
+                      d_capsule(x, y, 425, 325, 425, 175, 30), d_box(x, y, 300, 548, 90, 16, 8))
+    return zero_contour(f), (300, 460)
+
+
+def plus():
+    def f(x, y):
+        return joined(40, d_capsule(x, y, 90, 300, 510, 300, 75), d_capsule(x, y, 300, 90, 300, 510, 75))
+    return zero_contour(f), (300, 300)
+
+
+def shield():
+    def w(y):
+        if y < 320:
+            return 225 - 24 * max(0.0, 1 - (y - 58.5) / 24) ** 2   # rounded top corners
+        return 225 * math.sqrt(max(0.0, 1 - ((y - 320) / 250) ** 2))
+    pts = profile(58.5, 569.5, lambda y: max(w(y), 4.0))
+    # The top edge, left to right, with a shallow dip in the middle.
+    w0 = w(58.5)
+    top = [(300 - w0 + 2 * w0 * k / 40, 58.5 + 18 * math.sin(math.pi * k / 40)) for k in range(1, 40)]
+    return pts + top, (300, 290)
+
+
+def house():
+    c = [(95, 560), (95, 285), (300, 70), (505, 285), (505, 560)]
+    return rounded_polygon(c, 16, 16), (300, 380)
+
+
+def crown():
+    c = [(105, 520), (92, 165), (195, 250), (300, 110), (405, 250), (508, 165), (495, 520)]
+    return rounded_polygon(c, 14, 16), (300, 420)
+
+
+def sun():
+    def r(a):
+        return 180 + 90 * sum(bump(a, k * math.pi / 4, 0.28) for k in range(8))
+    return polar((300, 300), r), (300, 300)
+
+
+def lemon():
+    def r(a):
+        return ellipse_radius(a, 225, 165) + 45 * bump(a, 0, 0.3) + 45 * bump(a, math.pi, 0.3)
+    return polar((300, 300), r), (300, 300)
+
+
+def gem():
+    c = [(170, 150), (430, 150), (545, 275), (300, 555), (55, 275)]
+    return rounded_polygon(c, 12, 16), (300, 290)
+
+
+def triangle():
+    return rounded_polygon([(300, 55), (558, 525), (42, 525)], 22), (300, 365)
+
+
+def octagon():
+    c = [(300 + 268 * math.cos(math.pi / 8 + math.pi / 4 * i), 300 - 268 * math.sin(math.pi / 8 + math.pi / 4 * i))
+         for i in range(8)]
+    return rounded_polygon(c, 18), (300, 300)
+
+
+def tag():
+    return rounded_polygon([(55, 165), (415, 165), (548, 300), (415, 435), (55, 435)], 24), (280, 300)
+
+
+def kite():
+    return rounded_polygon([(300, 40), (500, 230), (300, 565), (100, 230)], 20), (300, 260)
+
+
+def bean():
+    def r(a):
+        return ellipse_radius(a, 240, 160) - 38 * bump(a, math.pi / 2, 1.3)
+    return polar((300, 320), r), (300, 320)
+
+
+def ghost():
+    # Dome, straight sides, and a hem of three scallops.
+    right = [(490, 250 + 255 * k / 40) for k in range(40)]
+    hem = [(490 - 380 * t, 505 + 40 * math.sin(3 * math.pi * t) ** 2) for t in (k / 180 for k in range(180))]
+    left = [(110, 505 - 255 * k / 40) for k in range(40)]
+    dome = [(300 + 190 * math.cos(a), 250 - 190 * math.sin(a)) for a in (math.pi * (1 - k / 180) for k in range(180))]
+    return right + hem + left + dome, (300, 330)
+
+
 SHAPES = [
     ("basic", "circle", circle),
     ("basic", "ellipse", ellipse),
@@ -395,55 +711,89 @@ SHAPES = [
     ("objects", "bell", bell),
     ("objects", "vase", vase),
     ("objects", "bottle", bottle),
+    ("objects", "gem", gem),
+    ("objects", "house", house),
+    ("objects", "crown", crown),
+    ("objects", "key", key),
+    ("objects", "horseshoe", horseshoe),
+    ("objects", "flared-vase", flared_vase),
+    ("objects", "dumbbell", dumbbell),
+    ("objects", "boot", boot),
+    ("nature", "sun", sun),
+    ("nature", "lemon", lemon),
+    ("nature", "tree", tree),
+    ("nature", "mushroom", mushroom),
+    ("nature", "cactus", cactus),
+    ("animals", "running-dog", running_dog),
+    ("symbols", "plus", plus),
+    ("symbols", "shield", shield),
+    ("symbols", "hand", hand),
+    ("symbols", "note", note),
+    ("symbols", "letter-s", letter_s),
+    ("symbols", "letter-g", letter_g),
+    ("basic", "triangle", triangle),
+    ("basic", "octagon", octagon),
+    ("objects", "tag", tag),
+    ("objects", "kite", kite),
+    ("nature", "bean", bean),
+    ("symbols", "ghost", ghost),
 ]
 
 
 # ----------------------------------------------------------------- drawing
 
-def fill_mask(points):
-    """Pixels whose centres lie inside the closed polygon (even-odd rule)."""
-    mask = [bytearray(SIZE) for _ in range(SIZE)]
+def resampled(points, spacing=1.5):
+    """The closed curve with points at most `spacing` apart."""
+    out = []
     n = len(points)
-    for row in range(SIZE):
-        y = row + 0.5
-        xs = []
-        for i in range(n):
-            (x0, y0), (x1, y1) = points[i], points[(i + 1) % n]
-            if (y0 <= y) != (y1 <= y):
-                xs.append(x0 + (y - y0) * (x1 - x0) / (y1 - y0))
-        xs.sort()
-        for k in range(0, len(xs) - 1, 2):
-            first = max(0, math.ceil(xs[k] - 0.5))
-            last = min(SIZE - 1, math.floor(xs[k + 1] - 0.5))
-            for col in range(first, last + 1):
-                mask[row][col] = 1
-    return mask
+    for i in range(n):
+        (x0, y0), (x1, y1) = points[i], points[(i + 1) % n]
+        pieces = max(1, math.ceil(math.hypot(x1 - x0, y1 - y0) / spacing))
+        out += [(x0 + (x1 - x0) * k / pieces, y0 + (y1 - y0) * k / pieces) for k in range(pieces)]
+    return out
 
 
-def drawing_pixels(points, centre):
-    """Rows top-down of (b, g, r): the filled shape's rim in black, the dot in red."""
-    mask = fill_mask(points)
-    ink = [bytearray(SIZE) for _ in range(SIZE)]
-    for row in range(SIZE):
-        for col in range(SIZE):
-            if not mask[row][col]:
-                continue
-            for dr, dc in ((-1, 0), (1, 0), (0, -1), (0, 1)):
-                r, c = row + dr, col + dc
-                if r < 0 or r >= SIZE or c < 0 or c >= SIZE or not mask[r][c]:
-                    ink[row][col] = 1
-                    break
+def stroke_cover(points, width):
+    """Ink cover (0 to 1) of every pixel for a pen stroke along the closed
+    curve, `width` pixels wide on average, pressing a little harder and
+    softer along the way as a hand does (never under 3 or over 5 pixels);
+    edge pixels are partly covered, which gives the grey anti-aliased rim."""
+    cover = [0.0] * (SIZE * SIZE)
+    curve = resampled(points)
+    n = len(curve)
+    travelled = 0.0
+    for i in range(n):
+        (x0, y0), (x1, y1) = curve[i], curve[(i + 1) % n]
+        length = math.hypot(x1 - x0, y1 - y0)
+        half = min(5.0, max(3.0, width + 0.45 * math.sin(travelled / 70))) / 2
+        travelled += length
+        reach = half + 1
+        for row in range(max(0, int(min(y0, y1) - reach)), min(SIZE, int(max(y0, y1) + reach) + 1)):
+            py = row + 0.5
+            for col in range(max(0, int(min(x0, x1) - reach)), min(SIZE, int(max(x0, x1) + reach) + 1)):
+                px = col + 0.5
+                t = 0.0 if length == 0 else max(0.0, min(1.0, ((px - x0) * (x1 - x0) + (py - y0) * (y1 - y0)) / length ** 2))
+                c = half + 0.5 - math.hypot(px - x0 - t * (x1 - x0), py - y0 - t * (y1 - y0))
+                if c > cover[row * SIZE + col]:
+                    cover[row * SIZE + col] = min(1.0, c)
+    return cover
+
+
+def drawing_pixels(points, centre, width, ink):
+    """Rows top-down of (b, g, r): the curve in pen strokes of grey level
+    `ink` on white, and a pure red dot of 5 pixels across at the centre."""
+    cover = stroke_cover(points, width)
     cx, cy = int(round(centre[0])), int(round(centre[1]))
     rows = []
     for row in range(SIZE):
         line = bytearray()
         for col in range(SIZE):
-            if abs(col - cx) <= 2 and abs(row - cy) <= 2:
+            dx, dy = abs(col - cx), abs(row - cy)
+            if dx <= 2 and dy <= 2 and dx + dy < 4:
                 line += b"\x00\x00\xff"
-            elif ink[row][col]:
-                line += b"\x00\x00\x00"
             else:
-                line += b"\xff\xff\xff"
+                v = int(round(255 - cover[row * SIZE + col] * (255 - ink)))
+                line += bytes((v, v, v))
         rows.append(bytes(line))
     return rows
 
@@ -458,21 +808,71 @@ def write_bmp(path, rows):
         f.write(header + info + image)
 
 
+def read_wpoly(path):
+    """Centre and vertices of a traced .wpoly outline."""
+    with open(path, "rb") as f:
+        data = f.read()
+    cx, cy, count = struct.unpack_from("<ddI", data, 32)
+    return (cx, cy), [struct.unpack_from("<dd", data, 52 + 16 * i) for i in range(count)]
+
+
 def star_shaped(points, centre):
-    """True when the curve turns strictly one way about the centre."""
+    """True when the curve turns strictly one way about the centre, so
+    every straight spoke from the centre stays inside."""
     cx, cy = centre
     sign = 0
     for i in range(len(points)):
         (x0, y0), (x1, y1) = points[i], points[(i + 1) % len(points)]
         c = (x0 - cx) * (y1 - cy) - (y0 - cy) * (x1 - cx)
         s = (c > 0) - (c < 0)
+        if s == 0 and (x0, y0) == (x1, y1):
+            continue   # a point repeated
         if s == 0 or (sign and s != sign):
             return False
         sign = s
     return True
 
 
+def pen(index):
+    """Stroke width and grey level of the drawing of shape number `index`:
+    some drawn with a finer pen, some in dark grey."""
+    return 3.3 + 0.35 * (index % 5), (0, 40, 70)[index % 3]
+
+
 # -------------------------------------------------------------------- main
+
+def drawing_folder(work, theme, name):
+    """Each drawing is traced in a folder of its own, so one that is refused
+    does not stop the others and every drawing is traced with seed 1."""
+    return os.path.join(work, theme, name)
+
+
+def outline_path(work, theme, name):
+    return os.path.join(drawing_folder(work, theme, name), name + ".wpoly")
+
+
+def make_shape(plivet, work, index, theme, name, make):
+    """Draws, traces and compiles one shape. Returns (kind, status, detail):
+    kind "star" or "not star" (about its centre), status "made", "refused" or "not traced"."""
+    points, centre = make()
+    folder = drawing_folder(work, theme, name)
+    if os.path.isdir(folder):
+        shutil.rmtree(folder)   # only this shape's: --only keeps the other outlines for make_docs.py
+    os.makedirs(folder)
+    width, ink = pen(index)
+    write_bmp(os.path.join(folder, name + ".bmp"), drawing_pixels(points, centre, width, ink))
+    run = subprocess.run([plivet, "trace", folder, "--seed", "1", "--wshp"], capture_output=True, text=True)
+    wpoly = outline_path(work, theme, name)
+    if not os.path.exists(wpoly):
+        return "?", "not traced", (run.stderr or run.stdout).strip()
+    traced_centre, traced = read_wpoly(wpoly)
+    kind = "star" if star_shaped(traced, traced_centre) else "not star"
+    if run.returncode != 0 or not os.path.exists(os.path.join(folder, name + ".wshp")):
+        # The trace message names the drawing in two languages; the reason follows it.
+        message = (run.stderr or run.stdout).strip()
+        return kind, "refused", message.split("cannot be made into a shape: ")[-1]
+    return kind, "made", run.stdout.strip()
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -480,31 +880,30 @@ def main():
     parser.add_argument("--work", default=None, help="folder for the drawings and outlines")
     parser.add_argument("--only", nargs="*", help="make only these shapes")
     parser.add_argument("--out", default=HERE, help="library folder to fill (default: beside this script)")
+    parser.add_argument("--keep-wpoly", metavar="DIR",
+                        help="also copy every traced outline to DIR/THEME/NAME.wpoly")
     args = parser.parse_args()
 
     work = os.path.abspath(args.work or os.path.join(HERE, "..", "build", "shape-drawings"))
-    if os.path.isdir(work):
-        shutil.rmtree(work)
-    chosen = [s for s in SHAPES if not args.only or s[1] in args.only]
-    for theme, name, make in chosen:
-        points, centre = make()
-        if not star_shaped(points, centre):
-            print(f"{name}: not star-shaped about its centre (the compiler maps it)")
-        os.makedirs(os.path.join(work, theme), exist_ok=True)
-        write_bmp(os.path.join(work, theme, name + ".bmp"), drawing_pixels(points, centre))
-
-    run = subprocess.run([args.plivet, "trace", work, "--seed", "1", "--wshp"], capture_output=True, text=True)
-    sys.stdout.write(run.stdout)
-    sys.stderr.write(run.stderr)
-    if run.returncode != 0:
-        return run.returncode
-
-    for theme, name, _ in chosen:
-        target = os.path.join(args.out, theme)
-        os.makedirs(target, exist_ok=True)
-        shutil.copyfile(os.path.join(work, theme, name + ".wshp"), os.path.join(target, name + ".wshp"))
-    print(f"{len(chosen)} shapes in {args.out}")
-    return 0
+    counts = {}
+    for index, (theme, name, make) in enumerate(SHAPES):
+        if args.only and name not in args.only:
+            continue
+        kind, status, detail = make_shape(args.plivet, work, index, theme, name, make)
+        counts[status] = counts.get(status, 0) + 1
+        wpoly = outline_path(work, theme, name)
+        if args.keep_wpoly and os.path.exists(wpoly):
+            os.makedirs(os.path.join(args.keep_wpoly, theme), exist_ok=True)
+            shutil.copyfile(wpoly, os.path.join(args.keep_wpoly, theme, name + ".wpoly"))
+        if status == "made":
+            os.makedirs(os.path.join(args.out, theme), exist_ok=True)
+            shutil.copyfile(os.path.join(drawing_folder(work, theme, name), name + ".wshp"),
+                            os.path.join(args.out, theme, name + ".wshp"))
+        reason = "" if status == "made" else ": " + detail.replace("\n", " ")
+        print(f"{theme}/{name}: {kind}, {status}{reason}", flush=True)
+    print(", ".join(f"{counts[s]} {s}" for s in ("made", "refused", "not traced") if s in counts)
+          + f"; shapes made are in {args.out}")
+    return 1 if "not traced" in counts else 0
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev zlib1g-dev libicu-dev libexif-dev liblcms2-dev
   nlohmann-json3-dev libeigen3-dev libcgal-dev
-  qt6-base-dev libgl-dev fonts-wqy-microhei
+  qt6-base-dev libgl-dev fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth
   imagemagick hyperfine
   help2man desktop-file-utils appstream dpkg-dev file
