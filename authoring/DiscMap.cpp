@@ -58,8 +58,7 @@ double Angle(TVec2 at, TVec2 p, TVec2 q)
 
 }  // namespace
 
-bool TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOptions& options,
-                     std::string& reason)
+TStatus TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOptions& options)
 {
     TPolygon boundary;
     std::vector<double> fractions;
@@ -77,10 +76,8 @@ bool TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOption
         cdt.insert_constraint(boundaryHandles[i], boundaryHandles[(i + 1) % boundaryHandles.size()]);
     Cdt::Vertex_handle centreHandle = cdt.insert(CgalPoint(centre.x, centre.y));
     centreHandle->info() = kUnindexed;
-    if (cdt.number_of_vertices() != boundary.size() + 1) {
-        reason = "outline samples coincide (outline too thin to mesh)";
-        return false;
-    }
+    if (cdt.number_of_vertices() != boundary.size() + 1)
+        return TStatus::Failure("outline samples coincide (outline too thin to mesh)");
 
     const std::vector<CgalPoint> seeds{CgalPoint(centre.x, centre.y)};
     CGAL::refine_Delaunay_mesh_2(cdt, seeds.begin(), seeds.end(),
@@ -131,10 +128,8 @@ bool TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOption
         }
         if (walk.size() != cgalNext.size() || v != boundaryHandles[0] ||
             (walk.size() > 1 && boundaryHandles.size() > 1 &&
-             std::find(walk.begin(), walk.end(), boundaryHandles[1]) == walk.end())) {
-            reason = "meshing the inside did not give one closed boundary";
-            return false;
-        }
+             std::find(walk.begin(), walk.end(), boundaryHandles[1]) == walk.end()))
+            return TStatus::Failure("meshing the inside did not give one closed boundary");
     }
     const int boundaryCount = int(walk.size());
     boundaryFractions_ = walkFractions;
@@ -153,10 +148,8 @@ bool TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOption
         }
     }
     const int centreIndex = centreHandle->info();
-    if (centreIndex < boundaryCount) {
-        reason = "the centre is not inside the meshed outline";
-        return false;
-    }
+    if (centreIndex < boundaryCount)
+        return TStatus::Failure("the centre is not inside the meshed outline");
 
     // Mean-value weights: w_ij = (tan(a/2) + tan(b/2)) / |v_i - v_j| with a
     // and b the angles at v_i beside edge ij; always positive.
@@ -198,17 +191,13 @@ bool TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOption
     Eigen::SparseLU<Eigen::SparseMatrix<double>, Eigen::COLAMDOrdering<int>> solver;
     solver.analyzePattern(matrix);
     solver.factorize(matrix);
-    if (solver.info() != Eigen::Success) {
-        reason = "the disc map's linear system could not be solved";
-        return false;
-    }
+    if (solver.info() != Eigen::Success)
+        return TStatus::Failure("the disc map's linear system could not be solved");
     const Eigen::VectorXd x = solver.solve(rhsX);
     const Eigen::VectorXd y = solver.solve(rhsY);
     for (int i = 0; i < unknowns; ++i) {
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
-            reason = "the disc map's linear system could not be solved";
-            return false;
-        }
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
+            return TStatus::Failure("the disc map's linear system could not be solved");
         discVertices_[size_t(boundaryCount + i)] = {x[i], y[i]};
     }
     centreImage_ = discVertices_[size_t(centreIndex)];
@@ -219,13 +208,11 @@ bool TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOption
         const TVec2 a = discVertices_[size_t(triangles_[t])];
         const TVec2 b = discVertices_[size_t(triangles_[t + 1])];
         const TVec2 c = discVertices_[size_t(triangles_[t + 2])];
-        if (!(Cross(b - a, c - a) > 0.0)) {
-            reason = "the disc map folds (a mesh triangle turned over)";
-            return false;
-        }
+        if (!(Cross(b - a, c - a) > 0.0))
+            return TStatus::Failure("the disc map folds (a mesh triangle turned over)");
     }
     BuildLocator();
-    return true;
+    return TStatus::Success();
 }
 
 void TDiscMap::BuildLocator()

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "PlaneGeometry.h"
+#include "imaging/Status.h"
 
 #include <string>
 #include <vector>
@@ -22,10 +23,9 @@ struct TDiscMapOptions {
 class TDiscMap {
 public:
     // `outline` is a prepared outline (simple, any start, any orientation
-    // consistent with the disc's), `centre` strictly inside it. False and a
-    // reason when the mesh or the solve fails or an image triangle folds.
-    bool Build(const TPolygon& outline, TVec2 centre, const TDiscMapOptions& options,
-               std::string& reason);
+    // consistent with the disc's), `centre` strictly inside it. Fails, with
+    // the reason, when the mesh or the solve fails or an image triangle folds.
+    TStatus Build(const TPolygon& outline, TVec2 centre, const TDiscMapOptions& options);
 
     // The disc image of the centre.
     TVec2 CentreImage() const { return centreImage_; }

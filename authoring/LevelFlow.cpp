@@ -100,22 +100,10 @@ TMarkers EvenlySpaced(const TDiscMap& map, const TMarkers& m, size_t count, cons
     return out;
 }
 
-// Star-shaped about the centre with a clear margin, or within a few pixels
-// of it where grazing rays no longer matter: scaling takes over from here.
-bool IsFinished(const TPolygon& level, TVec2 centre, const TLevelOptions& options)
-{
-    if (IsStarShapedWithMargin(level, centre, options.starMarginSin))
-        return true;
-    double radius = 0.0;
-    for (TVec2 p : level)
-        radius = std::max(radius, Distance(p, centre));
-    return radius <= 3.0 * kDesignPerCheckPixel && IsStarShapedWithMargin(level, centre, 0.0);
-}
-
 }  // namespace
 
-bool PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, const TLevelOptions& levelOptions,
-                    const TFlowOptions& flowOptions, std::vector<TLevel>& levels, std::string& reason)
+TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, const TLevelOptions& levelOptions,
+                       const TFlowOptions& flowOptions, std::vector<TLevel>& levels)
 {
     levels.clear();
     levels.push_back({outline.outline, 0.0, false});
@@ -159,10 +147,10 @@ bool PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, const 
                 lastLeaves = verdict.leavesOutline;
             }
         }
-        if (good && IsFinished(candidate, outline.centre, levelOptions)) {
+        if (good && ReadyForRing(candidate, outline.centre, levelOptions)) {
             levels.push_back({candidate, 0.0, false});
             levels.push_back({TinyRing(candidate, outline.centre, levelOptions), 1.0, true});
-            return true;
+            return TStatus::Success();
         }
         if (good) {
             goodCandidate = std::move(candidate);
@@ -170,21 +158,17 @@ bool PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, const 
             levels.push_back({std::move(goodCandidate), 0.0, false});
             goodCandidate.clear();
             stepsSinceKept = 0;
-            if (int(levels.size()) >= levelOptions.maxLevels) {
-                reason = "cannot reach the centre within " + std::to_string(levelOptions.maxLevels) +
-                         " levels: the outline has arms too long or too narrow for the mapped levels";
-                return false;
-            }
+            if (int(levels.size()) >= levelOptions.maxLevels)
+                return TStatus::Failure("cannot reach the centre within " + std::to_string(levelOptions.maxLevels) +
+                                        " levels: the outline has arms too long or too narrow for the mapped levels");
         } else if (stepsSinceKept > 200) {
             char buf[320];
             std::snprintf(buf, sizeof buf,
                           "cannot map the part of the outline near (%.0f, %.0f) of the 600 by 600 drawing: "
                           "it is too narrow or bends too sharply there (level %zu: spokes %s)",
                           where.x, where.y, levels.size(), lastLeaves ? "leave the outline" : "fold");
-            reason = buf;
-            return false;
+            return TStatus::Failure(buf);
         }
     }
-    reason = "cannot reach the centre within " + std::to_string(flowOptions.maxSteps) + " steps";
-    return false;
+    return TStatus::Failure("cannot reach the centre within " + std::to_string(flowOptions.maxSteps) + " steps");
 }

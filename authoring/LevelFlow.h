@@ -31,7 +31,7 @@ struct TFlowOptions {
     int checkEvery = 4;       // steps between two judgements of a band
 };
 
-// Plans the levels through `map`. False and a reason that says where when
-// no band of the flow passes its checks.
-bool PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, const TLevelOptions& levelOptions,
-                    const TFlowOptions& flowOptions, std::vector<TLevel>& levels, std::string& reason);
+// Plans the levels through `map`. Fails, with a reason that says where,
+// when no band of the flow passes its checks.
+TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, const TLevelOptions& levelOptions,
+                       const TFlowOptions& flowOptions, std::vector<TLevel>& levels);

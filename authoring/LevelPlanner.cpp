@@ -107,6 +107,17 @@ bool IsStarShapedWithMargin(const TPolygon& level, TVec2 centre, double marginSi
     return true;
 }
 
+bool ReadyForRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options)
+{
+    if (IsStarShapedWithMargin(level, centre, options.starMarginSin))
+        return true;
+    // Within a couple of pixels of the centre grazing rays no longer matter.
+    double radius = 0.0;
+    for (TVec2 p : level)
+        radius = std::max(radius, Distance(p, centre));
+    return radius <= 3.0 * kDesignPerCheckPixel && IsStarShapedWithMargin(level, centre, 0.0);
+}
+
 TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap, double tolerance)
 {
     const TVec2 c = map.CentreImage();
@@ -150,8 +161,8 @@ TPolygon TinyRing(const TPolygon& level, TVec2 centre, const TLevelOptions& opti
     return ring;
 }
 
-bool PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const TLevelOptions& options,
-                std::vector<TLevel>& levels, std::string& reason)
+TStatus PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const TLevelOptions& options,
+                   std::vector<TLevel>& levels)
 {
     levels.clear();
     levels.push_back({outline.outline, 0.0, false});
@@ -161,26 +172,13 @@ bool PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const TLev
     const double maxGap = options.sampleGapPx * kDesignPerCheckPixel;
     double shrink = 0.0;
     double step = 0.002;
-    auto finished = [&](const TPolygon& level) {
-        if (IsStarShapedWithMargin(level, outline.centre, options.starMarginSin))
-            return true;
-        // Within a couple of pixels of the centre grazing rays no longer matter.
-        double radius = 0.0;
-        for (TVec2 p : level)
-            radius = std::max(radius, Distance(p, outline.centre));
-        return radius <= 3.0 * kDesignPerCheckPixel && IsStarShapedWithMargin(level, outline.centre, 0.0);
-    };
     constexpr double kLastShrink = 1.0 - 1e-9;
-    while (!finished(levels.back().points)) {
-        if (map == nullptr) {
-            reason = "outline is not star-shaped about the centre";
-            return false;
-        }
-        if (int(levels.size()) >= options.maxLevels) {
-            reason = "cannot reach the centre within " + std::to_string(options.maxLevels) +
-                     " levels: the outline has arms too long or too narrow for the mapped levels";
-            return false;
-        }
+    while (!ReadyForRing(levels.back().points, outline.centre, options)) {
+        if (map == nullptr)
+            return TStatus::Failure("outline is not star-shaped about the centre");
+        if (int(levels.size()) >= options.maxLevels)
+            return TStatus::Failure("cannot reach the centre within " + std::to_string(options.maxLevels) +
+                                    " levels: the outline has arms too long or too narrow for the mapped levels");
         const TPolygon& last = levels.back().points;
         const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
         // A step too small leaves the new level touching the last one; a
@@ -217,11 +215,10 @@ bool PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const TLev
                               "it is too narrow or bends too sharply there (level %zu: spokes %s)",
                               verdict.where.x, verdict.where.y, levels.size(),
                               verdict.leavesOutline ? "leave the outline" : "fold");
-                reason = buf;
-                return false;
+                return TStatus::Failure(buf);
             }
         }
     }
     levels.push_back({TinyRing(levels.back().points, outline.centre, options), 1.0, true});
-    return true;
+    return TStatus::Success();
 }

@@ -40,6 +40,11 @@ struct TLevel {
 // meets the ray to it at an angle whose sine is at least `marginSin`.
 bool IsStarShapedWithMargin(const TPolygon& level, TVec2 centre, double marginSin);
 
+// True when scaling `level` toward the centre down to the tiny ring is safe:
+// it is star-shaped about the centre with a clear margin, or within a few
+// pixels of it.
+bool ReadyForRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options);
+
 // What the engine's spokes do between two neighbouring levels, simulated
 // in double precision at the 1000-pixel picture: the deepest fold of a cell
 // (pixels) and whether any spoke segment leaves the outline.
@@ -61,7 +66,7 @@ TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap, double to
 TPolygon TinyRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options);
 
 // Plans the levels. `map` may be null when the outline is star-shaped with
-// margin itself (P0 and the ring then suffice). False and a reason when no
-// plan within the limits reaches a star-shaped level.
-bool PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const TLevelOptions& options,
-                std::vector<TLevel>& levels, std::string& reason);
+// margin itself (P0 and the ring then suffice). Fails, with the reason, when
+// no plan within the limits reaches a star-shaped level.
+TStatus PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const TLevelOptions& options,
+                   std::vector<TLevel>& levels);

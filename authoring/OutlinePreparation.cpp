@@ -59,46 +59,30 @@ bool StartOnRightRay(TVec2 centre, TPolygon& poly)
 
 }  // namespace
 
-bool PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out, std::string& reason)
+TStatus PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out)
 {
-    if (raw.size() < 3) {
-        reason = "outline has " + std::to_string(raw.size()) + " vertices, at least 3 are needed";
-        return false;
-    }
-    if (!InDesignSpace(centre)) {
-        reason = "centre " + PointText(centre) + " lies outside the 600 by 600 design space";
-        return false;
-    }
+    if (raw.size() < 3)
+        return TStatus::Failure("outline has " + std::to_string(raw.size()) + " vertices, at least 3 are needed");
+    if (!InDesignSpace(centre))
+        return TStatus::Failure("centre " + PointText(centre) + " lies outside the 600 by 600 design space");
     for (size_t i = 0; i < raw.size(); ++i) {
-        if (!InDesignSpace(raw[i])) {
-            reason = "vertex " + std::to_string(i) + " " + PointText(raw[i]) +
-                     " lies outside the 600 by 600 design space";
-            return false;
-        }
+        if (!InDesignSpace(raw[i]))
+            return TStatus::Failure("vertex " + std::to_string(i) + " " + PointText(raw[i]) +
+                                    " lies outside the 600 by 600 design space");
     }
     TPolygon poly = DropRepeatedAndStraightPoints(raw);
-    if (poly.size() >= 3 && !ClosedCurveIsSimple(poly)) {
-        reason = "outline crosses or touches itself";
-        return false;
-    }
-    if (poly.size() < 3 || std::abs(SignedArea(poly)) < 1.0) {
-        reason = "outline encloses no area";
-        return false;
-    }
+    if (poly.size() >= 3 && !ClosedCurveIsSimple(poly))
+        return TStatus::Failure("outline crosses or touches itself");
+    if (poly.size() < 3 || std::abs(SignedArea(poly)) < 1.0)
+        return TStatus::Failure("outline encloses no area");
     if (SignedArea(poly) > 0.0)
         std::reverse(poly.begin(), poly.end());
-    if (!PointInPolygon(poly, centre)) {
-        reason = "centre " + PointText(centre) + " lies outside the outline";
-        return false;
-    }
-    if (DistanceToPolygon(poly, centre) < kMinCentreClearance) {
-        reason = "centre " + PointText(centre) + " lies on the outline";
-        return false;
-    }
-    if (!StartOnRightRay(centre, poly)) {
-        reason = "no outline edge crosses the ray to the right of the centre";
-        return false;
-    }
+    if (!PointInPolygon(poly, centre))
+        return TStatus::Failure("centre " + PointText(centre) + " lies outside the outline");
+    if (DistanceToPolygon(poly, centre) < kMinCentreClearance)
+        return TStatus::Failure("centre " + PointText(centre) + " lies on the outline");
+    if (!StartOnRightRay(centre, poly))
+        return TStatus::Failure("no outline edge crosses the ray to the right of the centre");
     // Jitter goes once start and direction are fixed, so the result does not
     // depend on where the tracer began; and only where the smoother curve
     // stays simple, keeps its start and keeps the centre well inside.
@@ -108,5 +92,5 @@ bool PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out, st
         poly.swap(smooth);
     out.centre = centre;
     out.outline = std::move(poly);
-    return true;
+    return TStatus::Success();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "PlaneGeometry.h"
+#include "imaging/Status.h"
 
 #include <string>
 
@@ -24,5 +25,5 @@ struct TPreparedOutline {
 // Cleans the outline (repeated and straight-run points, sub-pixel jitter),
 // checks it is simple and
 // encloses the centre, then normalises start and direction. False and a
-// one-line reason when the outline cannot make a shape.
-bool PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out, std::string& reason);
+// one-line reason (the detail) when the outline cannot make a shape.
+TStatus PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out);

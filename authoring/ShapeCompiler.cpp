@@ -49,47 +49,51 @@ bool SplitBands(const TDiscMap& map, const std::vector<int>& bands, double maxGa
     return split;
 }
 
-// Plans the mapped levels, then checks the shape, splitting folded bands
-// with extra levels a few times. True with the bytes in `result` once the
-// shape passes; false with the reason (`planned` says whether the levels
-// were planned at all).
+TStatus ChecksFailed(const TCheckReport& report)
+{
+    return TStatus::Failure("the shape fails its checks: " + report.failures.front());
+}
+
 // Encodes the levels into the result's bytes and runs the hard checks on
-// them; false, with the reason, when the shape cannot be encoded.
-bool EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLevel>& levels,
-                    const TCheckOptions& hardOnly, TCompileResult& result)
+// them into its report; fails only when the shape cannot be encoded.
+TStatus EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLevel>& levels,
+                       const TCheckOptions& hardOnly, TCompileResult& result)
 {
     const TStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
     if (!encoded) {
-        result.reason = "cannot encode the shape: " + encoded.detail;
         result.bytes.clear();
-        return false;
+        return TStatus::Failure("cannot encode the shape: " + encoded.detail);
     }
     result.report = CheckShapeBytes(result.bytes, hardOnly);
-    return true;
+    return TStatus::Success();
 }
 
-bool CompileMappedLevelsWith(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
-                         const TLevelOptions& levelOptions, TCompileResult& result, bool& planned)
+// Plans the mapped levels, then checks the shape, splitting folded bands
+// with extra levels a few times. `planned` says whether the levels were
+// planned at all.
+TStatus CompileMappedLevelsWith(const TPreparedOutline& prepared, const TDiscMap& map,
+                                const TCompileOptions& options, const TLevelOptions& levelOptions,
+                                TCompileResult& result, bool& planned)
 {
     TCheckOptions hardOnly = options.checks;
     hardOnly.softScores = false;
     result.bytes.clear();
     std::vector<TLevel> levels;
-    planned = PlanLevels(prepared, &map, levelOptions, levels, result.reason);
-    if (!planned)
-        return false;
+    const TStatus plan = PlanLevels(prepared, &map, levelOptions, levels);
+    planned = plan.ok();
+    if (!plan)
+        return plan;
     for (int round = 0;; ++round) {
-        if (!EncodeAndCheck(prepared, levels, hardOnly, result))
-            return false;
+        if (const TStatus encoded = EncodeAndCheck(prepared, levels, hardOnly, result); !encoded)
+            return encoded;
         if (result.report.Passed())
-            return true;
+            return TStatus::Success();
         const bool onlyFolds = result.report.failures.size() == 1 && !result.report.bandsOverFoldLimit.empty();
         if (!onlyFolds || round >= options.refineRounds ||
             !SplitBands(map, result.report.bandsOverFoldLimit, levelOptions.sampleGapPx * kDesignPerCheckPixel,
                         levelOptions.levelTolerance, levels)) {
-            result.reason = "the shape fails its checks: " + result.report.failures.front();
             result.bytes.clear();
-            return false;
+            return ChecksFailed(result.report);
         }
     }
 }
@@ -97,14 +101,13 @@ bool CompileMappedLevelsWith(const TPreparedOutline& prepared, const TDiscMap& m
 // The disc map's own levels (images of shrunk circles): few levels where
 // they pass. Simplified levels move a little; where that fails the checks
 // of a finished plan, every point is kept.
-bool CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
-                         TCompileResult& result)
+TStatus CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
+                            TCompileResult& result)
 {
     bool planned = false;
-    if (CompileMappedLevelsWith(prepared, map, options, options.levels, result, planned))
-        return true;
-    if (!planned || options.levels.levelTolerance <= 0.0)
-        return false;
+    const TStatus simplified = CompileMappedLevelsWith(prepared, map, options, options.levels, result, planned);
+    if (simplified || !planned || options.levels.levelTolerance <= 0.0)
+        return simplified;
     TLevelOptions everyPoint = options.levels;
     everyPoint.levelTolerance = 0.0;
     return CompileMappedLevelsWith(prepared, map, options, everyPoint, result, planned);
@@ -112,21 +115,21 @@ bool CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
 
 // Levels flowing inward with evenly spaced markers: for outlines whose
 // protrusions the shrunk circles cut across.
-bool CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
-                       TCompileResult& result)
+TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
+                          TCompileResult& result)
 {
     TCheckOptions hardOnly = options.checks;
     hardOnly.softScores = false;
     std::vector<TLevel> levels;
-    if (!PlanFlowLevels(prepared, map, options.levels, options.flow, levels, result.reason) ||
-        !EncodeAndCheck(prepared, levels, hardOnly, result))
-        return false;
+    if (const TStatus plan = PlanFlowLevels(prepared, map, options.levels, options.flow, levels); !plan)
+        return plan;
+    if (const TStatus encoded = EncodeAndCheck(prepared, levels, hardOnly, result); !encoded)
+        return encoded;
     if (!result.report.Passed()) {
-        result.reason = "the shape fails its checks: " + result.report.failures.front();
         result.bytes.clear();
-        return false;
+        return ChecksFailed(result.report);
     }
-    return true;
+    return TStatus::Success();
 }
 
 // Straight spokes from P0 to the tiny ring, simulated cheaply: when they
@@ -145,7 +148,7 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     const auto start = std::chrono::steady_clock::now();
     TCompileResult result;
     TPreparedOutline prepared;
-    if (!PrepareOutline(centre, outline, prepared, result.reason))
+    if (result.status = PrepareOutline(centre, outline, prepared); !result.status)
         return result;
 
     TCheckOptions hardOnly = options.checks;
@@ -160,11 +163,11 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     const bool starShaped = IsStarShapedWithMargin(prepared.outline, prepared.centre, options.levels.starMarginSin);
     bool straightPasses = false;
     if (starShaped || StraightSpokesMayPass(prepared, levels.back().points)) {
-        if (!EncodeAndCheck(prepared, levels, hardOnly, result))
+        if (result.status = EncodeAndCheck(prepared, levels, hardOnly, result); !result.status)
             return result;
         straightPasses = result.report.Passed();
         if (!straightPasses && starShaped) {
-            result.reason = "the shape fails its checks: " + result.report.failures.front();
+            result.status = ChecksFailed(result.report);
             result.bytes.clear();
             return result;
         }
@@ -172,16 +175,17 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     if (!straightPasses) {
         result.bytes.clear();  // no bytes unless a shape passes
         TDiscMap map;
-        if (!map.Build(prepared.outline, prepared.centre, options.mesh, result.reason))
+        if (result.status = map.Build(prepared.outline, prepared.centre, options.mesh); !result.status)
             return result;
-        if (!CompileMappedLevels(prepared, map, options, result) && !CompileFlowLevels(prepared, map, options, result))
+        if (result.status = CompileMappedLevels(prepared, map, options, result); !result.status)
+            result.status = CompileFlowLevels(prepared, map, options, result);
+        if (!result.status)
             return result;
     }
     const double compileMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (options.checks.softScores)
         result.report = CheckShapeBytes(result.bytes, options.checks);
     result.report.compileMs = compileMs;
-    result.ok = true;
     return result;
 }
 
@@ -190,21 +194,14 @@ TCompileResult CompileWpolyFile(const std::filesystem::path& input, const std::f
 {
     TWpoly wpoly;
     TCompileResult result;
-    if (const TStatus read = ReadWpolyFile(input, wpoly); !read) {
-        result.reason = read.detail;
+    if (result.status = ReadWpolyFile(input, wpoly); !result.status)
         return result;
-    }
     TPolygon outline;
     outline.reserve(wpoly.outline.size());
     for (const TWpolyPoint& p : wpoly.outline)
         outline.push_back({p.x, p.y});
     result = CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, options);
-    if (!result.ok)
-        return result;
-    const TStatus written = ReplaceFile(output, result.bytes);
-    if (!written) {
-        result.ok = false;
-        result.reason = written.detail;
-    }
+    if (result.status)
+        result.status = ReplaceFile(output, result.bytes);
     return result;
 }

@@ -30,15 +30,14 @@ struct TCompileOptions {
 };
 
 struct TCompileResult {
-    bool ok = false;
-    std::string reason;          // why no shape was made, when !ok
-    std::vector<uint8_t> bytes;  // the .wshp file, when ok
+    TStatus status;              // why no shape was made (its detail), when failed
+    std::vector<uint8_t> bytes;  // the .wshp file, when the status is ok
     TCheckReport report;         // filled whenever checks ran
 };
 
 TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompileOptions& options = {});
 
 // Reads a .wpoly file, compiles it and writes the .wshp (replacing the file
-// only once every byte is written). `result.reason` names what failed.
+// only once every byte is written). The status's detail names what failed.
 TCompileResult CompileWpolyFile(const std::filesystem::path& input, const std::filesystem::path& output,
                                 const TCompileOptions& options = {});

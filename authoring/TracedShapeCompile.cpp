@@ -7,17 +7,14 @@ std::filesystem::path WshpPathFor(const std::filesystem::path& wpoly)
     return wshp;
 }
 
-bool CompileTracedOutline(const TTracedDrawing& traced, std::string& reason)
+TStatus CompileTracedOutline(const TTracedDrawing& traced)
 {
     TCompileOptions options;
     options.checks.softScores = false;  // the hard checks decide; scores are for reports
-    return CompileTracedOutline(traced, options, reason);
+    return CompileTracedOutline(traced, options);
 }
 
-bool CompileTracedOutline(const TTracedDrawing& traced, const TCompileOptions& options, std::string& reason)
+TStatus CompileTracedOutline(const TTracedDrawing& traced, const TCompileOptions& options)
 {
-    const TCompileResult result = CompileWpolyFile(traced.wpoly, WshpPathFor(traced.wpoly), options);
-    if (!result.ok)
-        reason = result.reason;
-    return result.ok;
+    return CompileWpolyFile(traced.wpoly, WshpPathFor(traced.wpoly), options).status;
 }

@@ -12,9 +12,10 @@
 std::filesystem::path WshpPathFor(const std::filesystem::path& wpoly);
 
 // A batch run's afterWrite hook: compiles the .wpoly just written into the
-// .wshp beside it. False and the compiler's reason when the outline makes no
-// shape that passes the hard checks (the run then stops naming the drawing).
-bool CompileTracedOutline(const TTracedDrawing& traced, std::string& reason);
+// .wshp beside it. Fails with the compiler's reason when the outline makes
+// no shape that passes the hard checks (the run then stops naming the
+// drawing).
+TStatus CompileTracedOutline(const TTracedDrawing& traced);
 
 // The same with options, for callers that tune the compiler.
-bool CompileTracedOutline(const TTracedDrawing& traced, const TCompileOptions& options, std::string& reason);
+TStatus CompileTracedOutline(const TTracedDrawing& traced, const TCompileOptions& options);

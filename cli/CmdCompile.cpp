@@ -37,10 +37,10 @@ int RunCompile(int argc, char** argv)
     TCompileOptions options;
     options.checks.softScores = report;
     const TCompileResult result = CompileWpolyFile(paths[0], paths[1], options);
-    if (report && (result.ok || result.report.levelCount > 0))
+    if (report && (result.status || result.report.levelCount > 0))
         std::fputs(FormatCheckReport(result.report).c_str(), stdout);
-    if (!result.ok) {
-        std::fprintf(stderr, "plivet compile: %s: %s\n", paths[0], result.reason.c_str());
+    if (!result.status) {
+        std::fprintf(stderr, "plivet compile: %s: %s\n", paths[0], result.status.detail.c_str());
         return 1;
     }
     if (!report)

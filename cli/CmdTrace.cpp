@@ -82,9 +82,7 @@ int RunTrace(int argc, char** argv)
     if (arguments.seed)
         environment.seeds = CountingSeeds(*arguments.seed);
     if (arguments.wshp) {
-        environment.afterWrite = [](const TTracedDrawing& traced, std::string& reason) {
-            return CompileTracedOutline(traced, reason);
-        };
+        environment.afterWrite = [](const TTracedDrawing& traced) { return CompileTracedOutline(traced); };
         environment.makesShapes = true;
     }
 

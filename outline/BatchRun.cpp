@@ -138,11 +138,11 @@ bool TBatchRun::Write(const fs::path& drawing, const TOutlineDoc& doc)
         return false;
     }
     if (environment_.afterWrite) {
-        std::string reason;
-        if (!environment_.afterWrite(TTracedDrawing{drawing, *wpoly, doc}, reason)) {
+        const TStatus after = environment_.afterWrite(TTracedDrawing{drawing, *wpoly, doc});
+        if (!after) {
             Show(TMessageBox::Prompt,
                  FillMessage(environment_.makesShapes ? kShapeFailedPattern : kDrawingStepFailedPattern,
-                             drawing.string(), reason));
+                             drawing.string(), after.detail));
             return false;
         }
         if (environment_.makesShapes)

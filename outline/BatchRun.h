@@ -10,6 +10,7 @@
 #include "dirscan/DirScanner.h"
 #include "OutlineDoc.h"
 #include "TraceRandom.h"
+#include "imaging/Status.h"
 
 #include <filesystem>
 #include <functional>
@@ -36,9 +37,9 @@ struct TTracedDrawing {
 struct TBatchEnvironment {
     std::function<void(const TBatchMessage&)> show;  // none: messages are dropped
     TSeedSource seeds;                                // none: the tick count
-    // Called after each .wpoly is written; false (with a reason) stops the run
-    // with a message naming the drawing.
-    std::function<bool(const TTracedDrawing&, std::string& reason)> afterWrite;
+    // Called after each .wpoly is written; a failure stops the run with a
+    // message naming the drawing and the status's detail.
+    std::function<TStatus(const TTracedDrawing&)> afterWrite;
     // afterWrite makes a .wshp shape of each outline: its failures are shape
     // failures and the final count also counts shapes.
     bool makesShapes = false;

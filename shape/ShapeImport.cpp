@@ -91,12 +91,10 @@ TShapeImport ImportDrawing(const fs::path& source, const fs::path& target)
     bool compiled = false;
     TBatchEnvironment environment;
     environment.show = [&said](const TBatchMessage& message) { said = message.text; };
-    environment.afterWrite = [&target, &compiled](const TTracedDrawing& traced, std::string& reason) {
-        const TCompileResult result = CompileWpolyFile(traced.wpoly, target, ImportCompileOptions());
-        if (!result.ok)
-            reason = result.reason;
-        compiled = result.ok;
-        return result.ok;
+    environment.afterWrite = [&target, &compiled](const TTracedDrawing& traced) {
+        const TStatus status = CompileWpolyFile(traced.wpoly, target, ImportCompileOptions()).status;
+        compiled = status.ok();
+        return status;
     };
     TOutlineDoc doc;
     TDirScanner scanner;
@@ -110,8 +108,8 @@ TShapeImport ImportDrawing(const fs::path& source, const fs::path& target)
 TShapeImport ImportOutline(const fs::path& source, const fs::path& target)
 {
     const TCompileResult result = CompileWpolyFile(source, target, ImportCompileOptions());
-    if (!result.ok)
-        return Failed(source, result.reason);
+    if (!result.status)
+        return Failed(source, result.status.detail);
     return TShapeImport{true, target, {}};
 }
 

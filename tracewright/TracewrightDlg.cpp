@@ -207,12 +207,10 @@ TBatchEnvironment CTracewrightDlg::RunEnvironment(bool alsoWshp)
     environment.makesShapes = alsoWshp;
     // Stops the run after its current drawing once the window is going away;
     // until then it only adds the shape when asked to.
-    environment.afterWrite = [this, alsoWshp](const TTracedDrawing& traced, std::string& reason) {
-        if (relay_.Abandoned()) {
-            reason = "the window was closed";
-            return false;
-        }
-        return !alsoWshp || CompileTracedOutline(traced, reason);
+    environment.afterWrite = [this, alsoWshp](const TTracedDrawing& traced) {
+        if (relay_.Abandoned())
+            return TStatus::Failure("the window was closed");
+        return alsoWshp ? CompileTracedOutline(traced) : TStatus::Success();
     };
     return environment;
 }

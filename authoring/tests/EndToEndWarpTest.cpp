@@ -113,7 +113,7 @@ TEST(EndToEndWarp, FillsTheOutlineUprightAndNotMirrored)
     TCompileOptions options;
     options.checks.softScores = false;
     const TCompileResult compiled = CompileShape(t.centre, t.outline, options);
-    ASSERT_TRUE(compiled.ok) << compiled.reason;
+    ASSERT_TRUE(compiled.status.ok()) << compiled.status.detail;
     ExpectFillsUprightAndNotMirrored(compiled.bytes, {{450, 230}, {150, 230}, {150, 370}, {450, 370}});
 }
 
@@ -138,9 +138,7 @@ TEST(EndToEndWarp, ADrawingTracedAndCompiledFillsItsOutline)
     TBatchEnvironment environment;
     environment.show = [&](const TBatchMessage& m) { messages.push_back(m.text); };
     environment.seeds = CountingSeeds(1);
-    environment.afterWrite = [](const TTracedDrawing& traced, std::string& reason) {
-        return CompileTracedOutline(traced, reason);
-    };
+    environment.afterWrite = [](const TTracedDrawing& traced) { return CompileTracedOutline(traced); };
     TOutlineDoc doc;
     TDirScanner scanner;
     ASSERT_TRUE(GenerateWpolyFiles(dir, doc, scanner, environment)) << (messages.empty() ? "" : messages.back());
@@ -166,9 +164,7 @@ TEST(EndToEndWarp, AnOutlineThatMakesNoShapeStopsTheTrace)
     TCompileOptions impossible;
     impossible.checks.softScores = false;
     impossible.checks.tinyRingAssist = 1e-9;  // no ring can be this small
-    environment.afterWrite = [&](const TTracedDrawing& traced, std::string& reason) {
-        return CompileTracedOutline(traced, impossible, reason);
-    };
+    environment.afterWrite = [&](const TTracedDrawing& traced) { return CompileTracedOutline(traced, impossible); };
     TOutlineDoc doc;
     TDirScanner scanner;
     EXPECT_FALSE(GenerateWpolyFiles(dir, doc, scanner, environment));

@@ -40,17 +40,17 @@ TEST_P(HardOutline, PassesTheHardChecksOrIsRefusedWithWhere)
     const TCompileResult r = CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, QuickOptions());
     // Points repeated where arcs meet, or the first repeated at the end, are
     // cleaned: never a reason to refuse.
-    EXPECT_EQ(r.reason.find("crosses or touches itself"), std::string::npos) << r.reason;
-    EXPECT_EQ(r.reason.find("not a simple closed curve"), std::string::npos) << r.reason;
-    if (r.ok) {
+    EXPECT_EQ(r.status.detail.find("crosses or touches itself"), std::string::npos) << r.status.detail;
+    EXPECT_EQ(r.status.detail.find("not a simple closed curve"), std::string::npos) << r.status.detail;
+    if (r.status.ok()) {
         EXPECT_TRUE(r.report.Passed()) << FormatCheckReport(r.report);
         EXPECT_FALSE(r.bytes.empty());
     } else {
-        std::printf("%s: %s\n", GetParam().c_str(), r.reason.c_str());
+        std::printf("%s: %s\n", GetParam().c_str(), r.status.detail.c_str());
         EXPECT_TRUE(r.bytes.empty());
-        const bool saysWhere = r.reason.find("near (") != std::string::npos;
-        const bool saysLimit = r.reason.find("within") != std::string::npos;
-        EXPECT_TRUE(saysWhere || saysLimit) << r.reason;
+        const bool saysWhere = r.status.detail.find("near (") != std::string::npos;
+        const bool saysLimit = r.status.detail.find("within") != std::string::npos;
+        EXPECT_TRUE(saysWhere || saysLimit) << r.status.detail;
     }
 }
 

@@ -34,8 +34,8 @@ TEST(OutlinePreparation, StartsOnTheRightRayAndRunsUpFromAnyStartAndDirection)
                 std::reverse(input.begin(), input.end());
             std::rotate(input.begin(), input.begin() + std::ptrdiff_t(shift), input.end());
             TPreparedOutline out;
-            std::string reason;
-            ASSERT_TRUE(PrepareOutline(centre, input, out, reason)) << reason;
+            const TStatus prepared = PrepareOutline(centre, input, out);
+            ASSERT_TRUE(prepared) << prepared.detail;
             // The ray to the right of (250, 250) meets the edge x = 500 inside an edge.
             EXPECT_EQ(out.outline[0].x, 500.0);
             EXPECT_EQ(out.outline[0].y, 250.0);
@@ -74,9 +74,9 @@ TEST(OutlinePreparation, RefusesOutlinesThatCannotMakeAShape)
     };
     for (const TCase& c : cases) {
         TPreparedOutline out;
-        std::string reason;
-        EXPECT_FALSE(PrepareOutline(c.centre, c.outline, out, reason)) << c.name;
-        EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << c.name << ": " << reason;
+        const TStatus prepared = PrepareOutline(c.centre, c.outline, out);
+        EXPECT_FALSE(prepared) << c.name;
+        EXPECT_NE(prepared.detail.find(c.reasonPart), std::string::npos) << c.name << ": " << prepared.detail;
     }
 }
 
@@ -97,8 +97,8 @@ TEST(OutlinePreparation, CleansRepeatedPointsStraightRunsAndJitter)
     }
     circle.push_back(circle.front());  // the closing point repeated
     TPreparedOutline out;
-    std::string reason;
-    ASSERT_TRUE(PrepareOutline({300, 300}, circle, out, reason)) << reason;
+    const TStatus prepared = PrepareOutline({300, 300}, circle, out);
+    ASSERT_TRUE(prepared) << prepared.detail;
     EXPECT_LT(out.outline.size(), 400u) << "jitter and near-straight runs are dropped";
     for (size_t i = 0; i < out.outline.size(); ++i) {
         EXPECT_GT(Distance(out.outline[i], out.outline[(i + 1) % out.outline.size()]), kSamePointDistance);

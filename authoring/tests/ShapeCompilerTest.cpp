@@ -30,7 +30,7 @@ TEST_P(MustPass, CompilesAndPassesEveryHardCheck)
 {
     const TTestOutline t = TestOutlineNamed(GetParam());
     const TCompileResult r = CompileShape(t.centre, t.outline, HardChecksOnly());
-    ASSERT_TRUE(r.ok) << t.name << ": " << r.reason;
+    ASSERT_TRUE(r.status.ok()) << t.name << ": " << r.status.detail;
     EXPECT_TRUE(r.report.Passed()) << FormatCheckReport(r.report);
     EXPECT_LE(r.report.deepestFoldPx, 0.5);
     EXPECT_EQ(r.report.pointsOutside, 0u);
@@ -57,12 +57,12 @@ TEST(ShapeCompiler, HardOutlinesPassOrAreRefusedWithAReason)
     options.refineRounds = 1;
     for (const TTestOutline& t : outlines) {
         const TCompileResult r = CompileShape(t.centre, t.outline, options);
-        std::printf("%s: %s\n", t.name.c_str(), r.ok ? "passes" : r.reason.c_str());
-        if (r.ok) {
+        std::printf("%s: %s\n", t.name.c_str(), r.status.ok() ? "passes" : r.status.detail.c_str());
+        if (r.status.ok()) {
             EXPECT_TRUE(r.report.Passed()) << t.name;
             EXPECT_FALSE(r.bytes.empty()) << t.name;
         } else {
-            EXPECT_FALSE(r.reason.empty()) << t.name;
+            EXPECT_FALSE(r.status.detail.empty()) << t.name;
             EXPECT_TRUE(r.bytes.empty()) << t.name;
         }
     }
@@ -73,7 +73,7 @@ TEST(ShapeCompiler, SameInputGivesTheSameBytes)
     const TTestOutline t = TestOutlineNamed("dumbbell");
     const TCompileResult first = CompileShape(t.centre, t.outline, HardChecksOnly());
     const TCompileResult second = CompileShape(t.centre, t.outline, HardChecksOnly());
-    ASSERT_TRUE(first.ok) << first.reason;
+    ASSERT_TRUE(first.status.ok()) << first.status.detail;
     EXPECT_EQ(first.bytes, second.bytes);
 }
 
@@ -87,8 +87,8 @@ TEST(ShapeCompiler, NormalisesStartAndDirection)
     std::rotate(turned.begin(), turned.begin() + std::ptrdiff_t(turned.size() / 3), turned.end());
     const TCompileResult plain = CompileShape(t.centre, t.outline, HardChecksOnly());
     const TCompileResult normalised = CompileShape(t.centre, turned, HardChecksOnly());
-    ASSERT_TRUE(plain.ok) << plain.reason;
-    ASSERT_TRUE(normalised.ok) << normalised.reason;
+    ASSERT_TRUE(plain.status.ok()) << plain.status.detail;
+    ASSERT_TRUE(normalised.status.ok()) << normalised.status.detail;
     EXPECT_EQ(plain.bytes, normalised.bytes);
 
     std::vector<std::vector<TPointF>> rings;
@@ -111,8 +111,8 @@ TEST(ShapeCompiler, RefusesABadOutlineWithItsReason)
 {
     const TPolygon bowTie{{100, 100}, {500, 500}, {500, 100}, {100, 500}};
     const TCompileResult r = CompileShape({300, 200}, bowTie);
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.reason.find("crosses"), std::string::npos) << r.reason;
+    EXPECT_FALSE(r.status.ok());
+    EXPECT_NE(r.status.detail.find("crosses"), std::string::npos) << r.status.detail;
     EXPECT_TRUE(r.bytes.empty());
 }
 
@@ -127,7 +127,7 @@ TEST(ShapeCompiler, CompilesAWpolyFileIntoAWshpFile)
     ASSERT_TRUE(WriteWpoly(dir / "e.wpoly", {t.centre.x, t.centre.y}, vertices));
 
     const TCompileResult r = CompileWpolyFile(dir / "e.wpoly", dir / "e.wshp", HardChecksOnly());
-    ASSERT_TRUE(r.ok) << r.reason;
+    ASSERT_TRUE(r.status.ok()) << r.status.detail;
     std::ifstream in(dir / "e.wshp", std::ios::binary);
     const std::vector<uint8_t> onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(onDisk, r.bytes);
@@ -135,7 +135,7 @@ TEST(ShapeCompiler, CompilesAWpolyFileIntoAWshpFile)
     // A broken input writes nothing.
     std::ofstream(dir / "bad.wpoly", std::ios::binary) << "short";
     const TCompileResult bad = CompileWpolyFile(dir / "bad.wpoly", dir / "bad.wshp", HardChecksOnly());
-    EXPECT_FALSE(bad.ok);
+    EXPECT_FALSE(bad.status.ok());
     EXPECT_FALSE(std::filesystem::exists(dir / "bad.wshp"));
     std::filesystem::remove_all(dir);
 }

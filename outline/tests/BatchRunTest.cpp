@@ -79,10 +79,10 @@ protected:
         TBatchEnvironment environment;
         environment.show = [this](const TBatchMessage& m) { messages_.push_back(m); };
         environment.seeds = CountingSeeds(seed);
-        environment.afterWrite = [this](const TTracedDrawing& traced, std::string&) {
+        environment.afterWrite = [this](const TTracedDrawing& traced) {
             traced_.push_back({traced.drawing.lexically_relative(root_).string(),
                                traced.wpoly.lexically_relative(root_).string()});
-            return true;
+            return TStatus::Success();
         };
         return environment;
     }
@@ -407,10 +407,7 @@ TEST_F(BatchRunTest, FailingHookStopsTheRunNamingTheDrawing)
     Save("a.bmp", CircleDrawing());
     Save("b.bmp", CircleDrawing());
     TBatchEnvironment environment = Environment();
-    environment.afterWrite = [](const TTracedDrawing&, std::string& reason) {
-        reason = "outline too thin";
-        return false;
-    };
+    environment.afterWrite = [](const TTracedDrawing&) { return TStatus::Failure("outline too thin"); };
     EXPECT_FALSE(Run(environment));
     EXPECT_EQ(OnlyMessage().text,
               "图片 " + Full("a.bmp") + " 处理失败\nProcessing the picture " + Full("a.bmp") + " failed: outline too thin");
