@@ -33,6 +33,7 @@
 #include "FloatToInt.h"
 #include "SampleClaims.h"
 #include "SpokeWalker.h"
+#include "StretchLanes.h"
 #include "SweepPlan.h"
 
 namespace {
@@ -43,7 +44,7 @@ constexpr int64_t kRaysPerClaim = 16;
 constexpr int64_t kSamplesForThreads = int64_t(1) << 20;
 // A ray's samples are looked at in pieces of these sizes, each piece skipped
 // when it cannot matter, else split; the smallest pieces sample by sample.
-constexpr int32_t kPieceSamples[] = {512, 64, 8};
+constexpr int32_t kPieceSamples[] = {512, 64, kStretchLanes};
 // Larger boxes are not searched for an unclaimed pixel: the stretch is halved instead.
 constexpr int64_t kMaxBoxPixels = 1024;
 // Destinations this far out truncate monotonically (FloatToInt.h maps larger ones to INT32_MIN).
@@ -87,15 +88,21 @@ inline TPointF RoundingPoint(const TSweepPlan& plan, bool hasCentre, TPointF at)
 // Pass 1 for one ray, on one worker's claims.
 class TRayPass {
 public:
-    TRayPass(const TSweepPlan& plan, bool hasCentre, int64_t ray, TSampleClaims& claims)
+    TRayPass(const TSweepPlan& plan, bool hasCentre, int64_t ray, TStretchKernel stretch, TSampleClaims& claims)
         : plan_(plan),
           hasCentre_(hasCentre),
           ray_(plan.rays[size_t(ray)]),
           spokeLength_(ray_.spoke->length),
           firstNumber_(static_cast<uint32_t>(ray * int64_t(plan.fraction.size()) + 1)),
           walker_(*ray_.spoke),
+          stretch_(stretch),
           claims_(claims)
     {
+        for (int32_t i = 0; i < kStretchLanes; ++i) {
+            lanes_.rimX[i] = ray_.rim.x;
+            lanes_.rimY[i] = ray_.rim.y;
+            lanes_.fraction[i] = 0.0f;
+        }
     }
 
     void Run()
@@ -126,30 +133,55 @@ private:
             Pieces(j0, j1, level + 1);
             return;
         }
+        Samples(j0, j1, segment);
+    }
+
+    // At most kStretchLanes samples j0 .. j1, the last first. The stretch of
+    // those that reach unclaimed pixels is computed for all of them at once:
+    // it does not depend on the claims, and a sample claims only once every
+    // later one has had its turn, as one by one.
+    void Samples(int32_t j0, int32_t j1, ptrdiff_t segment)
+    {
+        int32_t samples[kStretchLanes];
+        ptrdiff_t pixels[kStretchLanes];
+        int32_t count = 0;
         for (int32_t j = j1; j >= j0; --j) {
             TPointF at;
             if (segment >= 0)
                 at = walker_.PointIn(size_t(segment), LengthAt(j));
             else if (!walker_.PointAt(LengthAt(j), at))
                 continue;
-            Sample(j, at);
+            const ptrdiff_t pixel = PixelOf(at);
+            if (pixel < 0 || claims_.Claimed(pixel))
+                continue;
+            samples[count] = j;
+            pixels[count] = pixel;
+            lanes_.fraction[count] = plan_.fraction[size_t(j)];
+            ++count;
+        }
+        if (count == 0)
+            return;
+        const uint32_t fresh = stretch_(plan_, lanes_);
+        for (int32_t i = 0; i < count; ++i) {
+            if (claims_.Claimed(pixels[i]))
+                continue;
+            const TPointF offsets = (fresh >> i) & 1u ? TPointF{lanes_.xo[i], lanes_.yo[i]}
+                                                      : SqueezedOffsets(plan_, ray_, samples[i]);
+            if (TruncToInt32(plan_.halfWidth + offsets.x) < 0 || TruncToInt32(plan_.halfHeight + offsets.y) < 0)
+                continue;
+            claims_.Claim(pixels[i], firstNumber_ + uint32_t(samples[i]));
         }
     }
 
-    void Sample(int32_t j, TPointF at)
+    // The output pixel a sample's destination writes, or -1 where the transfer drops it.
+    ptrdiff_t PixelOf(TPointF at) const
     {
         const TPointF p = RoundingPoint(plan_, hasCentre_, at);
         const int32_t xd = std::min(TruncToInt32(p.x), plan_.width - 1);
         const int32_t yd = std::min(TruncToInt32(p.y), plan_.height - 1);
         if (xd < 0 || yd < 0)
-            return;
-        const ptrdiff_t pixel = ptrdiff_t(plan_.height - 1 - yd) * plan_.width + xd;
-        if (claims_.Claimed(pixel))
-            return;
-        const TPointF offsets = SqueezedOffsets(plan_, ray_, j);
-        if (TruncToInt32(plan_.halfWidth + offsets.x) < 0 || TruncToInt32(plan_.halfHeight + offsets.y) < 0)
-            return;
-        claims_.Claim(pixel, firstNumber_ + uint32_t(j));
+            return -1;
+        return ptrdiff_t(plan_.height - 1 - yd) * plan_.width + xd;
     }
 
     // True when no sample of j0 .. j1, all held by one segment, can write an
@@ -182,6 +214,8 @@ private:
     float spokeLength_;
     uint32_t firstNumber_;
     TSpokeWalker walker_;
+    TStretchKernel stretch_;
+    TStretchLanes lanes_;
     TSampleClaims& claims_;
 };
 
@@ -208,26 +242,48 @@ void CountRays(TDeformProgress* progress, int64_t rays)
         progress->raysDone.fetch_add(rays, std::memory_order_relaxed);
 }
 
-// Pass 2 over raster rows [firstRow, endRow).
+// Pass 2 over raster rows [firstRow, endRow), the stretch of eight claimed
+// pixels' samples at a time.
 void ComputeRows(const TSweepPlan& plan, const TSampleRecord& record, const TSourceRaster& source,
-                 TBicubicSampler sample, TBgra32* output, int32_t firstRow, int32_t endRow)
+                 TBicubicSampler sample, TStretchKernel stretch, TBgra32* output, int32_t firstRow, int32_t endRow)
 {
     const auto samples = static_cast<uint32_t>(plan.fraction.size());
+    TStretchLanes lanes{};
+    ptrdiff_t pixels[kStretchLanes];
+    uint32_t numbers[kStretchLanes];
+    int32_t count = 0;
+    auto finish = [&] {
+        const uint32_t fresh = stretch(plan, lanes);
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t ray = (numbers[i] - 1) / samples;
+            const auto j = static_cast<int32_t>((numbers[i] - 1) % samples);
+            const TPointF offsets = (fresh >> i) & 1u ? TPointF{lanes.xo[i], lanes.yo[i]}
+                                                      : SqueezedOffsets(plan, plan.rays[ray], j);
+            TBgra32 value;
+            // Pass 1 kept only samples that read inside the source.
+            if (sample(source, plan.halfWidth + offsets.x, plan.halfHeight + offsets.y, value))
+                output[pixels[i]] = value;
+        }
+        count = 0;
+    };
     for (int32_t row = firstRow; row < endRow; ++row) {
         const ptrdiff_t rowStart = ptrdiff_t(row) * plan.width;
         for (ptrdiff_t pixel = rowStart; pixel < rowStart + plan.width; ++pixel) {
             const uint32_t number = record.LastSample(pixel);
             if (number == 0)
                 continue;
-            const uint32_t ray = (number - 1) / samples;
-            const auto j = static_cast<int32_t>((number - 1) % samples);
-            const TPointF offsets = SqueezedOffsets(plan, plan.rays[ray], j);
-            TBgra32 value;
-            // Pass 1 kept only samples that read inside the source.
-            if (sample(source, plan.halfWidth + offsets.x, plan.halfHeight + offsets.y, value))
-                output[pixel] = value;
+            const TSweepRay& ray = plan.rays[(number - 1) / samples];
+            pixels[count] = pixel;
+            numbers[count] = number;
+            lanes.rimX[count] = ray.rim.x;
+            lanes.rimY[count] = ray.rim.y;
+            lanes.fraction[count] = plan.fraction[(number - 1) % samples];
+            if (++count == kStretchLanes)
+                finish();
         }
     }
+    if (count > 0)
+        finish();
 }
 
 int32_t ThreadsToUse(int32_t requested)
@@ -289,13 +345,16 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
         progress->raysTotal.store(rays, std::memory_order_relaxed);
     }
 
+    const bool wide = mapPath == TMapPath::Parallel;
+    const TStretchKernel stretch = ChooseStretchKernel(wide);
+
     // Pass 1.
     TRayCounter counter(rays);
     auto work = [&](TSampleClaims& claims) {
         int64_t first, end;
         while (!Cancelled(progress) && counter.Claim(first, end)) {
             for (int64_t ray = end - 1; ray >= first; --ray)
-                TRayPass(plan, hasCentre, ray, claims).Run();
+                TRayPass(plan, hasCentre, ray, stretch, claims).Run();
             CountRays(progress, end - first);
         }
     };
@@ -314,19 +373,19 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
     // Pass 2, also after a cancel: the first worker's numbers must not stay
     // in the output.
     const TSourceRaster raster{source, width, height};
-    const TBicubicSampler sample = ChooseBicubicSampler(mapPath == TMapPath::Parallel);
+    const TBicubicSampler sample = ChooseBicubicSampler(wide);
     const int32_t bands = std::min(threads, height);
     auto bandRows = [&](int32_t band) { return int32_t(int64_t(height) * band / bands); };
     std::vector<std::thread> helpers;
     for (int32_t band = 1; band < bands; ++band) {
         try {
-            helpers.emplace_back(ComputeRows, std::cref(plan), std::cref(record), raster, sample, output,
-                                 bandRows(band), bandRows(band + 1));
+            helpers.emplace_back(ComputeRows, std::cref(plan), std::cref(record), raster, sample, stretch,
+                                 output, bandRows(band), bandRows(band + 1));
         } catch (const std::exception&) {
-            ComputeRows(plan, record, raster, sample, output, bandRows(band), bandRows(band + 1));
+            ComputeRows(plan, record, raster, sample, stretch, output, bandRows(band), bandRows(band + 1));
         }
     }
-    ComputeRows(plan, record, raster, sample, output, 0, bandRows(1));
+    ComputeRows(plan, record, raster, sample, stretch, output, 0, bandRows(1));
     for (std::thread& h : helpers)
         h.join();
     return true;
