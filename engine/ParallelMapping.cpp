@@ -42,11 +42,9 @@ constexpr int64_t kRaysPerClaim = 16;
 // Below this many samples one thread does everything unless more are asked
 // for: starting threads would cost more than they save (the 100-pixel preview).
 constexpr int64_t kSamplesForThreads = int64_t(1) << 20;
-// A ray's samples are looked at in pieces of these sizes, each piece skipped
-// when it cannot matter, else split; the smallest pieces sample by sample.
-constexpr int32_t kPieceSamples[] = {512, 64, kStretchLanes};
-// Larger boxes are not searched for an unclaimed pixel: the stretch is halved instead.
-constexpr int64_t kMaxBoxPixels = 1024;
+// Boxes spanning more words of claim marks than this are not searched for an
+// unclaimed pixel: the stretch of samples is halved instead.
+constexpr int64_t kMaxBoxWords = 96;
 // Destinations this far out truncate monotonically (FloatToInt.h maps larger ones to INT32_MIN).
 constexpr float kMonotonicLimit = 1073741824.0f;
 
@@ -105,35 +103,64 @@ public:
         }
     }
 
+    // The samples in falling order: each run of samples one spoke segment
+    // holds as a whole (their lengths rise as the numbers fall), the few
+    // that no segment holds one by one.
     void Run()
     {
-        const auto last = static_cast<int32_t>(plan_.fraction.size()) - 1;
-        Pieces(0, last, 0);
+        int32_t j = static_cast<int32_t>(plan_.fraction.size()) - 1;
+        while (j >= 0) {
+            const ptrdiff_t segment = walker_.SegmentHolding(LengthAt(j));
+            if (segment < 0) {
+                Samples(j, j, -1);
+                --j;
+                continue;
+            }
+            const int32_t low = LowestHeld(size_t(segment), j);
+            Stretch(low, j, size_t(segment));
+            j = low - 1;
+        }
     }
 
 private:
     float LengthAt(int32_t j) const { return plan_.remaining[size_t(j)] * spokeLength_; }
 
-    // Samples j0 .. j1, the last first, in pieces of kPieceSamples[level].
-    void Pieces(int32_t j0, int32_t j1, size_t level)
+    // The lowest number whose length the segment holds, all between held too,
+    // given that it holds sample j's. Lengths fall by about spokeLength / (2R)
+    // a sample: a guess from the segment's end, then steps to the exact answer.
+    int32_t LowestHeld(size_t segment, int32_t j) const
     {
-        const int32_t size = kPieceSamples[level];
-        for (int32_t high = j1; high >= j0; high -= size)
-            Stretch(std::max(high - size + 1, j0), high, level);
+        auto held = [&](int32_t k) { return walker_.Holds(segment, LengthAt(k)); };
+        const double guess = double(plan_.twoRadius) * (1.0 - double(walker_.SegmentEnd(segment)) / double(spokeLength_));
+        int32_t low = j;  // also for a guess that is not a number
+        if (guess <= 0.0)
+            low = 0;
+        else if (guess < double(j))
+            low = int32_t(guess);
+        if (held(low)) {
+            while (low > 0 && held(low - 1))
+                --low;
+        } else {
+            while (!held(low))
+                ++low;
+        }
+        return low;
     }
 
-    // Samples j0 .. j1, the last first: skipped whole when they can only land
-    // on claimed pixels, else in smaller pieces, the smallest one by one.
-    void Stretch(int32_t j0, int32_t j1, size_t level)
+    // Samples j0 .. j1 that one segment holds, the last first: skipped whole
+    // when they can only land on claimed pixels, else halved, the smallest
+    // runs sample by sample.
+    void Stretch(int32_t j0, int32_t j1, size_t segment)
     {
-        const ptrdiff_t segment = walker_.SegmentHoldingBoth(LengthAt(j0), LengthAt(j1));
-        if (segment >= 0 && Settled(size_t(segment), j0, j1))
+        if (Settled(segment, j0, j1))
             return;
-        if (level + 1 < std::size(kPieceSamples)) {
-            Pieces(j0, j1, level + 1);
+        if (j1 - j0 < kStretchLanes) {
+            Samples(j0, j1, ptrdiff_t(segment));
             return;
         }
-        Samples(j0, j1, segment);
+        const int32_t middle = j0 + (j1 - j0) / 2;
+        Stretch(middle + 1, j1, segment);
+        Stretch(j0, middle, segment);
     }
 
     // At most kStretchLanes samples j0 .. j1, the last first. The stretch of
@@ -143,7 +170,7 @@ private:
     void Samples(int32_t j0, int32_t j1, ptrdiff_t segment)
     {
         int32_t samples[kStretchLanes];
-        ptrdiff_t pixels[kStretchLanes];
+        TSpot spots[kStretchLanes];
         int32_t count = 0;
         for (int32_t j = j1; j >= j0; --j) {
             TPointF at;
@@ -151,11 +178,11 @@ private:
                 at = walker_.PointIn(size_t(segment), LengthAt(j));
             else if (!walker_.PointAt(LengthAt(j), at))
                 continue;
-            const ptrdiff_t pixel = PixelOf(at);
-            if (pixel < 0 || claims_.Claimed(pixel))
+            const TSpot spot = SpotOf(at);
+            if (spot.pixel < 0 || claims_.Claimed(spot.mark))
                 continue;
             samples[count] = j;
-            pixels[count] = pixel;
+            spots[count] = spot;
             lanes_.fraction[count] = plan_.fraction[size_t(j)];
             ++count;
         }
@@ -163,25 +190,31 @@ private:
             return;
         const uint32_t fresh = stretch_(plan_, lanes_);
         for (int32_t i = 0; i < count; ++i) {
-            if (claims_.Claimed(pixels[i]))
+            if (claims_.Claimed(spots[i].mark))
                 continue;
             const TPointF offsets = (fresh >> i) & 1u ? TPointF{lanes_.xo[i], lanes_.yo[i]}
                                                       : SqueezedOffsets(plan_, ray_, samples[i]);
             if (TruncToInt32(plan_.halfWidth + offsets.x) < 0 || TruncToInt32(plan_.halfHeight + offsets.y) < 0)
                 continue;
-            claims_.Claim(pixels[i], firstNumber_ + uint32_t(samples[i]));
+            claims_.Claim(spots[i].pixel, spots[i].mark, firstNumber_ + uint32_t(samples[i]));
         }
     }
 
-    // The output pixel a sample's destination writes, or -1 where the transfer drops it.
-    ptrdiff_t PixelOf(TPointF at) const
+    // The output pixel a sample's destination writes and its claim mark;
+    // pixel -1 where the transfer drops it.
+    struct TSpot {
+        ptrdiff_t pixel;
+        ptrdiff_t mark;
+    };
+    TSpot SpotOf(TPointF at) const
     {
         const TPointF p = RoundingPoint(plan_, hasCentre_, at);
         const int32_t xd = std::min(TruncToInt32(p.x), plan_.width - 1);
         const int32_t yd = std::min(TruncToInt32(p.y), plan_.height - 1);
         if (xd < 0 || yd < 0)
-            return -1;
-        return ptrdiff_t(plan_.height - 1 - yd) * plan_.width + xd;
+            return {-1, -1};
+        const int32_t row = plan_.height - 1 - yd;
+        return {ptrdiff_t(row) * plan_.width + xd, claims_.MarkOf(xd, row)};
     }
 
     // True when no sample of j0 .. j1, all held by one segment, can write an
@@ -203,9 +236,11 @@ private:
             return true;  // every destination dropped
         const int32_t x0 = std::max(std::min(xa, xb), 0);
         const int32_t y0 = std::max(std::min(ya, yb), 0);
-        if (int64_t(x1 - x0 + 1) * int64_t(y1 - y0 + 1) > kMaxBoxPixels)
+        const int32_t row0 = plan_.height - 1 - y1;
+        const int32_t row1 = plan_.height - 1 - y0;
+        if (claims_.BoxWords(x0, x1, row0, row1) > kMaxBoxWords)
             return false;
-        return claims_.AllClaimed(x0, x1, plan_.height - 1 - y1, plan_.height - 1 - y0);
+        return claims_.AllClaimed(x0, x1, row0, row1);
     }
 
     const TSweepPlan& plan_;
@@ -224,10 +259,11 @@ struct TSampleRecord {
     TSampleClaims claims[2];
     int32_t workers = 1;
 
-    uint32_t LastSample(ptrdiff_t pixel) const
+    uint32_t LastSample(int32_t x, int32_t row, ptrdiff_t pixel) const
     {
-        const uint32_t first = claims[0].Number(pixel);
-        return workers > 1 ? std::max(first, claims[1].Number(pixel)) : first;
+        const ptrdiff_t mark = claims[0].MarkOf(x, row);
+        const uint32_t first = claims[0].Number(pixel, mark);
+        return workers > 1 ? std::max(first, claims[1].Number(pixel, mark)) : first;
     }
 };
 
@@ -268,8 +304,9 @@ void ComputeRows(const TSweepPlan& plan, const TSampleRecord& record, const TSou
     };
     for (int32_t row = firstRow; row < endRow; ++row) {
         const ptrdiff_t rowStart = ptrdiff_t(row) * plan.width;
-        for (ptrdiff_t pixel = rowStart; pixel < rowStart + plan.width; ++pixel) {
-            const uint32_t number = record.LastSample(pixel);
+        for (int32_t x = 0; x < plan.width; ++x) {
+            const ptrdiff_t pixel = rowStart + x;
+            const uint32_t number = record.LastSample(x, row, pixel);
             if (number == 0)
                 continue;
             const TSweepRay& ray = plan.rays[(number - 1) / samples];
@@ -328,12 +365,12 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
     std::vector<uint64_t> marks1;
     std::unique_ptr<uint32_t[]> numbers1;
     TSampleRecord record;
-    record.claims[0] = TSampleClaims(output, marks0.data(), width);
+    record.claims[0] = TSampleClaims(output, marks0.data(), width, height);
     if (threads > 1) {
         try {
             marks1.assign(markWords, 0);
             numbers1.reset(new uint32_t[size_t(pixels)]);
-            record.claims[1] = TSampleClaims(numbers1.get(), marks1.data(), width);
+            record.claims[1] = TSampleClaims(numbers1.get(), marks1.data(), width, height);
             record.workers = 2;
         } catch (const std::bad_alloc&) {
             threads = 1;  // one worker needs no array of its own
