@@ -30,6 +30,7 @@
 
 #include "BicubicSample.h"
 #include "DeformEngine.h"
+#include "DestinationLanes.h"
 #include "FloatToInt.h"
 #include "SampleClaims.h"
 #include "SpokeWalker.h"
@@ -45,6 +46,10 @@ constexpr int64_t kSamplesForThreads = int64_t(1) << 20;
 // Boxes spanning more words of claim marks than this are not searched for an
 // unclaimed pixel: the stretch of samples is halved instead.
 constexpr int64_t kMaxBoxWords = 96;
+// Runs of at most this many samples are not halved further but looked at
+// sample by sample, eight at a time: near the sweep's front (the pixels
+// beside the ray are not claimed yet) small boxes rarely settle.
+constexpr int32_t kScanSamples = 32;
 // Destinations this far out truncate monotonically (FloatToInt.h maps larger ones to INT32_MIN).
 constexpr float kMonotonicLimit = 1073741824.0f;
 
@@ -86,7 +91,8 @@ inline TPointF RoundingPoint(const TSweepPlan& plan, bool hasCentre, TPointF at)
 // Pass 1 for one ray, on one worker's claims.
 class TRayPass {
 public:
-    TRayPass(const TSweepPlan& plan, bool hasCentre, int64_t ray, TStretchKernel stretch, TSampleClaims& claims)
+    TRayPass(const TSweepPlan& plan, bool hasCentre, int64_t ray, TStretchKernel stretch,
+             TDestinationKernel destinations, TSampleClaims& claims)
         : plan_(plan),
           hasCentre_(hasCentre),
           ray_(plan.rays[size_t(ray)]),
@@ -94,6 +100,7 @@ public:
           firstNumber_(static_cast<uint32_t>(ray * int64_t(plan.fraction.size()) + 1)),
           walker_(*ray_.spoke),
           stretch_(stretch),
+          destinations_(destinations),
           claims_(claims)
     {
         for (int32_t i = 0; i < kStretchLanes; ++i) {
@@ -154,8 +161,8 @@ private:
     {
         if (Settled(segment, j0, j1))
             return;
-        if (j1 - j0 < kStretchLanes) {
-            Samples(j0, j1, ptrdiff_t(segment));
+        if (j1 - j0 < kScanSamples) {
+            Scan(j0, j1, segment);
             return;
         }
         const int32_t middle = j0 + (j1 - j0) / 2;
@@ -163,15 +170,59 @@ private:
         Stretch(j0, middle, segment);
     }
 
-    // At most kStretchLanes samples j0 .. j1, the last first. The stretch of
-    // those that reach unclaimed pixels is computed for all of them at once:
-    // it does not depend on the claims, and a sample claims only once every
-    // later one has had its turn, as one by one.
-    void Samples(int32_t j0, int32_t j1, ptrdiff_t segment)
+    // Samples j0 .. j1 of one segment, the last first, eight at a time.
+    void Scan(int32_t j0, int32_t j1, size_t segment)
     {
+        const auto samples = static_cast<int32_t>(plan_.fraction.size());
+        if (samples < kDestinationLanes) {
+            for (int32_t high = j1; high >= j0; high -= kStretchLanes)
+                Samples(std::max(high - kStretchLanes + 1, j0), high, ptrdiff_t(segment));
+            return;
+        }
+        const TSegment& seg = walker_.Segment(segment);
+        const TDestinationSetup setup{seg.x0,         seg.y0,       seg.x1 - seg.x0, seg.y1 - seg.y0, walker_.SegmentStart(segment),
+                                      seg.length,     spokeLength_, hasCentre_};
+        TDestinationLanes lanes;
+        for (int32_t high = j1; high >= j0; high -= kDestinationLanes) {
+            const int32_t low = std::max(high - kDestinationLanes + 1, j0);
+            const int32_t first = std::min(std::max(high - kDestinationLanes + 1, 0), samples - kDestinationLanes);
+            destinations_(plan_, setup, first, lanes);
+            TCandidates candidates;
+            for (int32_t j = high; j >= low; --j) {
+                const int32_t x = lanes.x[j - first];
+                const int32_t y = lanes.y[j - first];
+                if (x >= 0 && y >= 0)
+                    Consider(candidates, j, SpotAt(x, y));
+            }
+            Settle(candidates);
+        }
+    }
+
+    // Samples a sample's claim may still need, the last first.
+    struct TSpot {
+        ptrdiff_t pixel;
+        ptrdiff_t mark;
+    };
+    struct TCandidates {
         int32_t samples[kStretchLanes];
         TSpot spots[kStretchLanes];
         int32_t count = 0;
+    };
+
+    void Consider(TCandidates& candidates, int32_t j, TSpot spot)
+    {
+        if (claims_.Claimed(spot.mark))
+            return;
+        candidates.samples[candidates.count] = j;
+        candidates.spots[candidates.count] = spot;
+        lanes_.fraction[candidates.count] = plan_.fraction[size_t(j)];
+        ++candidates.count;
+    }
+
+    // At most kStretchLanes samples j0 .. j1, the last first, one by one.
+    void Samples(int32_t j0, int32_t j1, ptrdiff_t segment)
+    {
+        TCandidates candidates;
         for (int32_t j = j1; j >= j0; --j) {
             TPointF at;
             if (segment >= 0)
@@ -179,33 +230,34 @@ private:
             else if (!walker_.PointAt(LengthAt(j), at))
                 continue;
             const TSpot spot = SpotOf(at);
-            if (spot.pixel < 0 || claims_.Claimed(spot.mark))
-                continue;
-            samples[count] = j;
-            spots[count] = spot;
-            lanes_.fraction[count] = plan_.fraction[size_t(j)];
-            ++count;
+            if (spot.pixel >= 0)
+                Consider(candidates, j, spot);
         }
-        if (count == 0)
+        Settle(candidates);
+    }
+
+    // The stretch of the samples that reach unclaimed pixels is computed for
+    // all of them at once: it does not depend on the claims, and a sample
+    // claims only once every later one has had its turn, as one by one.
+    void Settle(const TCandidates& candidates)
+    {
+        if (candidates.count == 0)
             return;
         const uint32_t fresh = stretch_(plan_, lanes_);
-        for (int32_t i = 0; i < count; ++i) {
-            if (claims_.Claimed(spots[i].mark))
+        for (int32_t i = 0; i < candidates.count; ++i) {
+            const TSpot spot = candidates.spots[i];
+            if (claims_.Claimed(spot.mark))
                 continue;
             const TPointF offsets = (fresh >> i) & 1u ? TPointF{lanes_.xo[i], lanes_.yo[i]}
-                                                      : SqueezedOffsets(plan_, ray_, samples[i]);
+                                                      : SqueezedOffsets(plan_, ray_, candidates.samples[i]);
             if (TruncToInt32(plan_.halfWidth + offsets.x) < 0 || TruncToInt32(plan_.halfHeight + offsets.y) < 0)
                 continue;
-            claims_.Claim(spots[i].pixel, spots[i].mark, firstNumber_ + uint32_t(samples[i]));
+            claims_.Claim(spot.pixel, spot.mark, firstNumber_ + uint32_t(candidates.samples[i]));
         }
     }
 
     // The output pixel a sample's destination writes and its claim mark;
     // pixel -1 where the transfer drops it.
-    struct TSpot {
-        ptrdiff_t pixel;
-        ptrdiff_t mark;
-    };
     TSpot SpotOf(TPointF at) const
     {
         const TPointF p = RoundingPoint(plan_, hasCentre_, at);
@@ -213,8 +265,14 @@ private:
         const int32_t yd = std::min(TruncToInt32(p.y), plan_.height - 1);
         if (xd < 0 || yd < 0)
             return {-1, -1};
-        const int32_t row = plan_.height - 1 - yd;
-        return {ptrdiff_t(row) * plan_.width + xd, claims_.MarkOf(xd, row)};
+        return SpotAt(xd, yd);
+    }
+
+    // Of pixel (x, y), y counted from the bottom as the destination is.
+    TSpot SpotAt(int32_t x, int32_t y) const
+    {
+        const int32_t row = plan_.height - 1 - y;
+        return {ptrdiff_t(row) * plan_.width + x, claims_.MarkOf(x, row)};
     }
 
     // True when no sample of j0 .. j1, all held by one segment, can write an
@@ -250,6 +308,7 @@ private:
     uint32_t firstNumber_;
     TSpokeWalker walker_;
     TStretchKernel stretch_;
+    TDestinationKernel destinations_;
     TStretchLanes lanes_;
     TSampleClaims& claims_;
 };
@@ -384,6 +443,7 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
 
     const bool wide = mapPath == TMapPath::Parallel;
     const TStretchKernel stretch = ChooseStretchKernel(wide);
+    const TDestinationKernel destinations = ChooseDestinationKernel(wide);
 
     // Pass 1.
     TRayCounter counter(rays);
@@ -391,7 +451,7 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
         int64_t first, end;
         while (!Cancelled(progress) && counter.Claim(first, end)) {
             for (int64_t ray = end - 1; ray >= first; --ray)
-                TRayPass(plan, hasCentre, ray, stretch, claims).Run();
+                TRayPass(plan, hasCentre, ray, stretch, destinations, claims).Run();
             CountRays(progress, end - first);
         }
     };

@@ -72,6 +72,8 @@ public:
     }
 
     float SegmentEnd(size_t i) const { return segs_[i].cumLength; }
+    float SegmentStart(size_t i) const { return i == 0 ? 0.0f : segs_[i - 1].cumLength; }
+    const TSegment& Segment(size_t i) const { return segs_[i]; }
 
 private:
     // The segment that holds s next time, most likely.
