@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -32,6 +33,7 @@
 #include "DeformEngine.h"
 #include "DestinationLanes.h"
 #include "FloatToInt.h"
+#include "imaging/HugePages.h"
 #include "SampleClaims.h"
 #include "SpokeWalker.h"
 #include "StretchLanes.h"
@@ -422,13 +424,19 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
     const size_t markWords = size_t((pixels + 63) / 64);
     std::vector<uint64_t> marks0(markWords, 0);
     std::vector<uint64_t> marks1;
-    std::unique_ptr<uint32_t[]> numbers1;
+    struct TFree {
+        void operator()(uint32_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint32_t[], TFree> numbers1;
     TSampleRecord record;
     record.claims[0] = TSampleClaims(output, marks0.data(), width, height);
     if (threads > 1) {
         try {
             marks1.assign(markWords, 0);
-            numbers1.reset(new uint32_t[size_t(pixels)]);
+            numbers1.reset(static_cast<uint32_t*>(std::malloc(size_t(pixels) * 4)));
+            if (!numbers1)
+                throw std::bad_alloc();
+            AdviseHugePages(numbers1.get(), size_t(pixels) * 4);
             record.claims[1] = TSampleClaims(numbers1.get(), marks1.data(), width, height);
             record.workers = 2;
         } catch (const std::bad_alloc&) {
