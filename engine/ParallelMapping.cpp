@@ -15,7 +15,8 @@
 // Pass 2 computes the bicubic value once per claimed pixel, from the
 // sample's ray and position, on every core by bands of rows.
 //
-// This gives the reference loop's bytes: same float steps per sample, same
+// This gives the reference loop's bytes: same float steps per sample (also
+// where eight are taken at once, StretchLanes.h and DestinationLanes.h), same
 // spoke lookups (SpokeWalker.h) and the same bicubic sums (BicubicSample.h).
 #include <algorithm>
 #include <atomic>
