@@ -54,8 +54,8 @@ for round in $(seq "$rounds"); do
   hyperfine --runs 1 "${args[@]}" --export-json "round$round.json" > /dev/null
   echo "round$round.json" >> rounds.txt
   # MapAllPixels alone, both mappers, in the same round.
-  "$plivet" deform photo.jpg map-plivet.jpg --shape circle.wshp 2>&1 | sed -n 's/MapAllPixels time = \([0-9]*\) ms./plivet \1/p' >> maptimes.txt
-  "$plivet" deform photo.jpg map-reference.jpg --shape circle.wshp --reference 2>&1 |
+  "$plivet" deform photo.jpg map-plivet.jpg --shape circle.wshp --verbose 2>&1 | sed -n 's/MapAllPixels time = \([0-9]*\) ms./plivet \1/p' >> maptimes.txt
+  "$plivet" deform photo.jpg map-reference.jpg --shape circle.wshp --reference --verbose 2>&1 |
     sed -n 's/MapAllPixels time = \([0-9]*\) ms./reference \1/p' >> maptimes.txt
 done
 cmp out-plivet.png out-reference.png && echo "PNG outputs of the two mappers: identical bytes"

@@ -45,7 +45,7 @@ for round in $(seq "$rounds"); do
   hyperfine --runs 1 "${args[@]}" --export-json "round$round.json" > /dev/null
   echo "round$round.json" >> rounds.txt
   for size in $sizes; do
-    "$plivet" deform "in-$size.png" "map-$size.png" --shape circle.wshp 2>&1 |
+    "$plivet" deform "in-$size.png" "map-$size.png" --shape circle.wshp --verbose 2>&1 |
       sed -n "s/MapAllPixels time = \([0-9]*\) ms./$size \1/p" >> maptimes.txt
   done
 done

@@ -15,11 +15,13 @@
 // Pass 2 computes the bicubic value once per claimed pixel, from the
 // sample's ray and position, on every core by bands of rows.
 //
-// This gives the reference loop's bytes: same float steps per sample, same
+// This gives the reference loop's bytes: same float steps per sample (also
+// where eight are taken at once, StretchLanes.h and DestinationLanes.h), same
 // spoke lookups (SpokeWalker.h) and the same bicubic sums (BicubicSample.h).
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -30,9 +32,12 @@
 
 #include "BicubicSample.h"
 #include "DeformEngine.h"
+#include "DestinationLanes.h"
 #include "FloatToInt.h"
+#include "imaging/HugePages.h"
 #include "SampleClaims.h"
 #include "SpokeWalker.h"
+#include "StretchLanes.h"
 #include "SweepPlan.h"
 
 namespace {
@@ -41,11 +46,13 @@ constexpr int64_t kRaysPerClaim = 16;
 // Below this many samples one thread does everything unless more are asked
 // for: starting threads would cost more than they save (the 100-pixel preview).
 constexpr int64_t kSamplesForThreads = int64_t(1) << 20;
-// A ray's samples are looked at in pieces of these sizes, each piece skipped
-// when it cannot matter, else split; the smallest pieces sample by sample.
-constexpr int32_t kPieceSamples[] = {512, 64, 8};
-// Larger boxes are not searched for an unclaimed pixel: the stretch is halved instead.
-constexpr int64_t kMaxBoxPixels = 1024;
+// Boxes spanning more words of claim marks than this are not searched for an
+// unclaimed pixel: the stretch of samples is halved instead.
+constexpr int64_t kMaxBoxWords = 96;
+// Runs of at most this many samples are not halved further but looked at
+// sample by sample, eight at a time: near the sweep's front (the pixels
+// beside the ray are not claimed yet) small boxes rarely settle.
+constexpr int32_t kScanSamples = 32;
 // Destinations this far out truncate monotonically (FloatToInt.h maps larger ones to INT32_MIN).
 constexpr float kMonotonicLimit = 1073741824.0f;
 
@@ -87,69 +94,188 @@ inline TPointF RoundingPoint(const TSweepPlan& plan, bool hasCentre, TPointF at)
 // Pass 1 for one ray, on one worker's claims.
 class TRayPass {
 public:
-    TRayPass(const TSweepPlan& plan, bool hasCentre, int64_t ray, TSampleClaims& claims)
+    TRayPass(const TSweepPlan& plan, bool hasCentre, int64_t ray, TStretchKernel stretch,
+             TDestinationKernel destinations, TSampleClaims& claims)
         : plan_(plan),
           hasCentre_(hasCentre),
           ray_(plan.rays[size_t(ray)]),
           spokeLength_(ray_.spoke->length),
           firstNumber_(static_cast<uint32_t>(ray * int64_t(plan.fraction.size()) + 1)),
           walker_(*ray_.spoke),
+          stretch_(stretch),
+          destinations_(destinations),
           claims_(claims)
     {
+        for (int32_t i = 0; i < kStretchLanes; ++i) {
+            lanes_.rimX[i] = ray_.rim.x;
+            lanes_.rimY[i] = ray_.rim.y;
+            lanes_.fraction[i] = 0.0f;
+        }
     }
 
+    // The samples in falling order: each run of samples one spoke segment
+    // holds as a whole (their lengths rise as the numbers fall), the few
+    // that no segment holds one by one.
     void Run()
     {
-        const auto last = static_cast<int32_t>(plan_.fraction.size()) - 1;
-        Pieces(0, last, 0);
+        int32_t j = static_cast<int32_t>(plan_.fraction.size()) - 1;
+        while (j >= 0) {
+            const ptrdiff_t segment = walker_.SegmentHolding(LengthAt(j));
+            if (segment < 0) {
+                Samples(j, j, -1);
+                --j;
+                continue;
+            }
+            const int32_t low = LowestHeld(size_t(segment), j);
+            Stretch(low, j, size_t(segment));
+            j = low - 1;
+        }
     }
 
 private:
     float LengthAt(int32_t j) const { return plan_.remaining[size_t(j)] * spokeLength_; }
 
-    // Samples j0 .. j1, the last first, in pieces of kPieceSamples[level].
-    void Pieces(int32_t j0, int32_t j1, size_t level)
+    // The lowest number whose length the segment holds, all between held too,
+    // given that it holds sample j's. Lengths fall by about spokeLength / (2R)
+    // a sample: a guess from the segment's end, then steps to the exact answer.
+    int32_t LowestHeld(size_t segment, int32_t j) const
     {
-        const int32_t size = kPieceSamples[level];
-        for (int32_t high = j1; high >= j0; high -= size)
-            Stretch(std::max(high - size + 1, j0), high, level);
+        auto held = [&](int32_t k) { return walker_.Holds(segment, LengthAt(k)); };
+        const double guess = double(plan_.twoRadius) * (1.0 - double(walker_.SegmentEnd(segment)) / double(spokeLength_));
+        int32_t low = j;  // also for a guess that is not a number
+        if (guess <= 0.0)
+            low = 0;
+        else if (guess < double(j))
+            low = int32_t(guess);
+        if (held(low)) {
+            while (low > 0 && held(low - 1))
+                --low;
+        } else {
+            while (!held(low))
+                ++low;
+        }
+        return low;
     }
 
-    // Samples j0 .. j1, the last first: skipped whole when they can only land
-    // on claimed pixels, else in smaller pieces, the smallest one by one.
-    void Stretch(int32_t j0, int32_t j1, size_t level)
+    // Samples j0 .. j1 that one segment holds, the last first: skipped whole
+    // when they can only land on claimed pixels, else halved, the smallest
+    // runs sample by sample.
+    void Stretch(int32_t j0, int32_t j1, size_t segment)
     {
-        const ptrdiff_t segment = walker_.SegmentHoldingBoth(LengthAt(j0), LengthAt(j1));
-        if (segment >= 0 && Settled(size_t(segment), j0, j1))
+        if (Settled(segment, j0, j1))
             return;
-        if (level + 1 < std::size(kPieceSamples)) {
-            Pieces(j0, j1, level + 1);
+        if (j1 - j0 < kScanSamples) {
+            Scan(j0, j1, segment);
             return;
         }
+        const int32_t middle = j0 + (j1 - j0) / 2;
+        Stretch(middle + 1, j1, segment);
+        Stretch(j0, middle, segment);
+    }
+
+    // Samples j0 .. j1 of one segment, the last first, eight at a time.
+    void Scan(int32_t j0, int32_t j1, size_t segment)
+    {
+        const auto samples = static_cast<int32_t>(plan_.fraction.size());
+        if (samples < kDestinationLanes) {
+            for (int32_t high = j1; high >= j0; high -= kStretchLanes)
+                Samples(std::max(high - kStretchLanes + 1, j0), high, ptrdiff_t(segment));
+            return;
+        }
+        const TSegment& seg = walker_.Segment(segment);
+        const TDestinationSetup setup{seg.x0,         seg.y0,       seg.x1 - seg.x0, seg.y1 - seg.y0, walker_.SegmentStart(segment),
+                                      seg.length,     spokeLength_, hasCentre_};
+        TDestinationLanes lanes;
+        for (int32_t high = j1; high >= j0; high -= kDestinationLanes) {
+            const int32_t low = std::max(high - kDestinationLanes + 1, j0);
+            const int32_t first = std::min(std::max(high - kDestinationLanes + 1, 0), samples - kDestinationLanes);
+            destinations_(plan_, setup, first, lanes);
+            TCandidates candidates;
+            for (int32_t j = high; j >= low; --j) {
+                const int32_t x = lanes.x[j - first];
+                const int32_t y = lanes.y[j - first];
+                if (x >= 0 && y >= 0)
+                    Consider(candidates, j, SpotAt(x, y));
+            }
+            Settle(candidates);
+        }
+    }
+
+    // Samples a sample's claim may still need, the last first.
+    struct TSpot {
+        ptrdiff_t pixel;
+        ptrdiff_t mark;
+    };
+    struct TCandidates {
+        int32_t samples[kStretchLanes];
+        TSpot spots[kStretchLanes];
+        int32_t count = 0;
+    };
+
+    void Consider(TCandidates& candidates, int32_t j, TSpot spot)
+    {
+        if (claims_.Claimed(spot.mark))
+            return;
+        candidates.samples[candidates.count] = j;
+        candidates.spots[candidates.count] = spot;
+        lanes_.fraction[candidates.count] = plan_.fraction[size_t(j)];
+        ++candidates.count;
+    }
+
+    // At most kStretchLanes samples j0 .. j1, the last first, one by one.
+    void Samples(int32_t j0, int32_t j1, ptrdiff_t segment)
+    {
+        TCandidates candidates;
         for (int32_t j = j1; j >= j0; --j) {
             TPointF at;
             if (segment >= 0)
                 at = walker_.PointIn(size_t(segment), LengthAt(j));
             else if (!walker_.PointAt(LengthAt(j), at))
                 continue;
-            Sample(j, at);
+            const TSpot spot = SpotOf(at);
+            if (spot.pixel >= 0)
+                Consider(candidates, j, spot);
+        }
+        Settle(candidates);
+    }
+
+    // The stretch of the samples that reach unclaimed pixels is computed for
+    // all of them at once: it does not depend on the claims, and a sample
+    // claims only once every later one has had its turn, as one by one.
+    void Settle(const TCandidates& candidates)
+    {
+        if (candidates.count == 0)
+            return;
+        const uint32_t fresh = stretch_(plan_, lanes_);
+        for (int32_t i = 0; i < candidates.count; ++i) {
+            const TSpot spot = candidates.spots[i];
+            if (claims_.Claimed(spot.mark))
+                continue;
+            const TPointF offsets = (fresh >> i) & 1u ? TPointF{lanes_.xo[i], lanes_.yo[i]}
+                                                      : SqueezedOffsets(plan_, ray_, candidates.samples[i]);
+            if (TruncToInt32(plan_.halfWidth + offsets.x) < 0 || TruncToInt32(plan_.halfHeight + offsets.y) < 0)
+                continue;
+            claims_.Claim(spot.pixel, spot.mark, firstNumber_ + uint32_t(candidates.samples[i]));
         }
     }
 
-    void Sample(int32_t j, TPointF at)
+    // The output pixel a sample's destination writes and its claim mark;
+    // pixel -1 where the transfer drops it.
+    TSpot SpotOf(TPointF at) const
     {
         const TPointF p = RoundingPoint(plan_, hasCentre_, at);
         const int32_t xd = std::min(TruncToInt32(p.x), plan_.width - 1);
         const int32_t yd = std::min(TruncToInt32(p.y), plan_.height - 1);
         if (xd < 0 || yd < 0)
-            return;
-        const ptrdiff_t pixel = ptrdiff_t(plan_.height - 1 - yd) * plan_.width + xd;
-        if (claims_.Claimed(pixel))
-            return;
-        const TPointF offsets = SqueezedOffsets(plan_, ray_, j);
-        if (TruncToInt32(plan_.halfWidth + offsets.x) < 0 || TruncToInt32(plan_.halfHeight + offsets.y) < 0)
-            return;
-        claims_.Claim(pixel, firstNumber_ + uint32_t(j));
+            return {-1, -1};
+        return SpotAt(xd, yd);
+    }
+
+    // Of pixel (x, y), y counted from the bottom as the destination is.
+    TSpot SpotAt(int32_t x, int32_t y) const
+    {
+        const int32_t row = plan_.height - 1 - y;
+        return {ptrdiff_t(row) * plan_.width + x, claims_.MarkOf(x, row)};
     }
 
     // True when no sample of j0 .. j1, all held by one segment, can write an
@@ -171,9 +297,11 @@ private:
             return true;  // every destination dropped
         const int32_t x0 = std::max(std::min(xa, xb), 0);
         const int32_t y0 = std::max(std::min(ya, yb), 0);
-        if (int64_t(x1 - x0 + 1) * int64_t(y1 - y0 + 1) > kMaxBoxPixels)
+        const int32_t row0 = plan_.height - 1 - y1;
+        const int32_t row1 = plan_.height - 1 - y0;
+        if (claims_.BoxWords(x0, x1, row0, row1) > kMaxBoxWords)
             return false;
-        return claims_.AllClaimed(x0, x1, plan_.height - 1 - y1, plan_.height - 1 - y0);
+        return claims_.AllClaimed(x0, x1, row0, row1);
     }
 
     const TSweepPlan& plan_;
@@ -182,6 +310,9 @@ private:
     float spokeLength_;
     uint32_t firstNumber_;
     TSpokeWalker walker_;
+    TStretchKernel stretch_;
+    TDestinationKernel destinations_;
+    TStretchLanes lanes_;
     TSampleClaims& claims_;
 };
 
@@ -190,10 +321,11 @@ struct TSampleRecord {
     TSampleClaims claims[2];
     int32_t workers = 1;
 
-    uint32_t LastSample(ptrdiff_t pixel) const
+    uint32_t LastSample(int32_t x, int32_t row, ptrdiff_t pixel) const
     {
-        const uint32_t first = claims[0].Number(pixel);
-        return workers > 1 ? std::max(first, claims[1].Number(pixel)) : first;
+        const ptrdiff_t mark = claims[0].MarkOf(x, row);
+        const uint32_t first = claims[0].Number(pixel, mark);
+        return workers > 1 ? std::max(first, claims[1].Number(pixel, mark)) : first;
     }
 };
 
@@ -208,26 +340,49 @@ void CountRays(TDeformProgress* progress, int64_t rays)
         progress->raysDone.fetch_add(rays, std::memory_order_relaxed);
 }
 
-// Pass 2 over raster rows [firstRow, endRow).
+// Pass 2 over raster rows [firstRow, endRow), the stretch of eight claimed
+// pixels' samples at a time.
 void ComputeRows(const TSweepPlan& plan, const TSampleRecord& record, const TSourceRaster& source,
-                 TBicubicSampler sample, TBgra32* output, int32_t firstRow, int32_t endRow)
+                 TBicubicSampler sample, TStretchKernel stretch, TBgra32* output, int32_t firstRow, int32_t endRow)
 {
     const auto samples = static_cast<uint32_t>(plan.fraction.size());
-    for (int32_t row = firstRow; row < endRow; ++row) {
-        const ptrdiff_t rowStart = ptrdiff_t(row) * plan.width;
-        for (ptrdiff_t pixel = rowStart; pixel < rowStart + plan.width; ++pixel) {
-            const uint32_t number = record.LastSample(pixel);
-            if (number == 0)
-                continue;
-            const uint32_t ray = (number - 1) / samples;
-            const auto j = static_cast<int32_t>((number - 1) % samples);
-            const TPointF offsets = SqueezedOffsets(plan, plan.rays[ray], j);
+    TStretchLanes lanes{};
+    ptrdiff_t pixels[kStretchLanes];
+    uint32_t numbers[kStretchLanes];
+    int32_t count = 0;
+    auto finish = [&] {
+        const uint32_t fresh = stretch(plan, lanes);
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t ray = (numbers[i] - 1) / samples;
+            const auto j = static_cast<int32_t>((numbers[i] - 1) % samples);
+            const TPointF offsets = (fresh >> i) & 1u ? TPointF{lanes.xo[i], lanes.yo[i]}
+                                                      : SqueezedOffsets(plan, plan.rays[ray], j);
             TBgra32 value;
             // Pass 1 kept only samples that read inside the source.
             if (sample(source, plan.halfWidth + offsets.x, plan.halfHeight + offsets.y, value))
-                output[pixel] = value;
+                output[pixels[i]] = value;
+        }
+        count = 0;
+    };
+    for (int32_t row = firstRow; row < endRow; ++row) {
+        const ptrdiff_t rowStart = ptrdiff_t(row) * plan.width;
+        for (int32_t x = 0; x < plan.width; ++x) {
+            const ptrdiff_t pixel = rowStart + x;
+            const uint32_t number = record.LastSample(x, row, pixel);
+            if (number == 0)
+                continue;
+            const TSweepRay& ray = plan.rays[(number - 1) / samples];
+            pixels[count] = pixel;
+            numbers[count] = number;
+            lanes.rimX[count] = ray.rim.x;
+            lanes.rimY[count] = ray.rim.y;
+            lanes.fraction[count] = plan.fraction[(number - 1) % samples];
+            if (++count == kStretchLanes)
+                finish();
         }
     }
+    if (count > 0)
+        finish();
 }
 
 int32_t ThreadsToUse(int32_t requested)
@@ -270,14 +425,20 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
     const size_t markWords = size_t((pixels + 63) / 64);
     std::vector<uint64_t> marks0(markWords, 0);
     std::vector<uint64_t> marks1;
-    std::unique_ptr<uint32_t[]> numbers1;
+    struct TFree {
+        void operator()(uint32_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint32_t[], TFree> numbers1;
     TSampleRecord record;
-    record.claims[0] = TSampleClaims(output, marks0.data(), width);
+    record.claims[0] = TSampleClaims(output, marks0.data(), width, height);
     if (threads > 1) {
         try {
             marks1.assign(markWords, 0);
-            numbers1.reset(new uint32_t[size_t(pixels)]);
-            record.claims[1] = TSampleClaims(numbers1.get(), marks1.data(), width);
+            numbers1.reset(static_cast<uint32_t*>(std::malloc(size_t(pixels) * 4)));
+            if (!numbers1)
+                throw std::bad_alloc();
+            AdviseHugePages(numbers1.get(), size_t(pixels) * 4);
+            record.claims[1] = TSampleClaims(numbers1.get(), marks1.data(), width, height);
             record.workers = 2;
         } catch (const std::bad_alloc&) {
             threads = 1;  // one worker needs no array of its own
@@ -289,13 +450,17 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
         progress->raysTotal.store(rays, std::memory_order_relaxed);
     }
 
+    const bool wide = mapPath == TMapPath::Parallel;
+    const TStretchKernel stretch = ChooseStretchKernel(wide);
+    const TDestinationKernel destinations = ChooseDestinationKernel(wide);
+
     // Pass 1.
     TRayCounter counter(rays);
     auto work = [&](TSampleClaims& claims) {
         int64_t first, end;
         while (!Cancelled(progress) && counter.Claim(first, end)) {
             for (int64_t ray = end - 1; ray >= first; --ray)
-                TRayPass(plan, hasCentre, ray, claims).Run();
+                TRayPass(plan, hasCentre, ray, stretch, destinations, claims).Run();
             CountRays(progress, end - first);
         }
     };
@@ -314,19 +479,19 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
     // Pass 2, also after a cancel: the first worker's numbers must not stay
     // in the output.
     const TSourceRaster raster{source, width, height};
-    const TBicubicSampler sample = ChooseBicubicSampler(mapPath == TMapPath::Parallel);
+    const TBicubicSampler sample = ChooseBicubicSampler(wide);
     const int32_t bands = std::min(threads, height);
     auto bandRows = [&](int32_t band) { return int32_t(int64_t(height) * band / bands); };
     std::vector<std::thread> helpers;
     for (int32_t band = 1; band < bands; ++band) {
         try {
-            helpers.emplace_back(ComputeRows, std::cref(plan), std::cref(record), raster, sample, output,
-                                 bandRows(band), bandRows(band + 1));
+            helpers.emplace_back(ComputeRows, std::cref(plan), std::cref(record), raster, sample, stretch,
+                                 output, bandRows(band), bandRows(band + 1));
         } catch (const std::exception&) {
-            ComputeRows(plan, record, raster, sample, output, bandRows(band), bandRows(band + 1));
+            ComputeRows(plan, record, raster, sample, stretch, output, bandRows(band), bandRows(band + 1));
         }
     }
-    ComputeRows(plan, record, raster, sample, output, 0, bandRows(1));
+    ComputeRows(plan, record, raster, sample, stretch, output, 0, bandRows(1));
     for (std::thread& h : helpers)
         h.join();
     return true;

@@ -62,6 +62,19 @@ public:
         return {seg.x0 + (seg.x1 - seg.x0) * f, seg.y0 + (seg.y1 - seg.y0) * f};
     }
 
+    // Whether segment i answers s directly, as PointAt's fast path asks.
+    bool Holds(size_t i, float s) const
+    {
+        const float prev = i == 0 ? 0.0f : segs_[i - 1].cumLength;
+        const float cur = segs_[i].cumLength;
+        return prev <= s && s <= cur && !(std::fabs(double(prev) - double(s)) < 1e-7) &&
+               !(std::fabs(double(cur) - double(s)) < 1e-7);
+    }
+
+    float SegmentEnd(size_t i) const { return segs_[i].cumLength; }
+    float SegmentStart(size_t i) const { return i == 0 ? 0.0f : segs_[i - 1].cumLength; }
+    const TSegment& Segment(size_t i) const { return segs_[i]; }
+
 private:
     // The segment that holds s next time, most likely.
     void MoveTo(float s)
@@ -70,14 +83,6 @@ private:
             --at_;
         while (at_ < last_ && s > segs_[at_].cumLength)
             ++at_;
-    }
-
-    bool Holds(size_t i, float s) const
-    {
-        const float prev = i == 0 ? 0.0f : segs_[i - 1].cumLength;
-        const float cur = segs_[i].cumLength;
-        return prev <= s && s <= cur && !(std::fabs(double(prev) - double(s)) < 1e-7) &&
-               !(std::fabs(double(cur) - double(s)) < 1e-7);
     }
 
     const TSegment* segs_;

@@ -1,5 +1,6 @@
 #include "JpegCodec.h"
 
+#include "Blend.h"
 #include "PictureBudget.h"
 
 #include <csetjmp>
@@ -199,6 +200,8 @@ struct TJpegWriteJob {
     jpeg_compress_struct cinfo;
     jpeg_destination_mgr destination;
     const TBgra32* pixels;
+    const TBgra32* background;  // laid under each row into `row` when set
+    TBgra32* row;
     JDIMENSION width;
     JDIMENSION height;
     uint8_t* buffer;  // malloc'd here, freed by the caller
@@ -261,6 +264,11 @@ bool RunJpegEncode(TJpegWriteJob* job)
     jpeg_start_compress(cinfo, TRUE);
     while (cinfo->next_scanline < cinfo->image_height) {
         const TBgra32* row = job->pixels + static_cast<size_t>(job->height - 1 - cinfo->next_scanline) * job->width;
+        if (job->background) {
+            for (JDIMENSION x = 0; x < job->width; ++x)
+                job->row[x] = BlendPixel(row[x], *job->background);
+            row = job->row;
+        }
         JSAMPROW line = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(row));
         jpeg_write_scanlines(cinfo, &line, 1);
     }
@@ -308,12 +316,25 @@ TStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture)
     return status;
 }
 
-TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)
+namespace {
+
+TStatus Encode(const TBgra32* pixels, const TBgra32* background, int32_t width, int32_t height,
+               std::vector<uint8_t>& encoded)
 {
     if (!pixels || width < 1 || height < 1)
         return TStatus::Failure("JPEG: no picture to encode");
+    std::vector<TBgra32> row;
+    if (background) {
+        try {
+            row.resize(size_t(width));
+        } catch (const std::bad_alloc&) {
+            return TStatus::Failure("JPEG: not enough memory for a row");
+        }
+    }
     TJpegWriteJob job{};
     job.pixels = pixels;
+    job.background = background;
+    job.row = row.data();
     job.width = static_cast<JDIMENSION>(width);
     job.height = static_cast<JDIMENSION>(height);
     const bool done = RunJpegEncode(&job);
@@ -329,4 +350,17 @@ TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::ve
     }
     std::free(job.buffer);
     return status;
+}
+
+}  // namespace
+
+TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)
+{
+    return Encode(pixels, nullptr, width, height, encoded);
+}
+
+TStatus EncodeJpegOver(const TBgra32* pixels, TBgra32 background, int32_t width, int32_t height,
+                       std::vector<uint8_t>& encoded)
+{
+    return Encode(pixels, &background, width, height, encoded);
 }

@@ -24,3 +24,7 @@ TStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture);
 // dropped. `pixels` holds width × height pixels in the raster convention of
 // Pixels32.h.
 TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded);
+// The same for the picture laid over `background` as TPictureDoc::Compose
+// does, a row at a time, without a composed copy of the whole picture.
+TStatus EncodeJpegOver(const TBgra32* pixels, TBgra32 background, int32_t width, int32_t height,
+                       std::vector<uint8_t>& encoded);

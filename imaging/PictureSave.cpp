@@ -55,8 +55,8 @@ TStatus TPictureDoc::Save(const std::filesystem::path& path)
         return TStatus::Failure("no file name to save to", SaveFailedMessage(path.string(), "no file name"));
     const std::filesystem::path target = SavePathFor(path);
     const int32_t format = PictureTypeOf(target);
-    const bool needsComposed =
-        format == kPictureJpeg || (format == kPictureBmp && (bmpOption == kBmp24 || bmpOption == kBmp32));
+    // JPEG lays the result over the background a row at a time as it encodes.
+    const bool needsComposed = format == kPictureBmp && (bmpOption == kBmp24 || bmpOption == kBmp32);
     if (needsComposed && !Compose())
         return TStatus::Failure("not enough memory to compose the result",
                                      SaveFailedMessage(target.string(), "not enough memory"));
@@ -66,9 +66,13 @@ TStatus TPictureDoc::Save(const std::filesystem::path& path)
     case kPicturePng:
         status = WriteEncoded(target, result, EncodePng);
         break;
-    case kPictureJpeg:
-        status = WriteEncoded(target, composed, EncodeJpeg);
+    case kPictureJpeg: {
+        std::vector<uint8_t> bytes;
+        status = EncodeJpegOver(result.data(), BackgroundPixel(), result.width(), result.height(), bytes);
+        if (status)
+            status = ReplaceFile(target, bytes);
         break;
+    }
     default:
         if (bmpOption == kBmp24)
             status = WriteBmp24(target, composed.data(), composed.width(), composed.height());

@@ -1,5 +1,7 @@
 #include "PixelBlock.h"
 
+#include "HugePages.h"
+
 #include <cstdlib>
 #include <limits>
 
@@ -19,6 +21,7 @@ bool TPixelBlock::allocate(int32_t width, int32_t height)
     pixels_.reset(static_cast<TBgra32*>(std::calloc(count, sizeof(TBgra32))));
     if (!pixels_)
         return false;
+    AdviseHugePages(pixels_.get(), count * sizeof(TBgra32));
     width_ = width;
     height_ = height;
     return true;

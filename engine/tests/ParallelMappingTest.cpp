@@ -182,7 +182,7 @@ TEST(ParallelMapping, SameBytesOnALargerPictureWithTwoWorkers)
 // Pictures of unusual proportions: one side a hundred times the other.
 TEST(ParallelMapping, SameBytesOnAWideAndATallPicture)
 {
-    for (TSize size : {TSize{400, 4}, TSize{4, 400}}) {
+    for (TSize size : {TSize{400, 4}, TSize{4, 400}, TSize{1030, 3}}) {
         Mapper mapper(kShapes[1], size, 200, size.w < size.h);
         const std::vector<TBgra32> expected = mapper.Map({TMapPath::Reference, 1});
         for (TRun run : {TRun{TMapPath::Parallel, 2}, TRun{TMapPath::ParallelPlain, 1}})

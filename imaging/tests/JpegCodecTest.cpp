@@ -1,5 +1,6 @@
 #include "JpegCodec.h"
 
+#include "Blend.h"
 #include "CodecFixtures.h"
 #include "ImagingMessages.h"
 #include "TestFiles.h"
@@ -70,6 +71,23 @@ TEST(JpegCodec, EncodesAtQuality75)
         }
     ASSERT_NE(dqt, 0u);
     EXPECT_EQ(bytes[dqt + 5], 8);
+}
+
+// Laid over the background row by row: the bytes of the composed picture.
+TEST(JpegCodec, EncodingOverABackgroundGivesTheComposedBytes)
+{
+    TPixelBlock over = CornerPicture(8, 8);
+    for (int32_t x = 0; x < 32; ++x)
+        over.row(x % 24)[x].a = uint8_t(x * 8);  // every alpha from clear to nearly opaque
+    const TBgra32 background{200, 100, 50, 255};
+    TPixelBlock composed;
+    ASSERT_TRUE(composed.allocate(32, 24));
+    for (size_t i = 0; i < composed.pixelCount(); ++i)
+        composed.data()[i] = BlendPixel(over.data()[i], background);
+    std::vector<uint8_t> expected, got;
+    ASSERT_TRUE(EncodeJpeg(composed.data(), 32, 24, expected));
+    ASSERT_TRUE(EncodeJpegOver(over.data(), background, 32, 24, got));
+    EXPECT_EQ(got, expected);
 }
 
 TEST(JpegCodec, DecodesGreyCmykAndYcckFiles)
