@@ -135,10 +135,11 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
         const TPolygon& last = levels.back().points;
         TPolygon candidate = SimplifyClosedCurve(markers.shape, levelOptions.levelTolerance);
         if (!ClosedCurveIsSimple(candidate))
-            candidate = markers.shape;
+            candidate = markers.shape;  // may cross itself too: then no band can pass
+        const bool simple = ClosedCurveIsSimple(candidate);
         const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
         bool good = false;
-        if (!ClosedCurvesTouch(last, candidate)) {
+        if (simple && !ClosedCurvesTouch(last, candidate)) {
             const double moved = MaxFractionDisplacement(last, candidate, samples);
             const TBandVerdict verdict = CheckBand(last, candidate, p0Length, locator);
             good = verdict.deepestFoldPx <= levelOptions.foldBudgetPx && !verdict.leavesOutline && moved <= maxStep;

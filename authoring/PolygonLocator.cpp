@@ -1,6 +1,8 @@
 #include "PolygonLocator.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 TPolygonLocator::TPolygonLocator(const TPolygon& poly) : poly_(poly)
 {
@@ -21,6 +23,79 @@ TPolygonLocator::TPolygonLocator(const TPolygon& poly) : poly_(poly)
         for (int band = bandOf(std::min(a.y, b.y)); band <= bandOf(std::max(a.y, b.y)); ++band)
             bandEdges_[size_t(band)].push_back(int(i));
     }
+    BuildCells();
+}
+
+TPolygonLocator::TCell TPolygonLocator::CellOf(TVec2 p) const
+{
+    const double fx = (p.x - cellX0_) / cellSize_;
+    const double fy = (p.y - cellY0_) / cellSize_;
+    if (!(fx >= 0.0 && fy >= 0.0 && fx < cellsWide_ && fy < cellsHigh_))
+        return cells_.empty() ? TCell::kNearEdge : TCell::kOutside;  // beyond the polygon's box, with a margin
+    return cells_[size_t(int(fy)) * size_t(cellsWide_) + size_t(int(fx))];
+}
+
+// Marks every cell an edge passes through, and their neighbours, as near an
+// edge; each connected region of the other cells is wholly inside or
+// outside, so one exact test decides it.
+void TPolygonLocator::BuildCells()
+{
+    if (poly_.size() < 3)
+        return;
+    double minX = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (TVec2 p : poly_) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    constexpr int kCellsAcross = 512;
+    cellSize_ = std::max({maxX - minX, maxY - minY_, 1e-9}) / kCellsAcross;
+    cellX0_ = minX - 2.0 * cellSize_;
+    cellY0_ = minY_ - 2.0 * cellSize_;
+    cellsWide_ = int(std::ceil((maxX - cellX0_) / cellSize_)) + 3;
+    cellsHigh_ = int(std::ceil((maxY - cellY0_) / cellSize_)) + 3;
+    constexpr uint8_t kUnknown = 0, kEdge = 1, kDone = 2;
+    std::vector<uint8_t> state(size_t(cellsWide_) * size_t(cellsHigh_), kUnknown);
+    auto index = [&](int x, int y) { return size_t(y) * size_t(cellsWide_) + size_t(x); };
+    for (size_t i = 0; i < poly_.size(); ++i) {
+        const TVec2 a = poly_[i];
+        const TVec2 b = poly_[(i + 1) % poly_.size()];
+        const int steps = int(std::ceil(2.0 * Distance(a, b) / cellSize_)) + 1;
+        for (int k = 0; k <= steps; ++k) {
+            const TVec2 q = a + (b - a) * (double(k) / steps);
+            const int cx = int((q.x - cellX0_) / cellSize_);
+            const int cy = int((q.y - cellY0_) / cellSize_);
+            for (int y = std::max(0, cy - 1); y <= std::min(cellsHigh_ - 1, cy + 1); ++y)
+                for (int x = std::max(0, cx - 1); x <= std::min(cellsWide_ - 1, cx + 1); ++x)
+                    state[index(x, y)] = kEdge;
+        }
+    }
+    cells_.assign(state.size(), TCell::kNearEdge);
+    std::vector<std::pair<int, int>> stack;
+    for (int y0 = 0; y0 < cellsHigh_; ++y0) {
+        for (int x0 = 0; x0 < cellsWide_; ++x0) {
+            if (state[index(x0, y0)] != kUnknown)
+                continue;
+            const TVec2 centre{cellX0_ + (x0 + 0.5) * cellSize_, cellY0_ + (y0 + 0.5) * cellSize_};
+            const TCell region = InsideByEdges(centre) ? TCell::kInside : TCell::kOutside;
+            stack.assign(1, {x0, y0});
+            state[index(x0, y0)] = kDone;
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                cells_[index(x, y)] = region;
+                const int nx[4] = {x - 1, x + 1, x, x};
+                const int ny[4] = {y, y, y - 1, y + 1};
+                for (int k = 0; k < 4; ++k) {
+                    if (nx[k] < 0 || ny[k] < 0 || nx[k] >= cellsWide_ || ny[k] >= cellsHigh_ ||
+                        state[index(nx[k], ny[k])] != kUnknown)
+                        continue;
+                    state[index(nx[k], ny[k])] = kDone;
+                    stack.push_back({nx[k], ny[k]});
+                }
+            }
+        }
+    }
 }
 
 int TPolygonLocator::bandOf(double y) const
@@ -29,6 +104,19 @@ int TPolygonLocator::bandOf(double y) const
 }
 
 bool TPolygonLocator::Inside(TVec2 p) const
+{
+    switch (CellOf(p)) {
+    case TCell::kInside:
+        return true;
+    case TCell::kOutside:
+        return false;
+    case TCell::kNearEdge:
+        break;
+    }
+    return InsideByEdges(p);
+}
+
+bool TPolygonLocator::InsideByEdges(TVec2 p) const
 {
     if (poly_.empty())
         return false;
@@ -47,7 +135,11 @@ bool TPolygonLocator::Inside(TVec2 p) const
 
 bool TPolygonLocator::InsideOrNear(TVec2 p, double tolerance) const
 {
-    if (Inside(p))
+    // A cell no edge comes near lies at least half a cell from every edge.
+    const TCell cell = CellOf(p);
+    if (cell == TCell::kInside || (cell == TCell::kOutside && tolerance < 0.5 * cellSize_))
+        return cell == TCell::kInside;
+    if (InsideByEdges(p))
         return true;
     // Only edges reaching within `tolerance` of p's height can be that near.
     const double limit2 = tolerance * tolerance;

@@ -1,9 +1,12 @@
-// Fast inside tests against one fixed closed polygon: edges are bucketed
-// by horizontal bands so a test looks only at the edges of its band.
+// Fast inside tests against one fixed closed polygon: a grid answers at
+// once for points in cells no edge comes near; elsewhere the edges are
+// bucketed by horizontal bands so a test looks only at the edges of its
+// band.
 #pragma once
 
 #include "PlaneGeometry.h"
 
+#include <cstdint>
 #include <vector>
 
 class TPolygonLocator {
@@ -20,11 +23,20 @@ public:
     double DistanceToBoundary(TVec2 p) const;
 
 private:
+    enum class TCell : uint8_t { kNearEdge, kInside, kOutside };
+
     int bandOf(double y) const;
+    bool InsideByEdges(TVec2 p) const;
+    void BuildCells();
+    TCell CellOf(TVec2 p) const;
 
     TPolygon poly_;
     double minY_ = 0.0;
     double bandHeight_ = 1.0;
     int bands_ = 1;
     std::vector<std::vector<int>> bandEdges_;
+
+    double cellX0_ = 0.0, cellY0_ = 0.0, cellSize_ = 1.0;
+    int cellsWide_ = 0, cellsHigh_ = 0;
+    std::vector<TCell> cells_;
 };

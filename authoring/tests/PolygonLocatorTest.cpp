@@ -1,0 +1,78 @@
+// The locator's grid must answer exactly as the plain polygon tests, also
+// for points in cells next to thin teeth and slivers.
+#include "PolygonLocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace {
+
+TPolygon Comb()
+{
+    // Teeth 0.3 units wide with 0.2-unit gaps: finer than a grid cell.
+    TPolygon comb{{0, 0}, {0, 10}};
+    for (int k = 0; k < 20; ++k) {
+        const double x = 0.5 * k;
+        comb.push_back({x + 0.3, 10});
+        comb.push_back({x + 0.3, 2});
+        comb.push_back({x + 0.5, 2});
+        comb.push_back({x + 0.5, 10});
+    }
+    comb.push_back({600, 10});
+    comb.push_back({600, 0});
+    return comb;
+}
+
+TPolygon Star()
+{
+    TPolygon star;
+    for (int k = 0; k < 40; ++k) {
+        const double a = k * 3.14159265358979 / 20;
+        const double r = k % 2 ? 40.0 : 290.0;
+        star.push_back({300 + r * std::cos(a), 300 - r * std::sin(a)});
+    }
+    return star;
+}
+
+}  // namespace
+
+TEST(PolygonLocator, AnswersAsThePlainTests)
+{
+    struct TCase {
+        std::string name;
+        TPolygon poly;
+        double tolerance;
+    };
+    const TCase cases[] = {
+        {"comb", Comb(), 0.05},
+        {"sliver", {{0, 0}, {500, 0.4}, {500, 0.41}}, 0.2},
+        {"star", Star(), 0.144},
+    };
+    for (const TCase& c : cases) {
+        const TPolygonLocator locator(c.poly);
+        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (TVec2 p : c.poly) {
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> x(minX - 5, maxX + 5), y(minY - 5, maxY + 5);
+        int mismatches = 0;
+        for (int k = 0; k < 20000; ++k) {
+            const TVec2 p{x(random), y(random)};
+            const double d = DistanceToPolygon(c.poly, p);
+            if (d < 1e-9)
+                continue;  // on an edge either answer is right
+            const bool inside = PointInPolygon(c.poly, p);
+            mismatches += locator.Inside(p) != inside;
+            mismatches += locator.InsideOrNear(p, c.tolerance) != (inside || d <= c.tolerance);
+            mismatches += std::abs(locator.DistanceToBoundary(p) - d) > 1e-9;
+        }
+        EXPECT_EQ(mismatches, 0) << c.name;
+    }
+}
