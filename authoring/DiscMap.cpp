@@ -272,6 +272,40 @@ bool TDiscMap::BeyondBoundaryChord(TVec2 disc, TVec2& shape) const
 
 TVec2 TDiscMap::ToShape(TVec2 disc) const
 {
+    int hint = -1;
+    return ToShape(disc, hint);
+}
+
+void TDiscMap::Weights(size_t t, TVec2 disc, double w[3]) const
+{
+    const TVec2 a = discVertices_[size_t(triangles_[3 * t])];
+    const TVec2 p = discVertices_[size_t(triangles_[3 * t + 1])];
+    const TVec2 q = discVertices_[size_t(triangles_[3 * t + 2])];
+    const double area = Cross(p - a, q - a);
+    w[1] = Cross(disc - a, q - a) / area;
+    w[2] = Cross(p - a, disc - a) / area;
+    w[0] = 1.0 - w[1] - w[2];
+}
+
+TVec2 TDiscMap::Interpolate(size_t t, const double weights[3]) const
+{
+    double w[3], sum = 0.0;
+    for (int c = 0; c < 3; ++c)
+        sum += (w[c] = std::max(weights[c], 0.0));
+    TVec2 result;
+    for (int c = 0; c < 3; ++c)
+        result = result + shapeVertices_[size_t(triangles_[3 * t + size_t(c)])] * (w[c] / sum);
+    return result;
+}
+
+TVec2 TDiscMap::ToShape(TVec2 disc, int& hint) const
+{
+    double w[3];
+    if (hint >= 0 && size_t(hint) < triangles_.size() / 3) {
+        Weights(size_t(hint), disc, w);
+        if (std::min({w[0], w[1], w[2]}) >= 0.0)
+            return Interpolate(size_t(hint), w);
+    }
     TVec2 onBoundary;
     if (BeyondBoundaryChord(disc, onBoundary))
         return onBoundary;
@@ -291,20 +325,12 @@ TVec2 TDiscMap::ToShape(TVec2 disc) const
                 const size_t b = size_t(r) * size_t(gridSize_) + size_t(c);
                 for (int k = cellStart_[b]; k < cellStart_[b + 1]; ++k) {
                     const size_t t = size_t(cellTriangles_[size_t(k)]);
-                    const TVec2 a = discVertices_[size_t(triangles_[3 * t])];
-                    const TVec2 p = discVertices_[size_t(triangles_[3 * t + 1])];
-                    const TVec2 q = discVertices_[size_t(triangles_[3 * t + 2])];
-                    const double area = Cross(p - a, q - a);
-                    const double w1 = Cross(disc - a, q - a) / area;
-                    const double w2 = Cross(p - a, disc - a) / area;
-                    const double w0 = 1.0 - w1 - w2;
-                    const double m = std::min({w0, w1, w2});
+                    Weights(t, disc, w);
+                    const double m = std::min({w[0], w[1], w[2]});
                     if (m > bestMin) {
                         bestMin = m;
                         bestTriangle = int(t);
-                        bestWeights[0] = w0;
-                        bestWeights[1] = w1;
-                        bestWeights[2] = w2;
+                        std::copy(w, w + 3, bestWeights);
                     }
                 }
             }
@@ -314,15 +340,6 @@ TVec2 TDiscMap::ToShape(TVec2 disc) const
     }
     if (bestTriangle < 0)
         return shapeVertices_.empty() ? TVec2{} : shapeVertices_[0];
-    double sum = 0.0;
-    for (double& w : bestWeights) {
-        w = std::max(w, 0.0);
-        sum += w;
-    }
-    TVec2 result;
-    for (int c = 0; c < 3; ++c) {
-        const TVec2 v = shapeVertices_[size_t(triangles_[3 * size_t(bestTriangle) + size_t(c)])];
-        result = result + v * (bestWeights[c] / sum);
-    }
-    return result;
+    hint = bestTriangle;
+    return Interpolate(size_t(bestTriangle), bestWeights);
 }

@@ -34,6 +34,10 @@ public:
     // meshed polygon are taken from the nearest triangle, clamped to it.
     TVec2 ToShape(TVec2 disc) const;
 
+    // The same, first trying the triangle `hint` (a point that moves a
+    // little usually stays in it); `hint` is left at the triangle used.
+    TVec2 ToShape(TVec2 disc, int& hint) const;
+
     // Outline samples on the disc's rim (the boundary of the mesh).
     size_t BoundaryCount() const { return boundaryFractions_.size(); }
     // Arc-length fraction of outline sample i, i < BoundaryCount().
@@ -43,6 +47,8 @@ public:
 
 private:
     void BuildLocator();
+    void Weights(size_t triangle, TVec2 disc, double w[3]) const;
+    TVec2 Interpolate(size_t triangle, const double weights[3]) const;
     bool BeyondBoundaryChord(TVec2 disc, TVec2& shape) const;
 
     std::vector<TVec2> shapeVertices_;

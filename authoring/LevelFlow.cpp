@@ -16,6 +16,7 @@ namespace {
 struct TMarkers {
     std::vector<TVec2> disc;
     TPolygon shape;
+    std::vector<int> triangle;  // the disc map's triangle each was last found in
 };
 
 TMarkers RimMarkers(const TDiscMap& map, size_t count)
@@ -26,7 +27,8 @@ TMarkers RimMarkers(const TDiscMap& map, size_t count)
     for (size_t i = 0; i < count; ++i) {
         const double a = 2.0 * std::numbers::pi * double(i) / double(count);
         m.disc.push_back({std::cos(a), -std::sin(a)});
-        m.shape.push_back(map.ToShape(m.disc.back()));
+        m.triangle.push_back(-1);
+        m.shape.push_back(map.ToShape(m.disc.back(), m.triangle.back()));
     }
     return m;
 }
@@ -47,7 +49,7 @@ void MoveInward(const TDiscMap& map, double stepLength, TVec2 centre, TMarkers& 
         const double length = stepLength * std::clamp(Distance(m.shape[i], centre) / meanRadius, 0.05, 4.0);
         double s = std::min(shrink[i], kLargestShrink);
         TVec2 disc = c + d * (1.0 - s);
-        TVec2 shape = map.ToShape(disc);
+        TVec2 shape = map.ToShape(disc, m.triangle[i]);
         // Where the disc squeezes a protrusion into a thin rim, a disc step
         // may jump far in the shape: halve it until the move is short, grow
         // it while the move is much shorter than wanted.
@@ -62,7 +64,7 @@ void MoveInward(const TDiscMap& map, double stepLength, TVec2 centre, TMarkers& 
                 break;
             s = next;
             disc = c + d * (1.0 - s);
-            shape = map.ToShape(disc);
+            shape = map.ToShape(disc, m.triangle[i]);
         }
         shrink[i] = s;
         m.disc[i] = disc;
@@ -93,8 +95,10 @@ TMarkers EvenlySpaced(const TDiscMap& map, const TMarkers& m, size_t count, cons
         const double u = len > 0.0 ? (at - cumulative[seg]) / len : 0.0;
         const size_t next = (seg + 1) % n;
         const TVec2 disc = m.disc[seg] + (m.disc[next] - m.disc[seg]) * u;
+        int triangle = m.triangle[seg];
         out.disc.push_back(disc);
-        out.shape.push_back(k == 0 ? m.shape[0] : map.ToShape(disc));
+        out.shape.push_back(k == 0 ? m.shape[0] : map.ToShape(disc, triangle));
+        out.triangle.push_back(triangle);
         shrinkOut[k] = std::max(shrinkIn[seg], shrinkIn[next]);
     }
     return out;
@@ -117,12 +121,23 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
     TMarkers markers = RimMarkers(map, markerCount(p0Length));
     std::vector<double> shrink(markers.disc.size(), 1e-6);
 
+    // The markers that made the last kept level and the farthest good
+    // candidate since: a flow stuck after a level goes back there with
+    // smaller steps.
+    struct TState {
+        TMarkers markers;
+        std::vector<double> shrink;
+    };
+    TState kept{markers, shrink}, candidateState;
+    double stepLength = flowOptions.stepLength;
+    int retries = 0;
+
     TPolygon goodCandidate;  // the farthest level since the last kept one whose band passes
     TVec2 where = outline.centre;
     bool lastLeaves = false;
     int stepsSinceKept = 0;
     for (int step = 0; step < flowOptions.maxSteps; ++step) {
-        MoveInward(map, flowOptions.stepLength, outline.centre, markers, shrink);
+        MoveInward(map, stepLength, outline.centre, markers, shrink);
         std::vector<double> spaced;
         markers = EvenlySpaced(map, markers, markerCount(Perimeter(markers.shape)), shrink, spaced);
         shrink.swap(spaced);
@@ -155,13 +170,21 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
         }
         if (good) {
             goodCandidate = std::move(candidate);
+            candidateState = {markers, shrink};
         } else if (!goodCandidate.empty()) {
             levels.push_back({std::move(goodCandidate), 0.0, false});
             goodCandidate.clear();
+            kept = std::move(candidateState);
             stepsSinceKept = 0;
             if (int(levels.size()) >= levelOptions.maxLevels)
                 return TStatus::Failure("cannot reach the centre within " + std::to_string(levelOptions.maxLevels) +
                                         " levels: the outline has arms too long or too narrow for the mapped levels");
+        } else if (stepsSinceKept > 200 && retries < flowOptions.retries) {
+            ++retries;
+            stepLength *= 0.5;
+            markers = kept.markers;
+            shrink = kept.shrink;
+            stepsSinceKept = 0;
         } else if (stepsSinceKept > 200) {
             char buf[320];
             std::snprintf(buf, sizeof buf,

@@ -29,6 +29,7 @@ struct TFlowOptions {
     double stepLength = 0.3;  // design units a marker moves per step
     int maxSteps = 40000;
     int checkEvery = 4;       // steps between two judgements of a band
+    int retries = 3;          // times a stuck flow goes back to its last level with half the step
 };
 
 // Plans the levels through `map`. Fails, with a reason that says where,

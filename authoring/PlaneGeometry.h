@@ -19,7 +19,8 @@ inline TVec2 operator-(TVec2 a, TVec2 b) { return {a.x - b.x, a.y - b.y}; }
 inline TVec2 operator*(TVec2 a, double s) { return {a.x * s, a.y * s}; }
 inline double Dot(TVec2 a, TVec2 b) { return a.x * b.x + a.y * b.y; }
 inline double Cross(TVec2 a, TVec2 b) { return a.x * b.y - a.y * b.x; }
-inline double Norm(TVec2 a) { return std::hypot(a.x, a.y); }
+// Plain square root: coordinates are far from overflow, and hypot is slow.
+inline double Norm(TVec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 inline double Distance(TVec2 a, TVec2 b) { return Norm(a - b); }
 
 using TPolygon = std::vector<TVec2>;
