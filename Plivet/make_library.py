@@ -800,14 +800,14 @@ def candy_cane():
     def f(x, y):
         hook = d_arc(x, y, 250, 195, 110, math.radians(0), math.radians(180), 46)
         return joined(14, hook, d_capsule(x, y, 360, 195, 360, 545, 46), d_capsule(x, y, 140, 195, 140, 250, 46))
-    return zero_contour(f), (360, 420)
+    return zero_contour(f), (360, 280)
 
 
 def question_mark():
     def f(x, y):
         hook = d_arc(x, y, 300, 205, 125, math.radians(-90), math.radians(160), 44)
         return joined(16, hook, d_capsule(x, y, 300, 330, 300, 460, 44))
-    return zero_contour(f), (300, 420)
+    return zero_contour(f), (300, 360)
 
 
 def peanut():
