@@ -793,7 +793,7 @@ def whale():
     def f(x, y):
         fluke = d_ellipse(x, y, 98, 182, 100, 34, math.radians(-20))
         return joined(26, d_ellipse(x, y, 345, 330, 205, 125), d_path(x, y, tail, lambda u: 50 - 22 * u), fluke)
-    return zero_contour(f), (360, 340)
+    return zero_contour(f), (300, 300)
 
 
 def candy_cane():
