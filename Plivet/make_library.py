@@ -495,18 +495,18 @@ def zero_contour(field, step=2.0):
 def hand():
     def f(x, y):
         palm = d_box(x, y, 300, 395, 105, 100, 45)
-        fingers = [d_capsule(x, y, 238, 320, 212, 118, 24), d_capsule(x, y, 293, 310, 293, 88, 25),
-                   d_capsule(x, y, 347, 315, 372, 110, 24), d_capsule(x, y, 392, 335, 445, 178, 21),
-                   d_capsule(x, y, 222, 430, 112, 318, 28)]
-        return joined(22, palm, *fingers)
+        fingers = [d_capsule(x, y, 235, 320, 180, 125, 28), d_capsule(x, y, 290, 310, 290, 88, 29),
+                   d_capsule(x, y, 345, 315, 398, 115, 28), d_capsule(x, y, 390, 335, 472, 195, 25),
+                   d_capsule(x, y, 222, 430, 108, 318, 32)]
+        return joined(32, palm, *fingers)
     return zero_contour(f), (300, 410)
 
 
 def key():
     def f(x, y):
-        return joined(12, d_circle(x, y, 150, 300, 95), d_box(x, y, 262, 300, 14, 36, 5),
-                      d_box(x, y, 400, 300, 150, 22, 6),
-                      d_box(x, y, 466, 345, 17, 34, 5), d_box(x, y, 524, 355, 16, 44, 5))
+        # Every seam well rounded: the bit's teeth soften into a notched block.
+        return joined(50, d_circle(x, y, 150, 300, 95), d_box(x, y, 395, 300, 155, 28, 10),
+                      d_box(x, y, 460, 348, 24, 38, 12), d_box(x, y, 526, 356, 22, 48, 12))
     return zero_contour(f), (150, 300)
 
 
@@ -522,44 +522,44 @@ def horseshoe():
 def flared_vase():
     # The lip overhangs the neck: seen from the centre dot its underside is hidden.
     def f(x, y):
-        return joined(30, d_ellipse(x, y, 300, 420, 165, 145), d_box(x, y, 300, 205, 42, 90),
-                      d_box(x, y, 300, 112, 105, 24, 18))
+        return joined(45, d_ellipse(x, y, 300, 420, 165, 145), d_box(x, y, 300, 205, 52, 90),
+                      d_box(x, y, 300, 112, 105, 27, 24))
     return zero_contour(f), (300, 420)
 
 
 def tree():
     def f(x, y):
-        return joined(14, d_capsule(x, y, 300, 540, 300, 330, 32), d_box(x, y, 300, 552, 64, 16, 10),
-                      d_capsule(x, y, 300, 380, 170, 220, 20), d_capsule(x, y, 215, 275, 120, 262, 13),
-                      d_capsule(x, y, 300, 345, 445, 200, 20), d_capsule(x, y, 395, 250, 485, 275, 13),
-                      d_capsule(x, y, 300, 340, 300, 85, 22), d_capsule(x, y, 300, 175, 225, 110, 13),
-                      d_capsule(x, y, 300, 215, 378, 140, 13))
+        return joined(44, d_capsule(x, y, 300, 540, 300, 330, 36), d_box(x, y, 300, 552, 64, 16, 10),
+                      d_capsule(x, y, 300, 380, 170, 220, 25), d_capsule(x, y, 215, 275, 115, 262, 18),
+                      d_capsule(x, y, 300, 345, 445, 200, 25), d_capsule(x, y, 395, 250, 490, 275, 18),
+                      d_capsule(x, y, 300, 340, 300, 82, 26), d_capsule(x, y, 300, 175, 220, 108, 18),
+                      d_capsule(x, y, 300, 215, 382, 138, 18))
     return zero_contour(f), (300, 460)
 
 
 def running_dog():
     def f(x, y):
-        return joined(18, d_ellipse(x, y, 290, 310, 140, 62, math.radians(8)),
-                      d_capsule(x, y, 395, 285, 445, 225, 42), d_circle(x, y, 455, 200, 50),
-                      d_capsule(x, y, 470, 205, 545, 225, 24), d_capsule(x, y, 430, 170, 410, 250, 17),
-                      d_capsule(x, y, 390, 325, 480, 400, 18), d_capsule(x, y, 365, 335, 405, 445, 18),
-                      d_capsule(x, y, 215, 320, 110, 395, 19), d_capsule(x, y, 235, 335, 195, 450, 18),
-                      d_capsule(x, y, 165, 285, 75, 205, 11))
+        return joined(28, d_ellipse(x, y, 290, 310, 140, 66, math.radians(8)),
+                      d_capsule(x, y, 395, 285, 445, 225, 44), d_circle(x, y, 455, 200, 52),
+                      d_capsule(x, y, 470, 205, 545, 225, 26), d_capsule(x, y, 430, 170, 405, 250, 20),
+                      d_capsule(x, y, 390, 325, 485, 400, 22), d_capsule(x, y, 360, 335, 400, 450, 22),
+                      d_capsule(x, y, 215, 320, 105, 395, 23), d_capsule(x, y, 240, 335, 200, 455, 22),
+                      d_capsule(x, y, 165, 285, 72, 200, 16))
     return zero_contour(f), (290, 310)
 
 
 def note():
     def flag(x, y):
         # A tapering hook down the right of the stem: short strokes along a curve.
-        d, points = float("inf"), [(318 + 90 * math.sin(t * 1.6), 110 + 190 * t) for t in (k / 12 for k in range(13))]
+        d, points = float("inf"), [(318 + 120 * math.sin(t * 1.5), 110 + 190 * t) for t in (k / 12 for k in range(13))]
         for k in range(12):
             (ax, ay), (bx, by) = points[k], points[k + 1]
-            d = min(d, d_capsule(x, y, ax, ay, bx, by, 18 - 8 * k / 12))
+            d = min(d, d_capsule(x, y, ax, ay, bx, by, 22 - 8 * k / 12))
         return d
 
     def f(x, y):
-        return joined(12, d_ellipse(x, y, 235, 470, 82, 56, math.radians(25)), d_box(x, y, 306, 280, 13, 180, 4),
-                      flag(x, y))
+        return joined(30, d_ellipse(x, y, 235, 470, 84, 58, math.radians(25)), d_box(x, y, 303, 280, 17, 180, 6),
+                      flag(x, y), d_capsule(x, y, 322, 135, 350, 170, 22))
     return zero_contour(f), (235, 470)
 
 
@@ -572,8 +572,8 @@ def letter_s():
 
 def letter_g():
     def f(x, y):
-        return joined(10, d_arc(x, y, 300, 300, 175, math.radians(42), math.radians(358), 42),
-                      d_box(x, y, 420, 318, 62, 28, 8), d_box(x, y, 458, 380, 24, 64, 8))
+        return joined(20, d_arc(x, y, 300, 300, 175, math.radians(42), math.radians(358), 45),
+                      d_box(x, y, 418, 318, 64, 32, 16), d_box(x, y, 455, 378, 30, 66, 16))
     return zero_contour(f), (125, 300)
 
 
@@ -602,9 +602,9 @@ def mushroom():
 
 def cactus():
     def f(x, y):
-        return joined(14, d_capsule(x, y, 300, 520, 300, 110, 56), d_capsule(x, y, 300, 390, 178, 390, 32),
-                      d_capsule(x, y, 178, 390, 178, 225, 32), d_capsule(x, y, 300, 325, 425, 325, 30),
-                      d_capsule(x, y, 425, 325, 425, 175, 30), d_box(x, y, 300, 548, 90, 16, 8))
+        return joined(28, d_capsule(x, y, 300, 520, 300, 110, 58), d_capsule(x, y, 300, 390, 172, 390, 38),
+                      d_capsule(x, y, 172, 390, 172, 225, 38), d_capsule(x, y, 300, 325, 430, 325, 36),
+                      d_capsule(x, y, 430, 325, 430, 175, 36), d_box(x, y, 300, 548, 90, 16, 8))
     return zero_contour(f), (300, 460)
 
 
@@ -686,6 +686,157 @@ def ghost():
     return right + hem + left + dome, (300, 330)
 
 
+# ------------------------------------- more shapes that are not star-shaped
+#
+# Bent, hooked and lobed outlines: seen from the centre dot some part of the
+# outline hides behind another, so the compiler maps them through the disc.
+
+def d_path(x, y, points, half_width):
+    """A stroke along the polyline `points`, round ends, whose half-width is
+    half_width(u) at the fraction u of the way along."""
+    d, n = float("inf"), len(points) - 1
+    for k in range(n):
+        (ax, ay), (bx, by) = points[k], points[k + 1]
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        r = half_width((k + t) / n)   # the width changes smoothly along the way
+        d = min(d, math.hypot(x - ax - t * dx, y - ay - t * dy) - r)
+    return d
+
+
+def bezier(p0, c, p1, count=16):
+    """Points of the quadratic Bezier curve from p0 to p1 pulled toward c."""
+    return [((1 - t) ** 2 * p0[0] + 2 * t * (1 - t) * c[0] + t * t * p1[0],
+             (1 - t) ** 2 * p0[1] + 2 * t * (1 - t) * c[1] + t * t * p1[1])
+            for t in (k / count for k in range(count + 1))]
+
+
+def arc_points(cx, cy, radius, a0, a1, count=24):
+    """Points along the arc from angle a0 to a1 (degrees, counter-clockwise on screen)."""
+    return [(cx + radius * math.cos(math.radians(a0 + (a1 - a0) * k / count)),
+             cy - radius * math.sin(math.radians(a0 + (a1 - a0) * k / count))) for k in range(count + 1)]
+
+
+def banana():
+    # Fat in the middle, narrowing to both ends, a short stem at the upper right.
+    curve = arc_points(300, 100, 260, 200, 335, 90)
+
+    def f(x, y):
+        return joined(12, d_path(x, y, curve, lambda u: 23 + 36 * math.sin(math.pi * u) ** 0.8),
+                      d_capsule(x, y, curve[-1][0], curve[-1][1], curve[-1][0] + 28, curve[-1][1] - 42, 17))
+    return zero_contour(f), (300, 355)
+
+
+def boomerang():
+    arm_l = bezier((300, 165), (185, 215), (80, 440))
+    arm_r = bezier((300, 165), (415, 215), (520, 440))
+
+    def f(x, y):
+        return joined(20, d_path(x, y, arm_l, lambda u: 52 - 14 * u), d_path(x, y, arm_r, lambda u: 52 - 14 * u))
+    return zero_contour(f), (300, 185)
+
+
+def letter_c():
+    def f(x, y):
+        return d_arc(x, y, 315, 300, 180, math.radians(50), math.radians(310), 56)
+    return zero_contour(f), (135, 300)
+
+
+def magnet():
+    def f(x, y):
+        bend = d_arc(x, y, 300, 300, 165, math.radians(180), math.radians(360), 62)
+        legs = [d_box(x, y, 300 + s * 165, 205, 62, 95, 8) for s in (-1, 1)]
+        return joined(8, bend, *legs)
+    return zero_contour(f), (300, 465)
+
+
+def rainbow():
+    def f(x, y):
+        band = abs(math.hypot(x - 300, y - 440) - 200) - 75
+        return -joined(10, -band, 445 - y)   # flat feet, their corners rounded
+    return zero_contour(f), (300, 240)
+
+
+def bone():
+    def f(x, y):
+        knobs = [d_circle(x, y, 300 + sx * 185, 300 + sy * 52, 62) for sx in (-1, 1) for sy in (-1, 1)]
+        return joined(24, d_capsule(x, y, 150, 300, 450, 300, 44), *knobs)
+    return zero_contour(f), (300, 300)
+
+
+def snake():
+    body = [(90 + 400 * t, 320 + 95 * math.sin(2.2 * math.pi * t + 0.5)) for t in (k / 40 for k in range(41))]
+
+    def f(x, y):
+        head = d_ellipse(x, y, body[-1][0] + 18, body[-1][1] - 4, 62, 46, math.radians(-20))
+        return joined(20, d_path(x, y, body, lambda u: 20 + 24 * u), head)
+    return zero_contour(f), body[20]
+
+
+def mitten():
+    def f(x, y):
+        return joined(34, d_box(x, y, 320, 300, 118, 175, 95), d_capsule(x, y, 230, 360, 115, 250, 45),
+                      d_box(x, y, 320, 520, 130, 40, 14))
+    return zero_contour(f), (330, 330)
+
+
+def duck():
+    def f(x, y):
+        return joined(50, d_ellipse(x, y, 285, 400, 205, 115), d_circle(x, y, 385, 210, 82),
+                      d_capsule(x, y, 455, 222, 530, 240, 24), d_capsule(x, y, 110, 380, 75, 300, 32))
+    return zero_contour(f), (275, 410)
+
+
+def whale():
+    tail = bezier((200, 340), (115, 350), (100, 225), 10)
+
+    def f(x, y):
+        fluke = d_ellipse(x, y, 98, 182, 100, 34, math.radians(-20))
+        return joined(26, d_ellipse(x, y, 345, 330, 205, 125), d_path(x, y, tail, lambda u: 50 - 22 * u), fluke)
+    return zero_contour(f), (300, 300)
+
+
+def candy_cane():
+    def f(x, y):
+        hook = d_arc(x, y, 250, 195, 110, math.radians(0), math.radians(180), 46)
+        return joined(14, hook, d_capsule(x, y, 360, 195, 360, 545, 46), d_capsule(x, y, 140, 195, 140, 250, 46))
+    return zero_contour(f), (360, 280)
+
+
+def question_mark():
+    def f(x, y):
+        hook = d_arc(x, y, 300, 205, 125, math.radians(-90), math.radians(160), 44)
+        return joined(16, hook, d_capsule(x, y, 300, 330, 300, 460, 44))
+    return zero_contour(f), (300, 360)
+
+
+def peanut():
+    def f(x, y):
+        return joined(60, d_ellipse(x, y, 300, 180, 135, 120), d_ellipse(x, y, 300, 420, 145, 130))
+    return zero_contour(f), (300, 430)
+
+
+def croissant():
+    curve = arc_points(300, 460, 215, 200, -20, 110)
+
+    def f(x, y):
+        return d_path(x, y, curve, lambda u: 30 + 62 * math.sin(math.pi * u) ** 0.8)
+    return zero_contour(f), (300, 250)
+
+
+def snail():
+    def f(x, y):
+        return joined(50, d_circle(x, y, 340, 270, 150), d_capsule(x, y, 95, 450, 520, 450, 45),
+                      d_capsule(x, y, 110, 450, 105, 330, 40))
+    return zero_contour(f), (340, 290)
+
+
+def sock():
+    def f(x, y):
+        return joined(40, d_box(x, y, 250, 230, 95, 180, 40), d_capsule(x, y, 245, 430, 470, 445, 82))
+    return zero_contour(f), (250, 300)
+
+
 SHAPES = [
     ("basic", "circle", circle),
     ("basic", "ellipse", ellipse),
@@ -737,6 +888,22 @@ SHAPES = [
     ("objects", "kite", kite),
     ("nature", "bean", bean),
     ("symbols", "ghost", ghost),
+    ("nature", "banana", banana),
+    ("objects", "boomerang", boomerang),
+    ("symbols", "letter-c", letter_c),
+    ("objects", "magnet", magnet),
+    ("nature", "rainbow", rainbow),
+    ("objects", "bone", bone),
+    ("animals", "snake", snake),
+    ("objects", "mitten", mitten),
+    ("animals", "duck", duck),
+    ("animals", "whale", whale),
+    ("objects", "candy-cane", candy_cane),
+    ("symbols", "question-mark", question_mark),
+    ("nature", "peanut", peanut),
+    ("objects", "croissant", croissant),
+    ("animals", "snail", snail),
+    ("objects", "sock", sock),
 ]
 
 
