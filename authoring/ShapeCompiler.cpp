@@ -115,13 +115,13 @@ TStatus CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& ma
 
 // Levels flowing inward with evenly spaced markers: for outlines whose
 // protrusions the shrunk circles cut across.
-TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
-                          TCompileResult& result)
+TStatus CompileFlowLevelsWith(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
+                              const TFlowOptions& flow, TCompileResult& result)
 {
     TCheckOptions hardOnly = options.checks;
     hardOnly.softScores = false;
     std::vector<TLevel> levels;
-    if (const TStatus plan = PlanFlowLevels(prepared, map, options.levels, options.flow, levels); !plan)
+    if (const TStatus plan = PlanFlowLevels(prepared, map, options.levels, flow, levels); !plan)
         return plan;
     if (const TStatus encoded = EncodeAndCheck(prepared, levels, hardOnly, result); !encoded)
         return encoded;
@@ -130,6 +130,18 @@ TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map,
         return ChecksFailed(result.report);
     }
     return TStatus::Success();
+}
+
+// A flow in twice the steps is quicker and sometimes gets through where the
+// finer one folds, and the other way round: the coarse one goes first.
+TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
+                          TCompileResult& result)
+{
+    TFlowOptions coarse = options.flow;
+    coarse.stepLength *= 2.0;
+    coarse.checkEvery = std::max(1, coarse.checkEvery / 2);
+    const TStatus quick = CompileFlowLevelsWith(prepared, map, options, coarse, result);
+    return quick ? quick : CompileFlowLevelsWith(prepared, map, options, options.flow, result);
 }
 
 // Straight spokes from P0 to the tiny ring, simulated cheaply: when they
