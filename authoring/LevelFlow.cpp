@@ -34,8 +34,9 @@ TMarkers RimMarkers(const TDiscMap& map, size_t count)
 }
 
 // Moves every marker toward the centre's disc image until its shape point
-// has moved about `length`. `shrink[i]` carries each marker's last relative
-// disc step as the first guess of the next.
+// has moved about `stepLength` times its distance from the centre over the
+// mean distance. `shrink[i]` carries each marker's last relative disc step
+// as the first guess of the next.
 void MoveInward(const TDiscMap& map, double stepLength, TVec2 centre, TMarkers& m, std::vector<double>& shrink)
 {
     const TVec2 c = map.CentreImage();

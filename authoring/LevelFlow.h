@@ -7,10 +7,11 @@
 // outline. Here the level is a chain of markers kept evenly spaced along
 // its own length at every small step, so the marker at fraction t of one
 // level is the engine's point at fraction t, and the spokes follow the
-// markers' paths. Each marker moves toward the centre's disc image, a
-// fixed distance in the shape per step: in the disc every step is strictly
-// inward, so the levels are simple and nested by construction (the map is
-// one-to-one), and protrusions draw back at the speed of the rest.
+// markers' paths. Each marker moves toward the centre's disc image, in the
+// shape a distance per step that grows with its distance from the centre
+// (so far protrusions draw back as the rest shrinks): in the disc every step
+// is strictly inward, so the levels are simple and nested by construction
+// (the map is one-to-one).
 //
 // Levels are kept as far apart as the band checks allow; the last kept
 // level is star-shaped about the centre (or within a few pixels of it) and
@@ -26,7 +27,7 @@
 
 struct TFlowOptions {
     double markerGap = 0.4;   // design units between markers on P0
-    double stepLength = 0.3;  // design units a marker moves per step
+    double stepLength = 0.3;  // design units a marker at the mean distance from the centre moves per step
     int maxSteps = 40000;
     int checkEvery = 4;       // steps between two judgements of a band
     int retries = 3;          // times a stuck flow goes back to its last level with half the step

@@ -133,6 +133,16 @@ bool TPolygonLocator::InsideByEdges(TVec2 p) const
     return inside;
 }
 
+double TPolygonLocator::SquaredDistanceToEdge(size_t i, TVec2 p) const
+{
+    const TVec2 a = poly_[i];
+    const TVec2 ab = poly_[(i + 1) % poly_.size()] - a;
+    const double len2 = Dot(ab, ab);
+    const double f = len2 > 0.0 ? std::clamp(Dot(p - a, ab) / len2, 0.0, 1.0) : 0.0;
+    const TVec2 d = p - (a + ab * f);
+    return Dot(d, d);
+}
+
 bool TPolygonLocator::InsideOrNear(TVec2 p, double tolerance) const
 {
     // A cell no edge comes near lies at least half a cell from every edge.
@@ -144,15 +154,9 @@ bool TPolygonLocator::InsideOrNear(TVec2 p, double tolerance) const
     // Only edges reaching within `tolerance` of p's height can be that near.
     const double limit2 = tolerance * tolerance;
     for (int band = bandOf(p.y - tolerance); band <= bandOf(p.y + tolerance); ++band) {
-        for (int i : bandEdges_[size_t(band)]) {
-            const TVec2 a = poly_[size_t(i)];
-            const TVec2 ab = poly_[(size_t(i) + 1) % poly_.size()] - a;
-            const double len2 = Dot(ab, ab);
-            const double f = len2 > 0.0 ? std::clamp(Dot(p - a, ab) / len2, 0.0, 1.0) : 0.0;
-            const TVec2 d = p - (a + ab * f);
-            if (Dot(d, d) <= limit2)
+        for (int i : bandEdges_[size_t(band)])
+            if (SquaredDistanceToEdge(size_t(i), p) <= limit2)
                 return true;
-        }
     }
     return false;
 }
@@ -173,14 +177,8 @@ double TPolygonLocator::DistanceToBoundary(TVec2 p) const
         const double gap = std::max({0.0, top - p.y, p.y - (top + bandHeight_)});
         if (gap * gap >= best2)
             continue;
-        for (int i : bandEdges_[size_t(band)]) {
-            const TVec2 a = poly_[size_t(i)];
-            const TVec2 ab = poly_[(size_t(i) + 1) % poly_.size()] - a;
-            const double len2 = Dot(ab, ab);
-            const double f = len2 > 0.0 ? std::clamp(Dot(p - a, ab) / len2, 0.0, 1.0) : 0.0;
-            const TVec2 d = p - (a + ab * f);
-            best2 = std::min(best2, Dot(d, d));
-        }
+        for (int i : bandEdges_[size_t(band)])
+            best2 = std::min(best2, SquaredDistanceToEdge(size_t(i), p));
     }
     return std::sqrt(best2);
 }

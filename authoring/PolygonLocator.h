@@ -27,6 +27,7 @@ private:
 
     int bandOf(double y) const;
     bool InsideByEdges(TVec2 p) const;
+    double SquaredDistanceToEdge(size_t edge, TVec2 p) const;
     void BuildCells();
     TCell CellOf(TVec2 p) const;
 
