@@ -153,11 +153,18 @@ TPolygon TinyRing(const TPolygon& level, TVec2 centre, const TLevelOptions& opti
 {
     // Same directions from the centre as the level, one radius: the ring
     // stays star-shaped however thin the level is.
+    // Points closer than a few stored steps (1/10000 assist unit each) are
+    // dropped: once stored they could fold the ring onto itself.
+    constexpr double kMinGap = 0.002;
     TPolygon ring;
     for (TVec2 p : ResampleByFraction(level, options.ringPoints)) {
         const TVec2 d = p - centre;
-        ring.push_back(centre + d * (options.ringRadius / Norm(d)));
+        const TVec2 q = centre + d * (options.ringRadius / Norm(d));
+        if (ring.empty() || Distance(q, ring.back()) >= kMinGap)
+            ring.push_back(q);
     }
+    while (ring.size() > 3 && Distance(ring.back(), ring.front()) < kMinGap)
+        ring.pop_back();
     return ring;
 }
 
