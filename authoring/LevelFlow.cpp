@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace {
@@ -134,8 +133,8 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
     int retries = 0;
 
     TPolygon goodCandidate;  // the farthest level since the last kept one whose band passes
-    TVec2 where = outline.centre;
-    bool lastLeaves = false;
+    TBandVerdict lastBad;  // the last band that failed, for the refusal
+    lastBad.where = outline.centre;
     int stepsSinceKept = 0;
     for (int step = 0; step < flowOptions.maxSteps; ++step) {
         MoveInward(map, stepLength, outline.centre, markers, shrink);
@@ -159,10 +158,8 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
             const double moved = MaxFractionDisplacement(last, candidate, samples);
             const TBandVerdict verdict = CheckBand(last, candidate, p0Length, locator);
             good = verdict.deepestFoldPx <= levelOptions.foldBudgetPx && !verdict.leavesOutline && moved <= maxStep;
-            if (!good) {
-                where = verdict.where;
-                lastLeaves = verdict.leavesOutline;
-            }
+            if (!good)
+                lastBad = verdict;
         }
         if (good && ReadyForRing(candidate, outline.centre, levelOptions)) {
             levels.push_back({candidate, 0.0, false});
@@ -187,12 +184,7 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
             shrink = kept.shrink;
             stepsSinceKept = 0;
         } else if (stepsSinceKept > 200) {
-            char buf[320];
-            std::snprintf(buf, sizeof buf,
-                          "cannot map the part of the outline near (%.0f, %.0f) of the 600 by 600 drawing: "
-                          "it is too narrow or bends too sharply there (level %zu: spokes %s)",
-                          where.x, where.y, levels.size(), lastLeaves ? "leave the outline" : "fold");
-            return TStatus::Failure(buf);
+            return CannotMapBand(lastBad, levels.size());
         }
     }
     return TStatus::Failure("cannot reach the centre within " + std::to_string(flowOptions.maxSteps) + " steps");

@@ -107,6 +107,16 @@ bool IsStarShapedWithMargin(const TPolygon& level, TVec2 centre, double marginSi
     return true;
 }
 
+TStatus CannotMapBand(const TBandVerdict& verdict, size_t level)
+{
+    char buf[320];
+    std::snprintf(buf, sizeof buf,
+                  "cannot map the part of the outline near (%.0f, %.0f) of the 600 by 600 drawing: "
+                  "it is too narrow or bends too sharply there (level %zu: spokes %s)",
+                  verdict.where.x, verdict.where.y, level, verdict.leavesOutline ? "leave the outline" : "fold");
+    return TStatus::Failure(buf);
+}
+
 bool ReadyForRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options)
 {
     if (IsStarShapedWithMargin(level, centre, options.starMarginSin))
@@ -216,13 +226,7 @@ TStatus PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const T
             }
             step = std::isfinite(tooFar) ? (touching > 0.0 ? 0.5 * (touching + tooFar) : 0.5 * tooFar) : 2.0 * step;
             if (step < 1e-9 || attempt > 60 || tooFar - touching < 1e-6 * tooFar) {
-                char buf[320];
-                std::snprintf(buf, sizeof buf,
-                              "cannot map the part of the outline near (%.0f, %.0f) of the 600 by 600 drawing: "
-                              "it is too narrow or bends too sharply there (level %zu: spokes %s)",
-                              verdict.where.x, verdict.where.y, levels.size(),
-                              verdict.leavesOutline ? "leave the outline" : "fold");
-                return TStatus::Failure(buf);
+                return CannotMapBand(verdict, levels.size());
             }
         }
     }

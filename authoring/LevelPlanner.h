@@ -57,6 +57,10 @@ class TPolygonLocator;
 TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Length,
                        const TPolygonLocator& outline);
 
+// The refusal when no band from level `level` passes: where it fails, in
+// words a user understands.
+TStatus CannotMapBand(const TBandVerdict& verdict, size_t level);
+
 // The preimage of the disc circle c' + (1 - shrink)(u - c'), sampled so
 // that neighbouring points are at most `maxGap` design units apart, then
 // simplified to `tolerance` design units (0: not simplified).

@@ -12,18 +12,9 @@ void DestinationLanesPlain(const TSweepPlan& plan, const TDestinationSetup& setu
     for (int32_t i = 0; i < kDestinationLanes; ++i) {
         const float s = plan.remaining[size_t(first + i)] * setup.spokeLength;
         const float f = (s - setup.start) / setup.length;
-        float x = setup.x0 + setup.dx * f;
-        float y = setup.y0 + setup.dy * f;
-        if (setup.hasCentre) {
-            x = x + plan.centreX;
-            y = y + plan.centreY;
-        }
-        if (plan.height < plan.width)
-            y = y * plan.squeeze;
-        else if (plan.width < plan.height)
-            x = x * plan.squeeze;
-        lanes.x[i] = std::min(TruncToInt32(x + 0.5f), plan.width - 1);
-        lanes.y[i] = std::min(TruncToInt32(y + 0.5f), plan.height - 1);
+        const TPointF p = RoundingPoint(plan, setup.hasCentre, {setup.x0 + setup.dx * f, setup.y0 + setup.dy * f});
+        lanes.x[i] = std::min(TruncToInt32(p.x), plan.width - 1);
+        lanes.y[i] = std::min(TruncToInt32(p.y), plan.height - 1);
     }
 }
 

@@ -74,23 +74,6 @@ private:
     std::atomic<int64_t> next_;
 };
 
-// The destination of a sample before truncation: (L, K) with the centre
-// added and the squeeze applied, plus 0.5 each, as the transfer rounds it.
-inline TPointF RoundingPoint(const TSweepPlan& plan, bool hasCentre, TPointF at)
-{
-    float dstX = at.x;
-    float dstY = at.y;
-    if (hasCentre) {
-        dstX = dstX + plan.centreX;
-        dstY = dstY + plan.centreY;
-    }
-    if (plan.height < plan.width)
-        dstY = dstY * plan.squeeze;
-    else if (plan.width < plan.height)
-        dstX = dstX * plan.squeeze;
-    return {dstX + 0.5f, dstY + 0.5f};
-}
-
 // Pass 1 for one ray, on one worker's claims.
 class TRayPass {
 public:
