@@ -109,8 +109,8 @@ TMarkers EvenlySpaced(const TDiscMap& map, const TMarkers& m, size_t count, cons
 TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, const TLevelOptions& levelOptions,
                        const TFlowOptions& flowOptions, std::vector<TLevel>& levels)
 {
-    levels.clear();
-    levels.push_back({outline.outline, 0.0, false});
+    if (levels.empty())
+        levels.push_back({outline.outline, 0.0, false});
     const TPolygonLocator locator(outline.outline);
     const double p0Length = Perimeter(outline.outline);
     const double maxStep = levelOptions.maxStepPx * kDesignPerCheckPixel;
@@ -118,7 +118,7 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
     auto markerCount = [&](double length) {
         return std::max<size_t>(256, size_t(std::ceil(length / flowOptions.markerGap)));
     };
-    TMarkers markers = RimMarkers(map, markerCount(p0Length));
+    TMarkers markers = RimMarkers(map, markerCount(Perimeter(levels.back().points)));
     std::vector<double> shrink(markers.disc.size(), 1e-6);
 
     // The markers that made the last kept level and the farthest good
@@ -177,7 +177,7 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
             if (int(levels.size()) >= levelOptions.maxLevels)
                 return TStatus::Failure("cannot reach the centre within " + std::to_string(levelOptions.maxLevels) +
                                         " levels: the outline has arms too long or too narrow for the mapped levels");
-        } else if (stepsSinceKept > 200 && retries < flowOptions.retries) {
+        } else if (stepsSinceKept > 200 && retries < flowOptions.retries && levels.size() > 1) {
             ++retries;
             stepLength *= 0.5;
             markers = kept.markers;

@@ -33,7 +33,9 @@ struct TFlowOptions {
     int retries = 3;          // times a stuck flow goes back to its last level with half the step
 };
 
-// Plans the levels through `map`. Fails, with a reason that says where,
-// when no band of the flow passes its checks.
+// Plans the levels through `map`, built on the last of `levels` (on entry
+// P0 and any levels made before it; empty stands for P0 alone), appending
+// to them. Fails, with a reason that says where, when no band of the flow
+// passes its checks.
 TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, const TLevelOptions& levelOptions,
                        const TFlowOptions& flowOptions, std::vector<TLevel>& levels);

@@ -20,9 +20,8 @@ bool InDesignSpace(TVec2 p)
     return p.x >= 0.0 && p.x <= kDesignSize && p.y >= 0.0 && p.y <= kDesignSize;
 }
 
-// Rotates the outline to start on the first crossing of the ray from the
-// centre towards +x, inserting the crossing as a vertex when it falls
-// inside an edge.
+}  // namespace
+
 bool StartOnRightRay(TVec2 centre, TPolygon& poly)
 {
     const size_t n = poly.size();
@@ -56,8 +55,6 @@ bool StartOnRightRay(TVec2 centre, TPolygon& poly)
     poly.swap(rotated);
     return true;
 }
-
-}  // namespace
 
 TStatus PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out)
 {

@@ -22,6 +22,11 @@ struct TPreparedOutline {
     TPolygon outline;
 };
 
+// Rotates the closed curve to start on the first crossing of the ray from
+// the centre towards +x, inserting the crossing as a vertex when it falls
+// inside an edge. False when no edge crosses that ray.
+bool StartOnRightRay(TVec2 centre, TPolygon& poly);
+
 // Cleans the outline (repeated and straight-run points, sub-pixel jitter),
 // checks it is simple and
 // encloses the centre, then normalises start and direction. False and a

@@ -1,9 +1,11 @@
 #include "ShapeCompiler.h"
 
+#include "CornerEasing.h"
 #include "LevelFlow.h"
 #include "OutlinePreparation.h"
 #include "PolygonLocator.h"
 #include "imaging/ReplacingFile.h"
+#include "outline/DebugLines.h"
 #include "shapefiles/ShapeWriter.h"
 #include "shapefiles/WpolyReader.h"
 
@@ -115,12 +117,13 @@ TStatus CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& ma
 
 // Levels flowing inward with evenly spaced markers: for outlines whose
 // protrusions the shrunk circles cut across.
-TStatus CompileFlowLevelsWith(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
+TStatus CompileFlowLevelsWith(const TPreparedOutline& prepared, const TDiscMap& map,
+                              const std::vector<TLevel>& start, const TCompileOptions& options,
                               const TFlowOptions& flow, TCompileResult& result)
 {
     TCheckOptions hardOnly = options.checks;
     hardOnly.softScores = false;
-    std::vector<TLevel> levels;
+    std::vector<TLevel> levels = start;
     if (const TStatus plan = PlanFlowLevels(prepared, map, options.levels, flow, levels); !plan)
         return plan;
     if (const TStatus encoded = EncodeAndCheck(prepared, levels, hardOnly, result); !encoded)
@@ -134,14 +137,57 @@ TStatus CompileFlowLevelsWith(const TPreparedOutline& prepared, const TDiscMap& 
 
 // A flow in twice the steps is quicker and sometimes gets through where the
 // finer one folds, and the other way round: the coarse one goes first.
-TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
-                          TCompileResult& result)
+// `start` holds P0 and the levels before the one `map` was built on.
+TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map, const std::vector<TLevel>& start,
+                          const TCompileOptions& options, TCompileResult& result)
 {
     TFlowOptions coarse = options.flow;
     coarse.stepLength *= 2.0;
     coarse.checkEvery = std::max(1, coarse.checkEvery / 2);
-    const TStatus quick = CompileFlowLevelsWith(prepared, map, options, coarse, result);
-    return quick ? quick : CompileFlowLevelsWith(prepared, map, options, options.flow, result);
+    const TStatus quick = CompileFlowLevelsWith(prepared, map, start, options, coarse, result);
+    return quick ? quick : CompileFlowLevelsWith(prepared, map, start, options, options.flow, result);
+}
+
+// Offsets round the outline's sharp inward corners first; the flow then runs
+// through a disc map of the last offset. Where the flow's deeper levels
+// pass near a rounded corner decides whether they fold, and that changes
+// with the round's radius in ways no cheap measure foretells: a few radii
+// are tried, the likeliest first.
+TStatus CompileEasedFlowLevels(const TPreparedOutline& prepared, const TCompileOptions& options,
+                               TCompileResult& result)
+{
+    const TPolygonLocator locator(prepared.outline);
+    TStatus status = TStatus::Failure("no offset of the outline passes its checks");
+    std::vector<double> tried;  // depths reached: a neck may stop several radii at the same one
+    for (double radius : {4.0, 8.0, 6.0, 2.0, 12.0}) {
+        std::vector<TLevel> levels{{prepared.outline, 0.0, false}};
+        const double depth = PlanEasingLevels(prepared, locator, options.levels, radius, levels);
+        if (depth == 0.0)
+            return status;
+        if (std::find(tried.begin(), tried.end(), depth) != tried.end())
+            continue;
+        tried.push_back(depth);
+        TDiscMap map;
+        if (status = map.Build(levels.back().points, prepared.centre, options.mesh); !status)
+            continue;
+        status = CompileFlowLevels(prepared, map, levels, options, result);
+        DebugLine("compile: flow after " + std::to_string(levels.size() - 1) + " offsets to depth " +
+                  std::to_string(depth) + ": " + (status ? "passes" : status.detail));
+        if (status)
+            return status;
+    }
+    return status;
+}
+
+// The flow from P0 itself, and where it fails the one after offsets; a
+// refusal names the place the flow from P0 failed at.
+TStatus CompileAnyFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
+                             TCompileResult& result)
+{
+    const TStatus plain = CompileFlowLevels(prepared, map, {{prepared.outline, 0.0, false}}, options, result);
+    if (plain || CompileEasedFlowLevels(prepared, options, result))
+        return TStatus::Success();
+    return plain;
 }
 
 // Straight spokes from P0 to the tiny ring, simulated cheaply: when they
@@ -190,7 +236,7 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
         if (result.status = map.Build(prepared.outline, prepared.centre, options.mesh); !result.status)
             return result;
         if (result.status = CompileMappedLevels(prepared, map, options, result); !result.status)
-            result.status = CompileFlowLevels(prepared, map, options, result);
+            result.status = CompileAnyFlowLevels(prepared, map, options, result);
         if (!result.status)
             return result;
     }

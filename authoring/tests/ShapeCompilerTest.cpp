@@ -38,16 +38,18 @@ TEST_P(MustPass, CompilesAndPassesEveryHardCheck)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MustPass,
-                         testing::Values("circle", "ellipse", "star", "heart", "crescent", "horseshoe", "dumbbell"),
-                         [](const auto& info) { return info.param; });
+                         testing::Values("circle", "ellipse", "star", "heart", "vase", "crescent", "horseshoe", "dumbbell",
+                                         "square horseshoe"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 // Hard outlines either give a shape that passes, or a reason and no bytes.
 TEST(ShapeCompiler, HardOutlinesPassOrAreRefusedWithAReason)
 {
-    std::vector<TTestOutline> outlines = HardOutlines();
-    // A flared lip past a narrow neck: no centre sees all of it, and the
-    // mapped levels cannot yet clear its sharp corners.
-    outlines.push_back(TestOutlineNamed("vase"));
+    const std::vector<TTestOutline> outlines = HardOutlines();
     // Either outcome is allowed here, so a coarser mesh and fewer levels keep
     // the refusals quick without changing what is checked.
     TCompileOptions options = HardChecksOnly();

@@ -226,11 +226,20 @@ TTestOutline NarrowNeck()
     return {"narrow neck", {160, 300}, Profile(20.5, 579.5, 300, 600, h)};
 }
 
+TTestOutline SquareHorseshoe()
+{
+    // Right-angled inward corners where the arms meet the bar: any level
+    // inside goes round them on a longer arc.
+    return {"square horseshoe",
+            {130, 400},
+            {{80, 80}, {180, 80}, {180, 420}, {420, 420}, {420, 80}, {520, 80}, {520, 520}, {80, 520}}};
+}
+
 }  // namespace
 
 std::vector<TTestOutline> ShapesThatMustPass()
 {
-    return {Circle(), EllipseShape(), Star(), Heart(), Vase(), Crescent(), Horseshoe(), Dumbbell()};
+    return {Circle(), EllipseShape(), Star(), Heart(), Vase(), Crescent(), Horseshoe(), Dumbbell(), SquareHorseshoe()};
 }
 
 std::vector<TTestOutline> HardOutlines()

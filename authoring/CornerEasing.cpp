@@ -1,0 +1,91 @@
+#include "CornerEasing.h"
+
+#include "PolygonLocator.h"
+#include "SegmentGrid.h"
+
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Integer units per design unit for the offsetter: far finer than anything
+// stored, far from its coordinate limit.
+constexpr double kClipperScale = 1e6;
+
+// The first offset's depth: its slide past a corner is a few times this,
+// well within the quarter pixel a spoke may stray.
+constexpr double kFirstDepth = 0.005;
+
+// Inward offset of `outline` by `depth`, rounded at inward corners, started
+// and directed like it. False when the offset is not one curve around the
+// centre.
+bool OffsetInward(const TPreparedOutline& outline, double depth, TPolygon& offset)
+{
+    ClipperLib::Path path;
+    path.reserve(outline.outline.size());
+    for (TVec2 p : outline.outline)
+        path.push_back({ClipperLib::cInt(std::llround(p.x * kClipperScale)),
+                        ClipperLib::cInt(std::llround(p.y * kClipperScale))});
+    ClipperLib::Paths solution;
+    try {
+        ClipperLib::ClipperOffset offsetter;
+        offsetter.ArcTolerance = std::min(0.005, 0.25 * depth) * kClipperScale;
+        offsetter.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        offsetter.Execute(solution, -depth * kClipperScale);
+    } catch (...) {
+        return false;  // coordinates out of the offsetter's range
+    }
+    // Points closer than a few stored steps (1/10000 assist unit each)
+    // could fold the curve once stored.
+    constexpr double kMinGap = 0.002;
+    if (solution.size() == 1)
+        ClipperLib::CleanPolygon(solution[0], kMinGap * kClipperScale);
+    if (solution.size() != 1 || solution[0].size() < 3)
+        return false;
+    offset.clear();
+    for (const ClipperLib::IntPoint& p : solution[0])
+        offset.push_back({double(p.X) / kClipperScale, double(p.Y) / kClipperScale});
+    if ((SignedArea(offset) < 0.0) != (SignedArea(outline.outline) < 0.0))
+        std::reverse(offset.begin(), offset.end());
+    return PointInPolygon(offset, outline.centre) &&
+           DistanceToPolygon(offset, outline.centre) >= kMinCentreClearance &&
+           StartOnRightRay(outline.centre, offset) && ClosedCurveIsSimple(offset);
+}
+
+bool BandPasses(const TPolygon& outer, const TPolygon& inner, double p0Length, const TPolygonLocator& locator,
+                const TLevelOptions& options)
+{
+    if (ClosedCurvesTouch(outer, inner))
+        return false;
+    const TBandVerdict verdict = CheckBand(outer, inner, p0Length, locator);
+    return verdict.deepestFoldPx <= options.foldBudgetPx && !verdict.leavesOutline;
+}
+
+}  // namespace
+
+double PlanEasingLevels(const TPreparedOutline& outline, const TPolygonLocator& locator,
+                        const TLevelOptions& options, double depthLimit, std::vector<TLevel>& levels)
+{
+    const double p0Length = Perimeter(outline.outline);
+    double depth = 0.0;
+    double growth = 2.0;
+    constexpr double kSmallestGrowth = 1.03;
+    while (depth < depthLimit) {
+        const double next = depth == 0.0 ? kFirstDepth : std::min(depth * growth, depthLimit);
+        TPolygon offset;
+        if (!OffsetInward(outline, next, offset))
+            return depth;  // a neck splits it, or the centre is near: the flow goes on from here
+        if (BandPasses(levels.back().points, offset, p0Length, locator, options)) {
+            levels.push_back({std::move(offset), 0.0, false});
+            depth = next;
+            growth = std::min(2.0, growth * 1.25);
+        } else if (depth == 0.0 || growth < kSmallestGrowth) {
+            return depth;
+        } else {
+            growth = std::sqrt(growth);
+        }
+    }
+    return depth;
+}

@@ -1,0 +1,31 @@
+// Levels that round an outline's sharp inward corners before the flow.
+//
+// The engine pairs the points of neighbouring levels by arc-length
+// fraction. A level inside a sharp inward corner goes round it on an arc
+// that is longer than the corner, so the pairing slides along the level by
+// an amount that grows with the level's depth, and a spoke from one side of
+// the corner to a point slid past it cuts across the outside. Inward
+// offsets of the outline whose depth grows step by step keep each slide
+// small against the round the corner already has: the first offset is so
+// close that its slide stays within the checks' tolerance, each next one
+// slides by a fraction of the arc of the one before.
+#pragma once
+
+#include "LevelPlanner.h"
+#include "OutlinePreparation.h"
+
+#include <vector>
+
+class TPolygonLocator;
+
+// How deep (design units) the offsets go before the flow takes over: the
+// inward corners are then rounds of about this radius.
+inline constexpr double kEasedDepth = 40.0;
+
+// Appends to `levels` (P0 on entry) offsets of P0 as deep as the band checks
+// allow, up to `depthLimit` design units (the inward corners are then rounds
+// of about that radius), stopping early where an offset would split at a
+// neck or lose the centre. Returns the depth of the last offset: 0 when not
+// even the first passes (`levels` is then left at P0).
+double PlanEasingLevels(const TPreparedOutline& outline, const TPolygonLocator& locator,
+                        const TLevelOptions& options, double depthLimit, std::vector<TLevel>& levels);
