@@ -37,11 +37,9 @@ bool OffsetInward(const TPreparedOutline& outline, double depth, TPolygon& offse
     } catch (...) {
         return false;  // coordinates out of the offsetter's range
     }
-    // Points closer than a few stored steps (1/10000 assist unit each)
-    // could fold the curve once stored.
-    constexpr double kMinGap = 0.002;
+    // Points closer than a few stored steps could fold the curve once stored.
     if (solution.size() == 1)
-        ClipperLib::CleanPolygon(solution[0], kMinGap * kClipperScale);
+        ClipperLib::CleanPolygon(solution[0], kStoredGap * kClipperScale);
     if (solution.size() != 1 || solution[0].size() < 3)
         return false;
     offset.clear();
@@ -57,7 +55,7 @@ bool OffsetInward(const TPreparedOutline& outline, double depth, TPolygon& offse
 bool BandPasses(const TPolygon& outer, const TPolygon& inner, double p0Length, const TPolygonLocator& locator,
                 const TLevelOptions& options)
 {
-    if (ClosedCurvesTouch(outer, inner))
+    if (ClosedCurvesTouch(outer, inner, kStoredGap))
         return false;
     const TBandVerdict verdict = CheckBand(outer, inner, p0Length, locator);
     return verdict.deepestFoldPx <= options.foldBudgetPx && !verdict.leavesOutline;

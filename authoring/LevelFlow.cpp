@@ -154,7 +154,7 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
         const bool simple = ClosedCurveIsSimple(candidate);
         const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
         bool good = false;
-        if (simple && !ClosedCurvesTouch(last, candidate)) {
+        if (simple && !ClosedCurvesTouch(last, candidate, kStoredGap) && PointInPolygon(last, candidate[0])) {
             const double moved = MaxFractionDisplacement(last, candidate, samples);
             const TBandVerdict verdict = CheckBand(last, candidate, p0Length, locator);
             good = verdict.deepestFoldPx <= levelOptions.foldBudgetPx && !verdict.leavesOutline && moved <= maxStep;

@@ -162,18 +162,24 @@ TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap, double to
 TPolygon TinyRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options)
 {
     // Same directions from the centre as the level, one radius: the ring
-    // stays star-shaped however thin the level is.
-    // Points closer than a few stored steps (1/10000 assist unit each) are
-    // dropped: once stored they could fold the ring onto itself.
-    constexpr double kMinGap = 0.002;
+    // stays star-shaped however thin the level is. A level that comes
+    // nearer the centre than the ring would reach is scaled down instead,
+    // as far as the ring: star-shaped about the centre, it stays inside.
+    // Points closer than a few stored steps are dropped: once stored they
+    // could fold the ring onto itself.
+    const TPolygon points = ResampleByFraction(level, options.ringPoints);
+    double farthest = 0.0;
+    for (TVec2 p : points)
+        farthest = std::max(farthest, Distance(p, centre));
+    const bool thin = DistanceToPolygon(level, centre) < 2.0 * options.ringRadius;
     TPolygon ring;
-    for (TVec2 p : ResampleByFraction(level, options.ringPoints)) {
+    for (TVec2 p : points) {
         const TVec2 d = p - centre;
-        const TVec2 q = centre + d * (options.ringRadius / Norm(d));
-        if (ring.empty() || Distance(q, ring.back()) >= kMinGap)
+        const TVec2 q = centre + d * (options.ringRadius / (thin ? farthest : Norm(d)));
+        if (ring.empty() || Distance(q, ring.back()) >= kStoredGap)
             ring.push_back(q);
     }
-    while (ring.size() > 3 && Distance(ring.back(), ring.front()) < kMinGap)
+    while (ring.size() > 3 && Distance(ring.back(), ring.front()) < kStoredGap)
         ring.pop_back();
     return ring;
 }
@@ -209,7 +215,7 @@ TStatus PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const T
             // level needs few points.
             const double tolerance = std::min(options.levelTolerance, 2.0 * next);
             TPolygon candidate = LevelCurve(*map, next, maxGap, tolerance);
-            if (ClosedCurvesTouch(last, candidate)) {
+            if (ClosedCurvesTouch(last, candidate, kStoredGap)) {
                 touching = std::max(touching, step);
             } else {
                 const double moved = MaxFractionDisplacement(last, candidate, samples);

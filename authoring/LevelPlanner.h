@@ -16,6 +16,10 @@
 // Design units per pixel of the 1000-pixel picture the plan is judged on.
 inline constexpr double kDesignPerCheckPixel = 600.0 / 1000.0;
 
+// Points, or neighbouring levels, closer than this (design units: a few
+// stored steps of 1/10000 assist unit) may meet or cross once stored.
+inline constexpr double kStoredGap = 0.002;
+
 struct TLevelOptions {
     double maxStepPx = 24.0;       // largest move of a point from one level to the next
     double foldBudgetPx = 0.48;    // deepest fold a planned band may have (the hard limit is 0.5)

@@ -13,7 +13,10 @@ struct TEdgeRef {
 // Buckets edges by the grid cells their bounding boxes cover.
 class TEdgeGrid {
 public:
-    TEdgeGrid(const TPolygon* curves[2], int curveCount) : curves_(curves), curveCount_(curveCount)
+    // Edges are bucketed by their boxes grown by `margin`, so edges closer
+    // than it share a cell.
+    TEdgeGrid(const TPolygon* curves[2], int curveCount, double margin = 0.0)
+        : curves_(curves), curveCount_(curveCount), margin_(margin)
     {
         double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
         size_t edges = 0;
@@ -71,10 +74,10 @@ private:
     {
         const TVec2 a = start(e);
         const TVec2 b = end(e);
-        const int c0 = cellIndex(std::min(a.x, b.x), minX_, cols_);
-        const int c1 = cellIndex(std::max(a.x, b.x), minX_, cols_);
-        const int r0 = cellIndex(std::min(a.y, b.y), minY_, rows_);
-        const int r1 = cellIndex(std::max(a.y, b.y), minY_, rows_);
+        const int c0 = cellIndex(std::min(a.x, b.x) - margin_, minX_, cols_);
+        const int c1 = cellIndex(std::max(a.x, b.x) + margin_, minX_, cols_);
+        const int r0 = cellIndex(std::min(a.y, b.y) - margin_, minY_, rows_);
+        const int r1 = cellIndex(std::max(a.y, b.y) + margin_, minY_, rows_);
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
                 cells_[size_t(r) * size_t(cols_) + size_t(c)].push_back(e);
@@ -82,6 +85,7 @@ private:
 
     const TPolygon** curves_;
     int curveCount_;
+    double margin_;
     double minX_ = 0.0, minY_ = 0.0, cell_ = 1.0;
     int cols_ = 1, rows_ = 1;
     std::vector<std::vector<TEdgeRef>> cells_;
@@ -120,15 +124,19 @@ bool ClosedCurveIsSimple(const TPolygon& curve)
     });
 }
 
-bool ClosedCurvesTouch(const TPolygon& a, const TPolygon& b)
+bool ClosedCurvesTouch(const TPolygon& a, const TPolygon& b, double gap)
 {
     if (a.empty() || b.empty())
         return false;
     const TPolygon* curves[2] = {&a, &b};
-    const TEdgeGrid grid(curves, 2);
+    const TEdgeGrid grid(curves, 2, gap);
     return grid.anyPair([&](TEdgeRef e, TEdgeRef f) {
         if (e.curve == f.curve)
             return false;
-        return SegmentsTouch(grid.start(e), grid.end(e), grid.start(f), grid.end(f));
+        const TVec2 p = grid.start(e), q = grid.end(e), r = grid.start(f), s = grid.end(f);
+        if (SegmentsTouch(p, q, r, s))
+            return true;
+        return gap > 0.0 && std::min({DistanceToSegment(p, r, s), DistanceToSegment(q, r, s),
+                                      DistanceToSegment(r, p, q), DistanceToSegment(s, p, q)}) < gap;
     });
 }

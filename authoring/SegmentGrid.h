@@ -10,5 +10,6 @@
 // before it. A curve of fewer than 3 vertices is not simple.
 bool ClosedCurveIsSimple(const TPolygon& curve);
 
-// True when any edge of one closed curve touches any edge of the other.
-bool ClosedCurvesTouch(const TPolygon& a, const TPolygon& b);
+// True when any edge of one closed curve touches any edge of the other, or
+// comes closer to it than `gap`.
+bool ClosedCurvesTouch(const TPolygon& a, const TPolygon& b, double gap = 0.0);

@@ -2,13 +2,14 @@
 // each compiles into a shape that passes the hard checks, or is refused
 // with a reason that says where. Meshes are coarser than the default and
 // the level count is capped, so a refusal stays quick under the sanitizers.
-// The other outlines of tests/hard (key, flared vase, horseshoe, letter S)
-// are measured with Plivet/compile_table.py on a release build.
+// The other outlines of tests/hard (horseshoe, letter S) are measured with
+// Plivet/compile_table.py on a release build.
 #include "ShapeCompiler.h"
 #include "shapefiles/WpolyReader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -61,5 +62,31 @@ INSTANTIATE_TEST_SUITE_P(Traced, HardOutline,
                              for (char& c : name)
                                  if (c == '-')
                                      c = '_';
+                             return name;
+                         });
+
+// Sharp inward corners (where the key's bit meets its shaft, under the
+// vase's flared lip): these must compile, with the compiler's own options.
+class SharpCorneredOutline : public testing::TestWithParam<std::string> {};
+
+TEST_P(SharpCorneredOutline, CompilesAndPassesTheHardChecks)
+{
+    TWpoly wpoly;
+    const TStatus read = ReadWpolyFile(std::string(PLIVET_HARD_OUTLINES) + "/" + GetParam() + ".wpoly", wpoly);
+    ASSERT_TRUE(read) << read.detail;
+    TPolygon outline;
+    for (const TWpolyPoint& p : wpoly.outline)
+        outline.push_back({p.x, p.y});
+    TCompileOptions options;
+    options.checks.softScores = false;
+    const TCompileResult r = CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, options);
+    ASSERT_TRUE(r.status.ok()) << r.status.detail;
+    EXPECT_TRUE(r.report.Passed()) << FormatCheckReport(r.report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Traced, SharpCorneredOutline, testing::Values("key", "flared-vase"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
