@@ -96,6 +96,46 @@ void TPolygonLocator::BuildCells()
             }
         }
     }
+    BuildClearance();
+}
+
+// How many cells, counted in either axis, separate each inside cell from
+// the nearest cell that is not inside: two sweeps of the chessboard
+// distance.
+void TPolygonLocator::BuildClearance()
+{
+    clearance_.assign(cells_.size(), 0);
+    auto index = [&](int x, int y) { return size_t(y) * size_t(cellsWide_) + size_t(x); };
+    auto at = [&](int x, int y) -> uint16_t {
+        return x < 0 || y < 0 || x >= cellsWide_ || y >= cellsHigh_ ? 0 : clearance_[index(x, y)];
+    };
+    constexpr uint16_t kFar = 0xFFFF;
+    for (int y = 0; y < cellsHigh_; ++y)
+        for (int x = 0; x < cellsWide_; ++x) {
+            if (cells_[index(x, y)] != TCell::kInside)
+                continue;
+            const int nearest = std::min({at(x - 1, y), at(x - 1, y - 1), at(x, y - 1), at(x + 1, y - 1)});
+            clearance_[index(x, y)] = uint16_t(std::min<int>(kFar, nearest + 1));
+        }
+    for (int y = cellsHigh_ - 1; y >= 0; --y)
+        for (int x = cellsWide_ - 1; x >= 0; --x) {
+            if (cells_[index(x, y)] != TCell::kInside)
+                continue;
+            const int nearest = std::min({at(x + 1, y), at(x + 1, y + 1), at(x, y + 1), at(x - 1, y + 1)});
+            clearance_[index(x, y)] = uint16_t(std::min<int>(clearance_[index(x, y)], nearest + 1));
+        }
+}
+
+double TPolygonLocator::ClearRadius(TVec2 p) const
+{
+    const double fx = (p.x - cellX0_) / cellSize_;
+    const double fy = (p.y - cellY0_) / cellSize_;
+    if (!(fx >= 0.0 && fy >= 0.0 && fx < cellsWide_ && fy < cellsHigh_) || clearance_.empty())
+        return 0.0;
+    // Cells closer than the clearance, counted in either axis, are inside;
+    // a point anywhere in its cell reaches one cell fewer in every direction.
+    const int c = clearance_[size_t(int(fy)) * size_t(cellsWide_) + size_t(int(fx))];
+    return c >= 2 ? (c - 2) * cellSize_ : 0.0;
 }
 
 int TPolygonLocator::bandOf(double y) const
@@ -114,6 +154,23 @@ bool TPolygonLocator::Inside(TVec2 p) const
         break;
     }
     return InsideByEdges(p);
+}
+
+bool TPolygonLocator::SegmentClearlyInside(TVec2 a, TVec2 b) const
+{
+    // Every edge is wrapped in near-edge cells at least a cell deep on each
+    // side, so a segment reaching an edge has points in them at least two
+    // cells apart: samples a cell apart find them.
+    if (cells_.empty())
+        return false;
+    // Discs around both ends that hold no edge cover the segment.
+    if (Distance(a, b) <= ClearRadius(a) + ClearRadius(b))
+        return true;
+    const int samples = int(std::ceil(Distance(a, b) / cellSize_)) + 1;
+    for (int k = 0; k <= samples; ++k)
+        if (CellOf(a + (b - a) * (double(k) / samples)) != TCell::kInside)
+            return false;
+    return true;
 }
 
 bool TPolygonLocator::InsideByEdges(TVec2 p) const

@@ -19,6 +19,10 @@ public:
     // Inside, or within `tolerance` of the boundary.
     bool InsideOrNear(TVec2 p, double tolerance) const;
 
+    // True when the segment ab crosses only cells wholly inside: no edge
+    // comes near any of its points. False says nothing.
+    bool SegmentClearlyInside(TVec2 a, TVec2 b) const;
+
     // Distance from p to the nearest edge.
     double DistanceToBoundary(TVec2 p) const;
 
@@ -29,6 +33,10 @@ private:
     bool InsideByEdges(TVec2 p) const;
     double SquaredDistanceToEdge(size_t edge, TVec2 p) const;
     void BuildCells();
+    void BuildClearance();
+    // Radius of a disc around p that lies wholly inside cells no edge comes
+    // near; 0 when p's cell is not one.
+    double ClearRadius(TVec2 p) const;
     TCell CellOf(TVec2 p) const;
 
     TPolygon poly_;
@@ -40,4 +48,5 @@ private:
     double cellX0_ = 0.0, cellY0_ = 0.0, cellSize_ = 1.0;
     int cellsWide_ = 0, cellsHigh_ = 0;
     std::vector<TCell> cells_;
+    std::vector<uint16_t> clearance_;  // per cell: cells to the nearest one not inside
 };

@@ -185,6 +185,7 @@ TStatus CompileAnyFlowLevels(const TPreparedOutline& prepared, const TDiscMap& m
                              TCompileResult& result)
 {
     const TStatus plain = CompileFlowLevels(prepared, map, {{prepared.outline, 0.0, false}}, options, result);
+    DebugLine("compile: flow from the outline: " + (plain ? std::string("passes") : plain.detail));
     if (plain || CompileEasedFlowLevels(prepared, options, result))
         return TStatus::Success();
     return plain;

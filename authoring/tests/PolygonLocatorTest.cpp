@@ -76,3 +76,26 @@ TEST(PolygonLocator, AnswersAsThePlainTests)
         EXPECT_EQ(mismatches, 0) << c.name;
     }
 }
+
+// A segment said to be clearly inside must be: no edge meets it.
+TEST(PolygonLocator, SegmentsClearlyInsideMeetNoEdge)
+{
+    const TPolygon star = Star();
+    const TPolygonLocator locator(star);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(0, 600), length(0, 300), angle(0, 6.3);
+    int clear = 0;
+    for (int k = 0; k < 20000; ++k) {
+        const TVec2 a{coordinate(random), coordinate(random)};
+        const double l = length(random), t = angle(random);
+        const TVec2 b{a.x + l * std::cos(t), a.y + l * std::sin(t)};
+        if (!locator.SegmentClearlyInside(a, b))
+            continue;
+        ++clear;
+        bool meets = !PointInPolygon(star, a);
+        for (size_t i = 0; i < star.size() && !meets; ++i)
+            meets = SegmentsTouch(a, b, star[i], star[(i + 1) % star.size()]);
+        EXPECT_FALSE(meets) << a.x << "," << a.y << " to " << b.x << "," << b.y;
+    }
+    EXPECT_GT(clear, 20);  // the fast answer was exercised
+}
