@@ -63,6 +63,34 @@ bool BandPasses(const TPolygon& outer, const TPolygon& inner, double p0Length, c
 
 }  // namespace
 
+
+bool HasSharpInwardCorner(const TPolygon& outline)
+{
+    // Inward turning gathered over a short stretch of the outline: a traced
+    // corner is a few short edges, not one vertex.
+    constexpr double kStretch = 3.0;    // design units
+    constexpr double kSharpTurn = 1.0;  // radians
+    const size_t n = outline.size();
+    const double orientation = SignedArea(outline) < 0.0 ? -1.0 : 1.0;
+    std::vector<double> turn(n), length(n);
+    for (size_t i = 0; i < n; ++i) {
+        const TVec2 a = outline[(i + n - 1) % n], b = outline[i], c = outline[(i + 1) % n];
+        turn[i] = orientation * std::atan2(Cross(b - a, c - b), Dot(b - a, c - b));
+        length[i] = Distance(b, c);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        double inward = 0.0, run = 0.0;
+        for (size_t k = 0; k < n && run <= kStretch; ++k) {
+            const size_t j = (i + k) % n;
+            inward -= turn[j];
+            if (inward >= kSharpTurn)
+                return true;
+            run += length[j];
+        }
+    }
+    return false;
+}
+
 double PlanEasingLevels(const TPreparedOutline& outline, const TPolygonLocator& locator,
                         const TLevelOptions& options, double depthLimit, std::vector<TLevel>& levels)
 {

@@ -22,6 +22,10 @@ class TPolygonLocator;
 // inward corners are then rounds of about this radius.
 inline constexpr double kEasedDepth = 40.0;
 
+// True when the outline turns inward by a sharp corner somewhere: the flow
+// from the outline itself then rarely passes.
+bool HasSharpInwardCorner(const TPolygon& outline);
+
 // Appends to `levels` (P0 on entry) offsets of P0 as deep as the band checks
 // allow, up to `depthLimit` design units (the inward corners are then rounds
 // of about that radius), stopping early where an offset would split at a
