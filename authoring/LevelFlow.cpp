@@ -74,7 +74,7 @@ void MoveInward(const TDiscMap& map, double stepLength, TVec2 centre, TMarkers& 
 
 // Spaces `count` markers evenly along the shape length of the level, the
 // first staying where it is: the engine's points at fraction i / count.
-TMarkers EvenlySpaced(const TDiscMap& map, const TMarkers& m, size_t count, const std::vector<double>& shrinkIn,
+TMarkers EvenlySpaced(const TMarkers& m, size_t count, const std::vector<double>& shrinkIn,
                       std::vector<double>& shrinkOut)
 {
     const size_t n = m.shape.size();
@@ -94,11 +94,11 @@ TMarkers EvenlySpaced(const TDiscMap& map, const TMarkers& m, size_t count, cons
         const double len = cumulative[seg + 1] - cumulative[seg];
         const double u = len > 0.0 ? (at - cumulative[seg]) / len : 0.0;
         const size_t next = (seg + 1) % n;
-        const TVec2 disc = m.disc[seg] + (m.disc[next] - m.disc[seg]) * u;
-        int triangle = m.triangle[seg];
-        out.disc.push_back(disc);
-        out.shape.push_back(k == 0 ? m.shape[0] : map.ToShape(disc, triangle));
-        out.triangle.push_back(triangle);
+        // Markers lie far closer than the map's triangles are wide: between
+        // two, the map is as good as straight.
+        out.disc.push_back(m.disc[seg] + (m.disc[next] - m.disc[seg]) * u);
+        out.shape.push_back(m.shape[seg] + (m.shape[next] - m.shape[seg]) * u);
+        out.triangle.push_back(m.triangle[u < 0.5 ? seg : next]);
         shrinkOut[k] = std::max(shrinkIn[seg], shrinkIn[next]);
     }
     return out;
@@ -139,7 +139,7 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
     for (int step = 0; step < flowOptions.maxSteps; ++step) {
         MoveInward(map, stepLength, outline.centre, markers, shrink);
         std::vector<double> spaced;
-        markers = EvenlySpaced(map, markers, markerCount(Perimeter(markers.shape)), shrink, spaced);
+        markers = EvenlySpaced(markers, markerCount(Perimeter(markers.shape)), shrink, spaced);
         shrink.swap(spaced);
         ++stepsSinceKept;
         // Bands are judged every few steps: each judgement costs far more
@@ -161,10 +161,17 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
             if (!good)
                 lastBad = verdict;
         }
-        if (good && ReadyForRing(candidate, outline.centre, levelOptions)) {
-            levels.push_back({candidate, 0.0, false});
-            levels.push_back({TinyRing(candidate, outline.centre, levelOptions), 1.0, true});
-            return TStatus::Success();
+        // Any level star-shaped about the centre may end at the ring, when
+        // the band between them passes.
+        if (good && IsStarShapedWithMargin(candidate, outline.centre, 0.0)) {
+            TPolygon ring = TinyRing(candidate, outline.centre, levelOptions);
+            const TBandVerdict toRing = CheckBand(candidate, ring, p0Length, locator);
+            if (RingFits(candidate, ring, outline.centre) && toRing.deepestFoldPx <= levelOptions.foldBudgetPx &&
+                !toRing.leavesOutline) {
+                levels.push_back({std::move(candidate), 0.0, false});
+                levels.push_back({std::move(ring), 1.0, true});
+                return TStatus::Success();
+            }
         }
         if (good) {
             goodCandidate = std::move(candidate);

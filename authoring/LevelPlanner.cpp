@@ -47,6 +47,23 @@ TPolygon MergeClosePoints(const TPolygon& poly)
     return out;
 }
 
+TPolygon RingOfRadius(const TPolygon& points, TVec2 centre, double radius, bool scaled)
+{
+    double farthest = 0.0;
+    for (TVec2 p : points)
+        farthest = std::max(farthest, Distance(p, centre));
+    TPolygon ring;
+    for (TVec2 p : points) {
+        const TVec2 d = p - centre;
+        const TVec2 q = centre + d * (radius / (scaled ? farthest : Norm(d)));
+        if (ring.empty() || Distance(q, ring.back()) >= kStoredGap)
+            ring.push_back(q);
+    }
+    while (ring.size() > 3 && Distance(ring.back(), ring.front()) < kStoredGap)
+        ring.pop_back();
+    return ring;
+}
+
 }  // namespace
 
 TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Length,
@@ -160,6 +177,12 @@ TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap, double to
     return ClosedCurveIsSimple(simplified) ? simplified : merged;
 }
 
+bool RingFits(const TPolygon& level, const TPolygon& ring, TVec2 centre)
+{
+    return ring.size() >= 3 && !ClosedCurvesTouch(level, ring, kStoredGap) && PointInPolygon(level, ring[0]) &&
+           PointInPolygon(ring, centre) && DistanceToPolygon(ring, centre) >= kStoredGap;
+}
+
 TPolygon TinyRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options)
 {
     // Same directions from the centre as the level, one radius: the ring
@@ -167,21 +190,17 @@ TPolygon TinyRing(const TPolygon& level, TVec2 centre, const TLevelOptions& opti
     // nearer the centre than the ring would reach is scaled down instead,
     // as far as the ring: star-shaped about the centre, it stays inside.
     // Points closer than a few stored steps are dropped: once stored they
-    // could fold the ring onto itself.
+    // could fold the ring onto itself. Where the ring still meets a level
+    // that bends close round the centre, a smaller one is taken.
     const TPolygon points = ResampleByFraction(level, options.ringPoints);
-    double farthest = 0.0;
-    for (TVec2 p : points)
-        farthest = std::max(farthest, Distance(p, centre));
     const bool thin = DistanceToPolygon(level, centre) < 2.0 * options.ringRadius;
     TPolygon ring;
-    for (TVec2 p : points) {
-        const TVec2 d = p - centre;
-        const TVec2 q = centre + d * (options.ringRadius / (thin ? farthest : Norm(d)));
-        if (ring.empty() || Distance(q, ring.back()) >= kStoredGap)
-            ring.push_back(q);
+    double radius = options.ringRadius;
+    for (int tries = 0; tries < 4; ++tries, radius *= 0.5) {
+        ring = RingOfRadius(points, centre, radius, thin);
+        if (RingFits(level, ring, centre))
+            break;
     }
-    while (ring.size() > 3 && Distance(ring.back(), ring.front()) < kStoredGap)
-        ring.pop_back();
     return ring;
 }
 

@@ -73,6 +73,10 @@ TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap, double to
 // The tiny last ring: `level` resampled and scaled toward the centre.
 TPolygon TinyRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options);
 
+// True when `ring` lies strictly inside `level`, clear of it by a few stored
+// steps, and holds the centre just as clearly.
+bool RingFits(const TPolygon& level, const TPolygon& ring, TVec2 centre);
+
 // Plans the levels. `map` may be null when the outline is star-shaped with
 // margin itself (P0 and the ring then suffice). Fails, with the reason, when
 // no plan within the limits reaches a star-shaped level.

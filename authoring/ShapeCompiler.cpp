@@ -159,7 +159,7 @@ TStatus CompileEasedFlowLevels(const TPreparedOutline& prepared, const TCompileO
     const TPolygonLocator locator(prepared.outline);
     TStatus status = TStatus::Failure("no offset of the outline passes its checks");
     std::vector<double> tried;  // depths reached: a neck may stop several radii at the same one
-    for (double radius : {4.0, 8.0}) {
+    for (double radius : {4.0, 8.0, 2.0, 12.0}) {
         std::vector<TLevel> levels{{prepared.outline, 0.0, false}};
         const double depth = PlanEasingLevels(prepared, locator, options.levels, radius, levels);
         if (depth == 0.0)
