@@ -18,10 +18,6 @@
 
 class TPolygonLocator;
 
-// How deep (design units) the offsets go before the flow takes over: the
-// inward corners are then rounds of about this radius.
-inline constexpr double kEasedDepth = 40.0;
-
 // True when the outline turns inward by a sharp corner somewhere: the flow
 // from the outline itself then rarely passes.
 bool HasSharpInwardCorner(const TPolygon& outline);

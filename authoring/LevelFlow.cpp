@@ -113,7 +113,7 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
         levels.push_back({outline.outline, 0.0, false});
     const TPolygonLocator locator(outline.outline);
     const double p0Length = Perimeter(outline.outline);
-    const double maxStep = levelOptions.maxStepPx * kDesignPerCheckPixel;
+    const double maxStep = flowOptions.maxStepPx * kDesignPerCheckPixel;
 
     auto markerCount = [&](double length) {
         return std::max<size_t>(256, size_t(std::ceil(length / flowOptions.markerGap)));

@@ -31,6 +31,10 @@ struct TFlowOptions {
     int maxSteps = 40000;
     int checkEvery = 4;       // steps between two judgements of a band
     int retries = 3;          // times a stuck flow goes back to its last level with half the step
+    // Largest move of a point from one level to the next, in pixels of the
+    // 1000-pixel picture: twice the disc map's, since a flow's level that
+    // must stop short at a corner often cannot be reached at all.
+    double maxStepPx = 24.0;
 };
 
 // Plans the levels through `map`, built on the last of `levels` (on entry

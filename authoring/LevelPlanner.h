@@ -21,7 +21,7 @@ inline constexpr double kDesignPerCheckPixel = 600.0 / 1000.0;
 inline constexpr double kStoredGap = 0.002;
 
 struct TLevelOptions {
-    double maxStepPx = 24.0;       // largest move of a point from one level to the next
+    double maxStepPx = 12.0;       // largest move of a point from one level to the next
     double foldBudgetPx = 0.48;    // deepest fold a planned band may have (the hard limit is 0.5)
     double sampleGapPx = 1.5;      // largest gap between points of one level
     double starMarginSin = 0.25;   // sine of the smallest angle between an edge and the ray to it
