@@ -39,7 +39,7 @@ TEST_P(MustPass, CompilesAndPassesEveryHardCheck)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MustPass,
                          testing::Values("circle", "ellipse", "star", "heart", "vase", "crescent", "horseshoe", "dumbbell",
-                                         "square horseshoe"),
+                                         "square horseshoe", "block E"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), ' ', '_');

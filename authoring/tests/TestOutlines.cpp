@@ -235,11 +235,21 @@ TTestOutline SquareHorseshoe()
             {{80, 80}, {180, 80}, {180, 420}, {420, 420}, {420, 80}, {520, 80}, {520, 520}, {80, 520}}};
 }
 
+TTestOutline BlockE()
+{
+    // Three prongs, each meeting the stem in two right-angled inward corners.
+    return {"block E",
+            {200, 300},
+            {{50, 50}, {550, 50}, {550, 150}, {150, 150}, {150, 250}, {550, 250}, {550, 350}, {150, 350}, {150, 450},
+             {550, 450}, {550, 550}, {50, 550}}};
+}
+
 }  // namespace
 
 std::vector<TTestOutline> ShapesThatMustPass()
 {
-    return {Circle(), EllipseShape(), Star(), Heart(), Vase(), Crescent(), Horseshoe(), Dumbbell(), SquareHorseshoe()};
+    return {Circle(),   EllipseShape(), Star(),     Heart(),           Vase(),
+            Crescent(), Horseshoe(),    Dumbbell(), SquareHorseshoe(), BlockE()};
 }
 
 std::vector<TTestOutline> HardOutlines()
