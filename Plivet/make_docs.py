@@ -185,8 +185,10 @@ def main():
             missing.append(missing_row(args.plivet, theme, name, wpoly))
         print(f"{theme}/{name}", flush=True)
 
-    lines = HEADER + [f"{len(shipped)} shapes are shipped; {len(missing)} more are drawn but not yet in the "
-                      "library (below).", ""] + TABLE_HEAD + rows
+    count = f"{len(shipped)} shapes are shipped"
+    if missing:
+        count += f"; {len(missing)} more are drawn but not yet in the library (below)"
+    lines = HEADER + [count + ".", ""] + TABLE_HEAD + rows
     lines += ["", "![every shape](contact-sheet.png)", ""]
     if missing:
         lines += ["## Drawn, not yet in the library", "",

@@ -68,7 +68,7 @@ bool HasSharpInwardCorner(const TPolygon& outline)
 {
     // Inward turning gathered over a short stretch of the outline: a traced
     // corner is a few short edges, not one vertex.
-    constexpr double kStretch = 3.0;    // design units
+    constexpr double kStretch = 6.0;    // design units
     constexpr double kSharpTurn = 1.0;  // radians
     const size_t n = outline.size();
     const double orientation = SignedArea(outline) < 0.0 ? -1.0 : 1.0;
