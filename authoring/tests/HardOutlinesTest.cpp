@@ -26,19 +26,31 @@ TCompileOptions QuickOptions()
     return options;
 }
 
+// Compiles the outline `name` of tests/hard.
+TCompileResult CompileHardOutline(const std::string& name, const TCompileOptions& options)
+{
+    TWpoly wpoly;
+    const TStatus read = ReadWpolyFile(std::string(PLIVET_HARD_OUTLINES) + "/" + name + ".wpoly", wpoly);
+    EXPECT_TRUE(read) << read.detail;
+    TPolygon outline;
+    for (const TWpolyPoint& p : wpoly.outline)
+        outline.push_back({p.x, p.y});
+    return CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, options);
+}
+
+std::string TestNameOf(std::string name)
+{
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
 }  // namespace
 
 class HardOutline : public testing::TestWithParam<std::string> {};
 
 TEST_P(HardOutline, PassesTheHardChecksOrIsRefusedWithWhere)
 {
-    TWpoly wpoly;
-    const TStatus read = ReadWpolyFile(std::string(PLIVET_HARD_OUTLINES) + "/" + GetParam() + ".wpoly", wpoly);
-    ASSERT_TRUE(read) << read.detail;
-    TPolygon outline;
-    for (const TWpolyPoint& p : wpoly.outline)
-        outline.push_back({p.x, p.y});
-    const TCompileResult r = CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, QuickOptions());
+    const TCompileResult r = CompileHardOutline(GetParam(), QuickOptions());
     // Points repeated where arcs meet, or the first repeated at the end, are
     // cleaned: never a reason to refuse.
     EXPECT_EQ(r.status.detail.find("crosses or touches itself"), std::string::npos) << r.status.detail;
@@ -57,13 +69,7 @@ TEST_P(HardOutline, PassesTheHardChecksOrIsRefusedWithWhere)
 
 INSTANTIATE_TEST_SUITE_P(Traced, HardOutline,
                          testing::Values("crescent-repeated-points", "mushroom-repeated-points", "hand"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return TestNameOf(info.param); });
 
 // Sharp inward corners (where the key's bit meets its shaft, under the
 // vase's flared lip): these must compile, with the compiler's own options.
@@ -71,22 +77,12 @@ class SharpCorneredOutline : public testing::TestWithParam<std::string> {};
 
 TEST_P(SharpCorneredOutline, CompilesAndPassesTheHardChecks)
 {
-    TWpoly wpoly;
-    const TStatus read = ReadWpolyFile(std::string(PLIVET_HARD_OUTLINES) + "/" + GetParam() + ".wpoly", wpoly);
-    ASSERT_TRUE(read) << read.detail;
-    TPolygon outline;
-    for (const TWpolyPoint& p : wpoly.outline)
-        outline.push_back({p.x, p.y});
     TCompileOptions options;
     options.checks.softScores = false;
-    const TCompileResult r = CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, options);
+    const TCompileResult r = CompileHardOutline(GetParam(), options);
     ASSERT_TRUE(r.status.ok()) << r.status.detail;
     EXPECT_TRUE(r.report.Passed()) << FormatCheckReport(r.report);
 }
 
 INSTANTIATE_TEST_SUITE_P(Traced, SharpCorneredOutline, testing::Values("key", "flared-vase"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         [](const auto& info) { return TestNameOf(info.param); });
