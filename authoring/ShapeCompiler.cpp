@@ -151,8 +151,8 @@ TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map,
 // Offsets round the outline's sharp inward corners first; the flow then runs
 // through a disc map of the last offset. Where the flow's deeper levels
 // pass near a rounded corner decides whether they fold, and that changes
-// with the round's radius in ways no cheap measure foretells: a second
-// radius is tried where the first fails.
+// with the round's radius in ways no cheap measure foretells: other radii
+// are tried where the first fails.
 TStatus CompileEasedFlowLevels(const TPreparedOutline& prepared, const TCompileOptions& options,
                                TCompileResult& result)
 {
