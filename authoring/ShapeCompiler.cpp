@@ -151,15 +151,15 @@ TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map,
 // Offsets round the outline's sharp inward corners first; the flow then runs
 // through a disc map of the last offset. Where the flow's deeper levels
 // pass near a rounded corner decides whether they fold, and that changes
-// with the round's radius in ways no cheap measure foretells: other radii
-// are tried where the first fails.
+// with the round's radius in ways no cheap measure foretells: a second
+// radius is tried where the first fails.
 TStatus CompileEasedFlowLevels(const TPreparedOutline& prepared, const TCompileOptions& options,
                                TCompileResult& result)
 {
     const TPolygonLocator locator(prepared.outline);
     TStatus status = TStatus::Failure("no offset of the outline passes its checks");
     std::vector<double> tried;  // depths reached: a neck may stop several radii at the same one
-    for (double radius : {4.0, 8.0, 2.0, 12.0}) {
+    for (double radius : {4.0, 8.0}) {
         std::vector<TLevel> levels{{prepared.outline, 0.0, false}};
         const double depth = PlanEasingLevels(prepared, locator, options.levels, radius, levels);
         if (depth == 0.0)
