@@ -1,0 +1,23 @@
+// Texts in the user's language, for the core libraries and `plivet`.
+//
+// Every text a user reads is written in English in the source and passed
+// through Tr(); the catalogue of the chosen language gives it back
+// translated, or unchanged when the language has no entry for it. The
+// windows translate their own texts with Qt's tr(); the core's texts they
+// show come through here, so both follow the same language choice.
+//
+// Tr() returns a pointer to a string that lives as long as the program: the
+// argument itself or the catalogue's entry. Texts with numbers or names are
+// translated as a pattern first, then filled in (printf style), so the
+// catalogue holds one entry per pattern: Format(Tr("%s: not a picture"), path).
+#pragma once
+
+#include <string>
+
+const char* Tr(const char* english);
+
+// Singular or plural pattern by n, as the language counts.
+const char* TrN(const char* singular, const char* plural, unsigned long n);
+
+// printf-style filling of a translated pattern.
+std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
