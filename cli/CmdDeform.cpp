@@ -33,7 +33,8 @@ constexpr char kUsage[] =
     "\n"
     "Warps the picture IN (BMP, PNG or JPEG) into a shape and writes OUT, as\n"
     "the studio's Apply and Save do. The type of OUT follows its ending:\n"
-    ".bmp, .png (alpha kept: transparent outside the shape) or .jpg (.jpeg, .jpe).\n"
+    ".bmp, .png or .webp (alpha kept: transparent outside the shape) or .jpg\n"
+    "(.jpeg, .jpe).\n"
     "\n"
     "  --shape S       a .wshp file, or the name of a shape in the library\n"
     "  --angle A       turn the picture around the shape, whole degrees (0)\n"
@@ -199,7 +200,7 @@ int RunDeform(int argc, char** argv)
     // Refuse an unknown output type before any work: Save would otherwise
     // write a BMP under another name.
     if (PictureTypeOf(a.output) == kPictureUnknown)
-        return Fail(a.output, "the output must end in .bmp, .png, .jpg, .jpeg or .jpe");
+        return Fail(a.output, "the output must end in .bmp, .png, .jpg, .jpeg, .jpe or .webp");
 
     TDeformEngine engine;
     std::string reason;

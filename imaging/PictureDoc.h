@@ -13,8 +13,9 @@
 // (BackgroundColour.h) to opaque white.
 #pragma once
 
-#include "Status.h"
 #include "PixelBlock.h"
+#include "SaveOptions.h"
+#include "Status.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -91,12 +92,14 @@ public:
     bool Compose();
 
     // Writes the result to `path` by its ending (PictureTypeOf): BMP by
-    // `bmpOption`, PNG with alpha, JPEG composed at quality 75. A path with
-    // any other ending gets ".bmp" appended (SavePathFor). The file appears
-    // whole or not at all; an existing file is kept when the save fails.
-    // Failures carry a message to show: kNoResultMessage without a result,
-    // SaveFailedMessage otherwise.
-    TStatus Save(const std::filesystem::path& path);
+    // `bmpOption`, PNG with alpha at the options' compression level, JPEG
+    // composed at the options' quality, WebP with alpha, lossy at that
+    // quality or lossless. A path with any other ending gets ".bmp" appended
+    // (SavePathFor). The file appears whole or not at all; an existing file
+    // is kept when the save fails. Failures carry a message to show:
+    // kNoResultMessage without a result, SaveFailedMessage otherwise (options
+    // out of range included).
+    TStatus Save(const std::filesystem::path& path, const TSaveOptions& options = {});
 
     // The file Save writes for `path`.
     static std::filesystem::path SavePathFor(const std::filesystem::path& path);
@@ -120,4 +123,6 @@ private:
     TStatus LoadDecoded(int32_t codec, const uint8_t* data, size_t length);
     void TakeSource(TPixelBlock&& pixels, int32_t depth);
     void TakeName(const std::filesystem::path& file);
+    TStatus WriteBmp(const std::filesystem::path& target) const;
+    TStatus Encode(int32_t format, const TSaveOptions& options, std::vector<uint8_t>& bytes) const;
 };

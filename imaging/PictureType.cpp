@@ -26,12 +26,13 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending)
 
 int32_t PictureTypeOf(const std::filesystem::path& path)
 {
-    static constexpr std::array<std::pair<std::string_view, int32_t>, 5> kEndings{{
+    static constexpr std::array<std::pair<std::string_view, int32_t>, 6> kEndings{{
         {"bmp", kPictureBmp},
         {"png", kPicturePng},
         {"jpg", kPictureJpeg},
         {"jpeg", kPictureJpeg},
         {"jpe", kPictureJpeg},
+        {"webp", kPictureWebp},
     }};
     const std::string_view text = path.native();
     for (const auto& [ending, type] : kEndings)

@@ -11,10 +11,11 @@ enum : int32_t {
     kPictureBmp = 1,
     kPicturePng = 2,
     kPictureJpeg = 3,
+    kPictureWebp = 4,
 };
 
-// 1 for a path ending in "bmp", 2 "png", 3 "jpg", "jpeg" or "jpe", letter
-// case ignored; 0 otherwise and for an empty path. Only the ending counts: a
+// 1 for a path ending in "bmp", 2 "png", 3 "jpg", "jpeg" or "jpe", 4
+// "webp", letter case ignored; 0 otherwise and for an empty path. Only the ending counts: a
 // dot is not required.
 int32_t PictureTypeOf(const std::filesystem::path& path);
 
