@@ -9,6 +9,7 @@
 #include "engine/DeformEngine.h"
 #include "engine/DeformRun.h"
 #include "imaging/PictureDoc.h"
+#include "imaging/PictureFormats.h"
 #include "imaging/PictureType.h"
 #include "shapefiles/ShapeLibraryLoader.h"
 
@@ -199,7 +200,7 @@ int RunDeform(int argc, char** argv)
 
     // Refuse an unknown output type before any work: Save would otherwise
     // write a BMP under another name.
-    if (PictureTypeOf(a.output) == kPictureUnknown)
+    if (!IsWrittenPictureType(PictureTypeOf(a.output)))
         return Fail(a.output, "the output must end in .bmp, .png, .jpg, .jpeg, .jpe or .webp");
 
     TDeformEngine engine;

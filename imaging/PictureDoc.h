@@ -94,8 +94,8 @@ public:
     // Writes the result to `path` by its ending (PictureTypeOf): BMP by
     // `bmpOption`, PNG with alpha at the options' compression level, JPEG
     // composed at the options' quality, WebP with alpha, lossy at that
-    // quality or lossless. A path with any other ending gets ".bmp" appended
-    // (SavePathFor). The file appears whole or not at all; an existing file
+    // quality or lossless. A path with any other ending (a format not
+    // written included: ".gif") gets ".bmp" appended (SavePathFor). The file appears whole or not at all; an existing file
     // is kept when the save fails. Failures carry a message to show:
     // kNoResultMessage without a result, SaveFailedMessage otherwise (options
     // out of range included).

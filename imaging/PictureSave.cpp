@@ -6,6 +6,7 @@
 #include "BmpWriter.h"
 #include "ImagingMessages.h"
 #include "JpegCodec.h"
+#include "PictureFormats.h"
 #include "PictureType.h"
 #include "PngCodec.h"
 #include "ReplacingFile.h"
@@ -26,7 +27,7 @@ bool TPictureDoc::Compose()
 
 std::filesystem::path TPictureDoc::SavePathFor(const std::filesystem::path& path)
 {
-    if (PictureTypeOf(path) != kPictureUnknown)
+    if (IsWrittenPictureType(PictureTypeOf(path)))
         return path;
     std::filesystem::path withEnding = path;
     withEnding += ".bmp";

@@ -145,7 +145,7 @@ TEST_F(PictureDocFiles, TheContentDecidesTheDecoderNotTheName)
         {"png-named.jpg", PngBytes(20, 16, true), kPictureJpeg, 32},
         {"bmp-named.PNG", MakeBmpBytes(20, 16, 24, PositionColour), kPicturePng, 24},
         {"jpeg-named.bmp", WriteJpegFixture(20, 16, 3, JCS_RGB, JCS_YCbCr, samples), kPictureBmp, 24},
-        {"png-named.gif", PngBytes(20, 16, false), kPictureUnknown, 24},
+        {"png-named.gif", PngBytes(20, 16, false), kPictureGif, 24},
     };
     for (const auto& c : cases) {
         WriteBytes(dir / c.file, c.bytes);
