@@ -68,3 +68,30 @@ ProfileOutcome ConvertToSrgb(TPixelBlock& pixels, const uint8_t* profile, size_t
         cmsDoTransform(lcms.transform, pixels.row(y), pixels.row(y), width);
     return ProfileOutcome::Converted;
 }
+
+std::vector<uint8_t> RgbProfileFor(const TChromaticities& c)
+{
+    TLcms lcms;
+    lcms.context = cmsCreateContext(nullptr, nullptr);
+    if (!lcms.context)
+        return {};
+    cmsSetLogErrorHandlerTHR(lcms.context, IgnoreLcmsError);
+    // The sRGB curve as IEC 61966-2-1 gives it: type 4 of the ICC's parametric curves.
+    const cmsFloat64Number srgbCurve[5] = {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045};
+    cmsToneCurve* curve = cmsBuildParametricToneCurve(lcms.context, 4, srgbCurve);
+    if (!curve)
+        return {};
+    const cmsCIExyY white{c.whiteX, c.whiteY, 1.0};
+    const cmsCIExyYTRIPLE primaries{{c.redX, c.redY, 1.0}, {c.greenX, c.greenY, 1.0}, {c.blueX, c.blueY, 1.0}};
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    lcms.from = cmsCreateRGBProfileTHR(lcms.context, &white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    cmsUInt32Number size = 0;
+    if (!lcms.from || !cmsSaveProfileToMem(lcms.from, nullptr, &size) || size == 0)
+        return {};
+    std::vector<uint8_t> profile(size);
+    if (!cmsSaveProfileToMem(lcms.from, profile.data(), &size))
+        return {};
+    profile.resize(size);
+    return profile;
+}

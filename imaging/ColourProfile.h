@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 enum class ProfileOutcome {
     Converted,
@@ -19,3 +20,14 @@ enum class ProfileOutcome {
 // be used leaves the picture as decoded rather than refusing it, as
 // browsers and viewers do.
 ProfileOutcome ConvertToSrgb(TPixelBlock& pixels, const uint8_t* profile, size_t size);
+
+// Where a picture's red, green, blue and white lie (CIE xy), for formats
+// that state their primaries instead of embedding a profile.
+struct TChromaticities {
+    double redX, redY, greenX, greenY, blueX, blueY, whiteX, whiteY;
+};
+
+// An ICC profile for those primaries with the sRGB tone curve, which
+// ConvertToSrgb takes like any embedded one; empty when Little CMS cannot
+// make it.
+std::vector<uint8_t> RgbProfileFor(const TChromaticities& chromaticities);
