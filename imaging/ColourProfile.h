@@ -21,6 +21,13 @@ enum class ProfileOutcome {
 // browsers and viewers do.
 ProfileOutcome ConvertToSrgb(TPixelBlock& pixels, const uint8_t* profile, size_t size);
 
+// Converts pixels that hold C, M, Y, K in their four bytes (as the JPEG
+// decoder gives them; `inverted` when stored as 255 minus the ink, as Adobe
+// writes them) from a CMYK profile to sRGB (perceptual intent), alpha 255.
+// False, leaving the pixels as they were, when the profile is not a CMYK
+// profile Little CMS can use.
+bool ConvertCmykToSrgb(TPixelBlock& pixels, bool inverted, const uint8_t* profile, size_t size);
+
 // Where a picture's red, green, blue and white lie (CIE xy), for formats
 // that state their primaries instead of embedding a profile.
 struct TChromaticities {
