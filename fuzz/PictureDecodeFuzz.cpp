@@ -1,0 +1,19 @@
+// DecodePicture on arbitrary bytes taken as one format, the type code given
+// when the target is built (PLIVET_FUZZ_PICTURE_TYPE): one target for each
+// decoder of a library (WebP, HEIF, TIFF, GIF).
+#include "PictureChecks.h"
+#include "imaging/PictureBudget.h"
+#include "imaging/PictureCodec.h"
+#include "imaging/PictureType.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    TDecodedPicture picture;
+    const TStatus status = DecodePicture(PLIVET_FUZZ_PICTURE_TYPE, data, size, picture);
+    CheckLoadOutcome(status, picture.pixels, picture.pixels.width(), picture.pixels.height());
+    if (status && !FitsPictureBudget(uint64_t(picture.pixels.width()), uint64_t(picture.pixels.height())))
+        std::abort();
+    if (!status && !picture.pixels.empty())
+        std::abort();  // a failed decode hands nothing back
+    return 0;
+}
