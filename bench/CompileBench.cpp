@@ -2,10 +2,13 @@
 // refused with the refusal, processor seconds, bytes, levels, holes), then
 // the counts and the median and largest processor time and size.
 //
-// usage: plivet_compile_bench [--choose-centre] [--report] WPOLY...
+// usage: plivet_compile_bench [--choose-centre] [--report] [--holes] WPOLY...
 //   --choose-centre  ignore the stored centre and let the compiler choose
 //   --report         also measure the soft scores (a whole warp per shape)
+//   --holes          count holes of every shape made over sizes from 100 to
+//                    6000 pixels and several angles (slow), and name the worst
 #include "authoring/CentreChoice.h"
+#include "authoring/HoleCount.h"
 #include "authoring/ShapeCompiler.h"
 #include "shapefiles/WpolyReader.h"
 
@@ -34,17 +37,47 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
+constexpr int kHoleSizes[] = {100, 101, 173, 300, 499, 640, 1000, 1001, 1999, 3000, 6000};
+constexpr int kHoleAngles[] = {0, 1, 45, 90, 137, 180, 271};
+
+// Holes at sizes spread from 100 to 6000 pixels and at angles spread round
+// the circle: those with any, and the total.
+void PrintHoles(const std::vector<uint8_t>& bytes)
+{
+    size_t total = 0;
+    double longest = 0.0;
+    std::string found;
+    for (int size : kHoleSizes) {
+        for (int angle : kHoleAngles) {
+            THoleCount count;
+            if (!CountShapeHoles(bytes, size, angle, count))
+                continue;
+            longest = std::max(longest, count.longestSpoke);
+            if (count.holes == 0)
+                continue;
+            total += count.holes;
+            char line[160];
+            std::snprintf(line, sizeof line, " %dpx/%ddeg:%zu@(%.0f,%.0f)", size, angle, count.holes, count.worst.x,
+                          count.worst.y);
+            found += line;
+        }
+    }
+    std::printf("|   holes | %zu | longest spoke %.0f |%s |\n", total, longest, found.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    bool chooseCentre = false, report = false;
+    bool chooseCentre = false, report = false, holes = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--choose-centre") == 0)
             chooseCentre = true;
         else if (std::strcmp(argv[i], "--report") == 0)
             report = true;
+        else if (std::strcmp(argv[i], "--holes") == 0)
+            holes = true;
         else
             files.push_back(argv[i]);
     }
@@ -87,6 +120,8 @@ int main(int argc, char** argv)
             std::printf("| %s | made | %.2f | %zu | %d | %.4f | %.3f | %.2f / %.2f | %.1f |\n", file.c_str(), cpu,
                         result.bytes.size(), r.levelCount, 100.0 * r.holeFraction, r.deepestFoldPx, r.areaLog2P01,
                         r.areaLog2P99, r.turnP99Deg);
+            if (holes)
+                PrintHoles(result.bytes);
         }
         std::fflush(stdout);
     }
