@@ -73,9 +73,9 @@ TStatus TPictureDoc::LoadBmp(const std::vector<uint8_t>& bytes)
         return read;
     }
     if (read.fault == TFault::kBadDepth)
-        read.message = kBmpDepthMessage;
+        read.message = BmpDepthMessage();
     else if (read.fault == TFault::kBadSize)
-        read.message = kBmpSizeMessage;
+        read.message = BmpSizeMessage();
     else if (read.fault == TFault::kTruncated || read.fault == TFault::kNoMemory)
         source.release();  // a load that got as far as the pixels leaves no picture
     return read;

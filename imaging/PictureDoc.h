@@ -94,7 +94,7 @@ public:
     // `bmpOption`, PNG with alpha, JPEG composed at quality 75. A path with
     // any other ending gets ".bmp" appended (SavePathFor). The file appears
     // whole or not at all; an existing file is kept when the save fails.
-    // Failures carry a message to show: kNoResultMessage without a result,
+    // Failures carry a message to show: NoResultMessage() without a result,
     // SaveFailedMessage otherwise.
     TStatus Save(const std::filesystem::path& path);
 

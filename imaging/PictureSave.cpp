@@ -9,6 +9,7 @@
 #include "PictureType.h"
 #include "PngCodec.h"
 #include "ReplacingFile.h"
+#include "Translate.h"
 
 #include <algorithm>
 #include <vector>
@@ -50,16 +51,16 @@ std::filesystem::path TPictureDoc::SavePathFor(const std::filesystem::path& path
 TStatus TPictureDoc::Save(const std::filesystem::path& path)
 {
     if (result.empty())
-        return TStatus::Failure("no deformation result to save", std::string(kNoResultMessage));
+        return TStatus::Failure("no deformation result to save", NoResultMessage());
     if (path.empty() || path.filename().empty())
-        return TStatus::Failure("no file name to save to", SaveFailedMessage(path.string(), "no file name"));
+        return TStatus::Failure("no file name to save to", SaveFailedMessage(path.string(), Tr("no file name")));
     const std::filesystem::path target = SavePathFor(path);
     const int32_t format = PictureTypeOf(target);
     // JPEG lays the result over the background a row at a time as it encodes.
     const bool needsComposed = format == kPictureBmp && (bmpOption == kBmp24 || bmpOption == kBmp32);
     if (needsComposed && !Compose())
         return TStatus::Failure("not enough memory to compose the result",
-                                     SaveFailedMessage(target.string(), "not enough memory"));
+                                     SaveFailedMessage(target.string(), Tr("not enough memory")));
 
     TStatus status;
     switch (format) {

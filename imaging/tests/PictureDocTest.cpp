@@ -110,9 +110,9 @@ TEST_F(PictureDocFiles, BadFilesGiveTheProductsMessagesOrNone)
         const char* file;
         std::string message;
     } cases[] = {
-        {"grey.bmp", std::string(kBmpDepthMessage)},
-        {"narrow.bmp", std::string(kBmpSizeMessage)},
-        {"huge.png", std::string(kPictureTooLargeMessage)},
+        {"grey.bmp", BmpDepthMessage()},
+        {"narrow.bmp", BmpSizeMessage()},
+        {"huge.png", PictureTooLargeMessage()},
         {"photo.gif", ""},
         {"junk.png", ""},
         {"missing.bmp", ""},
@@ -127,8 +127,6 @@ TEST_F(PictureDocFiles, BadFilesGiveTheProductsMessagesOrNone)
         EXPECT_FALSE(status.detail.empty()) << c.file;
         EXPECT_EQ(doc.loaded, 0) << c.file;
     }
-    EXPECT_EQ(kBmpDepthMessage, "图片位深度必须为32位或24位.\r\nImage bit depth must be 32 or 24.");
-    EXPECT_EQ(kBmpSizeMessage, "图片的宽和高范围为[15, 5000].\r\n Image width and height in the range [15, 5000].");
 }
 
 // Pictures named for another format open as what they are; the name's
@@ -184,7 +182,7 @@ TEST_F(PictureDocFiles, BmpKindsNotReadSayWhatTheyAre)
         TPictureDoc doc;
         const TStatus status = doc.LoadFile(dir / c.file);
         EXPECT_FALSE(status) << c.file;
-        EXPECT_EQ(status.message, kBmpDepthMessage) << c.file;
+        EXPECT_EQ(status.message, BmpDepthMessage()) << c.file;
         EXPECT_NE(status.detail.find(c.reasonHas), std::string::npos) << status.detail;
     }
 }
