@@ -5,22 +5,25 @@
 
 #include <vector>
 
+const char* PictureTooLargeMessage()
+{
+    return Tr("Picture too large: width and height at most 20000, at most 250 million pixels.");
+}
+
 std::string DrawingLoadMessage(std::string_view path)
 {
-    std::string text = "加载图片";
-    text += path;
-    text += "失败，请检查图片格式，位深度，尺寸是否符合要求";
-    return text;
+    return Format(Tr("Cannot load the picture %s: check that it is a BMP of 24 or 32 bits, 600 by 600 pixels."),
+                  std::string(path).c_str());
+}
+
+const char* NoResultMessage()
+{
+    return Tr("Please generate deformed image first.");
 }
 
 std::string SaveFailedMessage(std::string_view path, std::string_view reason)
 {
-    std::string text = "保存图片";
-    text += path;
-    text += "失败.\r\nCould not save the picture: ";
-    text += reason;
-    text += ".";
-    return text;
+    return Format(Tr("Could not save the picture %s: %s."), std::string(path).c_str(), std::string(reason).c_str());
 }
 
 namespace {

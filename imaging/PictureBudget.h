@@ -13,6 +13,5 @@ inline constexpr uint64_t kMaxPicturePixels = 250'000'000;
 // kMaxPicturePixels. Sides of 0 fit (the decoders refuse them on their own).
 bool FitsPictureBudget(uint64_t width, uint64_t height);
 
-// The failure (kTooLarge) for a picture of that size: kPictureTooLargeMessage
-// for the user.
+// The failure for a picture of that size: PictureTooLargeMessage() for the user.
 TStatus PictureTooLarge(uint64_t width, uint64_t height);

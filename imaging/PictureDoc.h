@@ -98,7 +98,7 @@ public:
     // quality or lossless. A path with any other ending (a format not
     // written included: ".gif") gets ".bmp" appended (SavePathFor). The file appears whole or not at all; an existing file
     // is kept when the save fails. Failures carry a message to show:
-    // kNoResultMessage without a result, SaveFailedMessage otherwise (options
+    // NoResultMessage() without a result, SaveFailedMessage otherwise (options
     // out of range included).
     TStatus Save(const std::filesystem::path& path, const TSaveOptions& options = {});
 

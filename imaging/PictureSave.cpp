@@ -11,6 +11,7 @@
 #include "PngCodec.h"
 #include "ReplacingFile.h"
 #include "WebpCodec.h"
+#include "Translate.h"
 
 #include <algorithm>
 #include <vector>
@@ -61,9 +62,9 @@ TStatus TPictureDoc::Encode(int32_t format, const TSaveOptions& options, std::ve
 TStatus TPictureDoc::Save(const std::filesystem::path& path, const TSaveOptions& options)
 {
     if (result.empty())
-        return TStatus::Failure("no deformation result to save", std::string(kNoResultMessage));
+        return TStatus::Failure("no deformation result to save", NoResultMessage());
     if (path.empty() || path.filename().empty())
-        return TStatus::Failure("no file name to save to", SaveFailedMessage(path.string(), "no file name"));
+        return TStatus::Failure("no file name to save to", SaveFailedMessage(path.string(), Tr("no file name")));
     if (const std::string problem = SaveOptionsProblem(options); !problem.empty())
         return TStatus::Failure(problem, SaveFailedMessage(path.string(), problem));
     const std::filesystem::path target = SavePathFor(path);
@@ -71,7 +72,7 @@ TStatus TPictureDoc::Save(const std::filesystem::path& path, const TSaveOptions&
     const bool needsComposed = format == kPictureBmp && (bmpOption == kBmp24 || bmpOption == kBmp32);
     if (needsComposed && !Compose())
         return TStatus::Failure("not enough memory to compose the result",
-                                     SaveFailedMessage(target.string(), "not enough memory"));
+                                     SaveFailedMessage(target.string(), Tr("not enough memory")));
 
     TStatus status;
     if (format == kPictureBmp) {

@@ -10,6 +10,7 @@ packages=(
   libwebp-dev libheif-dev libtiff-dev libgif-dev
   nlohmann-json3-dev libeigen3-dev libcgal-dev libpolyclipping-dev
   qt6-base-dev libgl-dev fonts-wqy-microhei fonts-dejavu-core
+  gettext qt6-l10n-tools qt6-translations-l10n
   xvfb xauth
   imagemagick hyperfine
   help2man desktop-file-utils appstream dpkg-dev file

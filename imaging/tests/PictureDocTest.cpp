@@ -123,7 +123,7 @@ TEST_F(PictureDocFiles, BadFilesSayWhatTheyAreAndNeverNameThePath)
     } cases[] = {
         {"grey.bmp", "a BMP picture that cannot be read (", "no palette"},
         {"printer.bmp", "a BMP picture of a kind that is not supported (", "JPEG data"},
-        {"huge.png", std::string(kPictureTooLargeMessage), "20001 by 20"},
+        {"huge.png", PictureTooLargeMessage(), "20001 by 20"},
         {"photo.gif", "a GIF picture that cannot be read (", "GIF"},
         {"junk.png", "not a picture that can be opened (BMP, PNG, JPEG, WebP, HEIC, AVIF, TIFF or GIF)", "not a picture"},
         {"scan.jp2", "a JPEG 2000 picture: not supported", "a JPEG 2000 picture: not supported"},

@@ -136,7 +136,7 @@ TEST_F(SaveFixture, FailuresReportAReasonAndLeaveNoFileBehind)
     TPictureDoc empty;
     const TStatus none = empty.Save(dir / "x.bmp");
     EXPECT_FALSE(none);
-    EXPECT_EQ(none.message, kNoResultMessage);
+    EXPECT_EQ(none.message, NoResultMessage());
 
     doc.bmpOption = 7;
     const TStatus unknown = doc.Save(dir / "x.bmp");
@@ -155,7 +155,7 @@ TEST_F(SaveFixture, AFolderInTheWayIsNotReplaced)
     WriteBytes(dir / "taken.bmp" / "inside", {1, 2, 3});
     const TStatus status = doc.Save(dir / "taken.bmp");
     EXPECT_FALSE(status);
-    EXPECT_EQ(status.message.rfind("保存图片", 0), 0u) << status.message;
+    EXPECT_EQ(status.message.rfind("Could not save the picture ", 0), 0u) << status.message;
     EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.bmp"));
     EXPECT_EQ(ReadBytes(dir / "taken.bmp" / "inside"), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(FilesInDir(), std::vector<std::string>{"taken.bmp"});
