@@ -6,6 +6,14 @@
 #include "imaging/PictureCodec.h"
 #include "imaging/PictureType.h"
 
+// libheif's dav1d decoder leaves 40 bytes behind when dav1d refuses a
+// damaged AV1 stream (Debian's libheif 1.15 with dav1d 1.0); a leak of our
+// own still stops the run.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdav1d.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TDecodedPicture picture;

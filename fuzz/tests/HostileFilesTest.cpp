@@ -27,6 +27,14 @@
 
 namespace fs = std::filesystem;
 
+// libheif's dav1d decoder leaves 40 bytes behind when dav1d refuses a
+// damaged AV1 stream (heif/dav1d-refuses-empty-data.avif); a leak of our
+// own still fails the run.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdav1d.so\n";
+}
+
 namespace {
 
 const fs::path kHostile = PLIVET_HOSTILE_DIR;

@@ -7,12 +7,12 @@
 #include "GifCodec.h"
 #include "PictureCodec.h"
 #include "PictureType.h"
+#include "ProfileFixtures.h"
 #include "TestFiles.h"
 #include "WebpCodec.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <lcms2.h>
 #include <libheif/heif.h>
 #include <tiffio.h>
 
@@ -36,22 +36,6 @@ constexpr TBgra32 kLeft{0, 64, 128, 255};
 constexpr TBgra32 kRight{128, 64, 0, 255};
 constexpr TBgra32 kLeftShown{0, 137, 188, 255};
 constexpr TBgra32 kRightShown{188, 137, 0, 255};
-
-std::vector<uint8_t> LinearSrgbProfile()
-{
-    const cmsCIExyY white{0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
-    cmsToneCurve* curves[3] = {linear, linear, linear};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsFreeToneCurve(linear);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    std::vector<uint8_t> bytes(size);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
-}
 
 TBgra32 StoredAt(int32_t x) { return x < kWidth / 2 ? kLeft : kRight; }
 
@@ -195,14 +179,6 @@ std::vector<uint8_t> GifFile(const std::vector<uint8_t>& profile)
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
     return out;
-}
-
-void ExpectNear(const TBgra32& seen, const TBgra32& expected, int tolerance, const std::string& what)
-{
-    EXPECT_LE(std::abs(seen.b - expected.b), tolerance) << what << " blue " << int(seen.b);
-    EXPECT_LE(std::abs(seen.g - expected.g), tolerance) << what << " green " << int(seen.g);
-    EXPECT_LE(std::abs(seen.r - expected.r), tolerance) << what << " red " << int(seen.r);
-    EXPECT_EQ(seen.a, expected.a) << what << " alpha";
 }
 
 TEST(FormatDecoders, EachNewFormatComesUprightAndInSrgb)

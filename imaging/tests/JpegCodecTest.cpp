@@ -3,10 +3,10 @@
 #include "Blend.h"
 #include "CodecFixtures.h"
 #include "ImagingMessages.h"
+#include "ProfileFixtures.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
-#include <lcms2.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -262,12 +262,7 @@ std::vector<uint8_t> CyanPrintsRedProfile()
     cmsPipelineInsertStage(pipeline, cmsAT_BEGIN, cmsStageAllocCLut16bit(nullptr, 2, 4, 3, table));
     cmsWriteTag(profile, cmsSigAToB0Tag, pipeline);
     cmsPipelineFree(pipeline);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    std::vector<uint8_t> bytes(size);
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
+    return SaveProfile(profile);
 }
 
 TEST(JpegCodec, CmykWithItsProfileIsConvertedThroughIt)
