@@ -99,6 +99,24 @@ void KeepProfile(TIFF* tiff, std::vector<uint8_t>& profile)
     }
 }
 
+// Whether the page has the tag, asked in the way its field takes arguments:
+// a count first only for fields that pass one (uint32 for the longest).
+bool HasTag(TIFF* tiff, uint32_t tag)
+{
+    const TIFFField* field = TIFFFindField(tiff, tag, TIFF_ANY);
+    if (!field)
+        return false;
+    void* value = nullptr;
+    if (!TIFFFieldPassCount(field))
+        return TIFFGetField(tiff, tag, &value) != 0;
+    if (TIFFFieldReadCount(field) == TIFF_VARIABLE2) {
+        uint32_t count = 0;
+        return TIFFGetField(tiff, tag, &count, &value) != 0;
+    }
+    uint16_t count = 0;
+    return TIFFGetField(tiff, tag, &count, &value) != 0;
+}
+
 // The RGBA interface gives R, G, B, A bytes; the raster holds B, G, R, A.
 void SwapRedAndBlue(TPixelBlock& pixels)
 {
@@ -143,9 +161,7 @@ TStatus DecodeTiff(const uint8_t* data, size_t size, TDecodedPicture& picture)
         return TiffFailure(source, "the first page has no size", TFault::kBadContent);
     if (!FitsPictureBudget(width, height))
         return PictureTooLarge(width, height);
-    void* dngVersion = nullptr;
-    uint32_t dngCount = 0;
-    if (TIFFGetField(tiff.get(), TIFFTAG_DNGVERSION, &dngCount, &dngVersion))
+    if (HasTag(tiff.get(), TIFFTAG_DNGVERSION))
         return TStatus::Failure(TFault::kBadDepth, "TIFF: a camera raw picture (DNG): not supported");
 
     char reason[1024] = {};

@@ -91,7 +91,8 @@ std::vector<uint8_t> WebpFile(const std::vector<uint8_t>& profile, const std::ve
     return file;
 }
 
-std::vector<uint8_t> TiffFile(const std::filesystem::path& path, const std::vector<uint8_t>& profile)
+std::vector<uint8_t> TiffFile(const std::filesystem::path& path, const std::vector<uint8_t>& profile,
+                              bool cameraRaw = false)
 {
     TIFF* tiff = TIFFOpen(path.c_str(), "w");
     if (!tiff)
@@ -106,6 +107,9 @@ std::vector<uint8_t> TiffFile(const std::filesystem::path& path, const std::vect
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_RIGHTTOP);
     TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(profile.size()), profile.data());
+    static const uint8_t kDngVersion[4] = {1, 4, 0, 0};
+    if (cameraRaw)
+        TIFFSetField(tiff, TIFFTAG_DNGVERSION, kDngVersion);
     std::vector<uint8_t> rgb = StoredRgb(3);
     for (int32_t y = 0; y < kHeight; ++y)
         TIFFWriteScanline(tiff, rgb.data() + static_cast<size_t>(y) * kWidth * 3, static_cast<uint32_t>(y), 0);
@@ -215,6 +219,19 @@ TEST(FormatDecoders, EachNewFormatComesUprightAndInSrgb)
             ExpectNear(p.row(kHeight / 2)[kWidth * 3 / 4], kRightShown, c.tolerance, std::string(c.what) + " right");
         }
     }
+}
+
+// A DNG is a TIFF whose first page is mostly a small preview: it is named
+// for what it is rather than shown as that preview.
+TEST(FormatDecoders, ACameraRawTiffIsNamedNotShown)
+{
+    TTempDir dir;
+    const std::vector<uint8_t> dng = TiffFile(dir / "raw.dng", LinearSrgbProfile(), true);
+    TDecodedPicture picture;
+    const TStatus status = DecodePicture(kPictureTiff, dng.data(), dng.size(), picture);
+    EXPECT_EQ(status.fault, TFault::kBadDepth);
+    EXPECT_NE(status.detail.find("camera raw"), std::string::npos) << status.detail;
+    EXPECT_TRUE(picture.pixels.empty());
 }
 
 TEST(FormatDecoders, GifTransparencyAndFramesOffTheScreen)
