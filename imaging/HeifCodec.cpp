@@ -45,9 +45,11 @@ void KeepProfile(const heif_image_handle* handle, std::vector<uint8_t>& profile)
         return;
     }
     heif_color_profile_nclx* stated = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &stated).code != heif_error_Ok || !stated)
-        return;
+    const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &stated);
+    // Owned even when an error comes with it: libheif may have filled it in.
     const THeif<heif_color_profile_nclx> nclx(stated);
+    if (error.code != heif_error_Ok || !nclx)
+        return;
     if (nclx->color_primaries == heif_color_primaries_ITU_R_BT_709_5 ||
         nclx->color_primaries == heif_color_primaries_unspecified)
         return;  // sRGB's own primaries
