@@ -47,6 +47,8 @@ void TDeformEngine::TransferBicubic(float srcX, float srcY, float dstX, float ds
 
     uint8_t* dst = reinterpret_cast<uint8_t*>(output) +
                    (ptrdiff_t(height - 1 - yd) * width + xd) * ptrdiff_t(bytesPerPixel);
+    if (mappedByTransfer_)
+        mappedByTransfer_->Set(xd, height - 1 - yd);
     dst[0] = value[0];
     dst[1] = value[1];
     dst[2] = value[2];
