@@ -218,3 +218,18 @@ TEST(ShapeFinish, ThumbnailsDrawTheHoles)
     }
     EXPECT_FALSE(blue(25, 25));
 }
+
+// An outline running top to bottom twenty thousand times (as a hostile file
+// may have it) is not rasterised: far too many crossings. The picture is
+// mapped all the same, as without a finish.
+TEST(ShapeFinish, ATangledOutlineIsMappedWithoutTheFinish)
+{
+    TShape shape = Disc(true);
+    shape.entry.outline.clear();
+    for (int i = 0; i < 20000; ++i)
+        shape.entry.outline.push_back({float(i % 600), i % 2 ? 0.0f : 600.0f});
+    const TResult plain = Map(shape, 60, 60, TMapPath::Parallel, false);
+    const TResult finished = Map(shape, 60, 60, TMapPath::Parallel, true);
+    EXPECT_EQ(finished.pinholes, 0);
+    EXPECT_EQ(0, std::memcmp(plain.pixels.data(), finished.pixels.data(), plain.pixels.size() * sizeof(TBgra32)));
+}
