@@ -92,7 +92,7 @@ public:
     // `fillPinholes` is off), and pixels in its holes keep the background.
     // The result never depends on `mapPath` or `mapThreads`; shapes whose
     // spokes are not regular (see SpokeWalker.h), and runs the parallel
-    // mapper finds no memory for, take the reference.
+    // mapper finds no memory for, take the reference, which allocates nothing.
     void MapAllPixels(const std::vector<TPolyline>& spokes);
     // Pixels inside the outline (outside the holes) that the last
     // MapAllPixels found no sample for, before they were filled.

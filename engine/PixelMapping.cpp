@@ -37,6 +37,17 @@ void CountRay(TDeformProgress* progress)
         progress->raysDone.fetch_add(1, std::memory_order_relaxed);
 }
 
+// Every pixel of `mask` (the size of `output`) set to `colour`.
+void PaintMasked(TBgra32* output, const TPixelMask& mask, TBgra32 colour)
+{
+    for (int32_t row = 0; row < mask.height(); ++row) {
+        const uint64_t* words = mask.RowWords(row);
+        for (size_t w = 0; w < mask.wordsPerRow(); ++w)
+            for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+                output[ptrdiff_t(row) * mask.width() + ptrdiff_t(w * 64) + std::countr_zero(bits)] = colour;
+    }
+}
+
 }  // namespace
 
 void TDeformEngine::MapAllPixels(const std::vector<TPolyline>& spokes)
@@ -81,15 +92,7 @@ void TDeformEngine::FinishShape(TPixelMask& mapped)
     } catch (const std::bad_alloc&) {
         // Pinholes the memory does not stretch to stay; holes found are still cleared.
     }
-    if (coverage.holes.empty())
-        return;
-    const TBgra32 background = BackgroundPixel();
-    for (int32_t row = 0; row < height; ++row) {
-        const uint64_t* words = coverage.holes.RowWords(row);
-        for (size_t w = 0; w < coverage.holes.wordsPerRow(); ++w)
-            for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
-                output[ptrdiff_t(row) * width + ptrdiff_t(w * 64) + std::countr_zero(bits)] = background;
-    }
+    PaintMasked(output, coverage.holes, BackgroundPixel());
 }
 
 void TDeformEngine::MapAllPixelsReference(const std::vector<TPolyline>& spokes, TPixelMask* mapped)

@@ -6,8 +6,8 @@
 
 namespace {
 
-// Crossings of rings with the pixel rows, per row of the picture on
-// average, beyond which a ring is not rasterised.
+// Crossings of the outline and holes with the pixel rows, per row of the
+// picture on average, beyond which a shape is not rasterised.
 constexpr int64_t kMaxCrossingsPerRow = 64;
 
 struct TCrossing {
@@ -15,9 +15,9 @@ struct TCrossing {
     float x;
 };
 
-// Where each edge of the ring crosses the centre line of a pixel row.
-// False when there are more than `budget` crossings.
-bool Crossings(const std::vector<TPointF>& ring, int32_t width, int32_t height, int64_t budget,
+// Where each edge of the ring crosses the centre line of a pixel row, each
+// crossing taken from `budget`. False when the budget runs out.
+bool Crossings(const std::vector<TPointF>& ring, int32_t width, int32_t height, int64_t& budget,
                std::vector<TCrossing>& crossings)
 {
     const double sx = double(width) / 600.0;
@@ -34,7 +34,8 @@ bool Crossings(const std::vector<TPointF>& ring, int32_t width, int32_t height, 
         const double last = std::min(std::ceil(std::max(ay, by)) - 1.0, double(height - 1));
         if (first > last)
             continue;
-        if (int64_t(crossings.size()) + int64_t(last - first) + 1 > budget)
+        budget -= int64_t(last - first) + 1;
+        if (budget < 0)
             return false;
         const double slope = (bx - ax) / (by - ay);
         for (auto y = int32_t(first); y <= int32_t(last); ++y)
@@ -46,9 +47,8 @@ bool Crossings(const std::vector<TPointF>& ring, int32_t width, int32_t height, 
 }
 
 // The pixels inside the ring, by the even-odd rule, added to `mask`.
-bool AddRing(const std::vector<TPointF>& ring, TPixelMask& mask, std::vector<TCrossing>& crossings)
+bool AddRing(const std::vector<TPointF>& ring, TPixelMask& mask, int64_t& budget, std::vector<TCrossing>& crossings)
 {
-    const int64_t budget = kMaxCrossingsPerRow * int64_t(mask.height()) + 4096;
     if (!Crossings(ring, mask.width(), mask.height(), budget, crossings))
         return false;
     size_t i = 0;
@@ -74,14 +74,15 @@ bool BuildShapeCoverage(const TShapeEntry& shape, int32_t width, int32_t height,
     if (shape.outline.size() < 3 || width <= 0 || height <= 0)
         return false;
     std::vector<TCrossing> crossings;
+    int64_t budget = kMaxCrossingsPerRow * int64_t(height) + 4096;
     TPixelMask inside(width, height);
-    if (!AddRing(shape.outline, inside, crossings))
+    if (!AddRing(shape.outline, inside, budget, crossings))
         return false;
     TPixelMask holes;
     if (!shape.holes.empty()) {
         holes = TPixelMask(width, height);
         for (const std::vector<TPointF>& hole : shape.holes)
-            if (!AddRing(hole, holes, crossings))
+            if (!AddRing(hole, holes, budget, crossings))
                 return false;
         for (int32_t row = 0; row < height; ++row) {
             uint64_t* in = inside.RowWords(row);

@@ -17,7 +17,8 @@ struct TShapeCoverage {
     TPixelMask holes;   // inside a hole; empty when the shape has none
 };
 
-// False, with nothing to go by, for an outline of fewer than 3 points or one
-// too tangled to rasterise at this size (far more edge crossings than any
-// real outline has). Throws std::bad_alloc when memory runs out.
+// False, with nothing to go by, for an outline of fewer than 3 points or a
+// shape too tangled to rasterise at this size (its outline and holes cross
+// the pixel rows far more often than any real shape's). Throws
+// std::bad_alloc when memory runs out.
 bool BuildShapeCoverage(const TShapeEntry& shape, int32_t width, int32_t height, TShapeCoverage& coverage);
