@@ -1,10 +1,12 @@
 #include "ShapeCompiler.h"
 
+#include "CompileRefusal.h"
 #include "CornerEasing.h"
 #include "LevelFlow.h"
 #include "OutlinePreparation.h"
 #include "PolygonLocator.h"
 #include "imaging/ReplacingFile.h"
+#include "imaging/Translate.h"
 #include "outline/DebugLines.h"
 #include "shapefiles/ShapeWriter.h"
 #include "shapefiles/WpolyReader.h"
@@ -51,11 +53,6 @@ bool SplitBands(const TDiscMap& map, const std::vector<int>& bands, double maxGa
     return split;
 }
 
-TStatus ChecksFailed(const TCheckReport& report)
-{
-    return TStatus::Failure("the shape fails its checks: " + report.failures.front());
-}
-
 // Encodes the levels into the result's bytes and runs the hard checks on
 // them into its report; fails only when the shape cannot be encoded.
 TStatus EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLevel>& levels,
@@ -64,7 +61,8 @@ TStatus EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLeve
     const TStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
     if (!encoded) {
         result.bytes.clear();
-        return TStatus::Failure("cannot encode the shape: " + encoded.detail);
+        return TStatus::Failure(Format(Tr("the shape would be too large to store (%s): simplify the outline"),
+                                       encoded.detail.c_str()));
     }
     result.report = CheckShapeBytes(result.bytes, hardOnly);
     return TStatus::Success();
@@ -95,7 +93,7 @@ TStatus CompileMappedLevelsWith(const TPreparedOutline& prepared, const TDiscMap
             !SplitBands(map, result.report.bandsOverFoldLimit, levelOptions.sampleGapPx * kDesignPerCheckPixel,
                         levelOptions.levelTolerance, levels)) {
             result.bytes.clear();
-            return ChecksFailed(result.report);
+            return RefuseFailedChecks(result.report);
         }
     }
 }
@@ -130,7 +128,7 @@ TStatus CompileFlowLevelsWith(const TPreparedOutline& prepared, const TDiscMap& 
         return encoded;
     if (!result.report.Passed()) {
         result.bytes.clear();
-        return ChecksFailed(result.report);
+        return RefuseFailedChecks(result.report);
     }
     return TStatus::Success();
 }
@@ -230,7 +228,7 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
             return result;
         straightPasses = result.report.Passed();
         if (!straightPasses && starShaped) {
-            result.status = ChecksFailed(result.report);
+            result.status = RefuseFailedChecks(result.report);
             result.bytes.clear();
             return result;
         }

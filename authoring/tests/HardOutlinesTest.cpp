@@ -61,9 +61,10 @@ TEST_P(HardOutline, PassesTheHardChecksOrIsRefusedWithWhere)
     } else {
         std::printf("%s: %s\n", GetParam().c_str(), r.status.detail.c_str());
         EXPECT_TRUE(r.bytes.empty());
-        const bool saysWhere = r.status.detail.find("near (") != std::string::npos;
-        const bool saysLimit = r.status.detail.find("within") != std::string::npos;
-        EXPECT_TRUE(saysWhere || saysLimit) << r.status.detail;
+        // Where, in the user's words: none of the compiler's own terms.
+        EXPECT_NE(r.status.detail.find("near ("), std::string::npos) << r.status.detail;
+        for (const char* term : {"level", "spoke", "band", "P0"})
+            EXPECT_EQ(r.status.detail.find(term), std::string::npos) << r.status.detail;
     }
 }
 
