@@ -212,6 +212,15 @@ void ScoreArea(const std::vector<TPolyline>& spokes, double outlineAreaPx, doubl
     report.areaLog2P99 = Percentile(logs, 0.99);
 }
 
+// Holes come two ways. Spokes too long for the engine's fixed number of
+// samples along each leave whole rows of pixels between samples: gaps the
+// eye sees, at every size alike (the samples lie as many pixels apart at
+// any size), which a plan with shorter spokes avoids. And where an outline
+// is longer than 600 pi design units the engine's rays are fewer than its
+// spokes and skip some, which leaves a pixel or two here and there where
+// the spokes are long; which ones changes with the size and the angle, and
+// no plan can change the engine's count of rays. The check refuses the
+// first kind and reports the second.
 void CheckHoles(const std::vector<TPolyline>& spokes, const TShapeEntry& entry, const TPolygon& outlineDesign,
                 int size, bool hard, TCheckReport& report)
 {
@@ -220,7 +229,9 @@ void CheckHoles(const std::vector<TPolyline>& spokes, const TShapeEntry& entry, 
     report.holes = count.holes;
     report.holesAt = {count.worst.x, count.worst.y};
     report.holeFraction = count.inside > 0 ? double(count.holes) / double(count.inside) : 0.0;
-    if (hard && count.holes > 0)
+    constexpr size_t kLargestPinhole = 3;  // holes within two pixels of each other
+    const bool pinholes = count.spokesUnused > 0 && count.worstCluster <= kLargestPinhole;
+    if (hard && count.holes > 0 && !pinholes)
         report.failures.push_back(Format("%.0f pixels inside the outline receive no sample at %.0f px",
                                          double(count.holes), double(size)));
 }

@@ -12,9 +12,10 @@
 //      P0's direction, or fold by at most maxFoldPx;
 //   3. spoke vertices and points along spoke segments lie inside the
 //      outline (within insideTolerancePx);
-//   4. no holes: every pixel inside the outline receives a sample of the
-//      engine's sweep (see HoleCount.h for why one size and angle stand
-//      for all).
+//   4. no gaps: the pixels inside the outline receive a sample of the
+//      engine's sweep at 1000 px, but for pinholes where the engine's rays
+//      skip spokes (ShapeChecks.cpp says why one size and angle stand for
+//      all, and why pinholes are only reported).
 // Soft scores are measured and reported, never enforced.
 #pragma once
 
@@ -59,7 +60,7 @@ struct TCheckReport {
     size_t pointsOutside = 0;
     double farthestOutsidePx = 0.0;
     TVec2Design farthestOutsideAt;       // the spoke point farthest outside
-    size_t holes = 0;                    // pixels inside the outline no sample reaches, at 1000 px
+    size_t holes = 0;                    // pixels inside the outline no sample reaches, at pictureSize
     TVec2Design holesAt;                 // where most of them gather
     std::vector<std::string> failures;   // one line per failed hard check
 
