@@ -211,9 +211,19 @@ TVec2 CentreOfShortestReach(const TPolygon& outline, const TPolygonLocator& loca
     const size_t a = Farthest(grid.DistancesFrom(start));
     const std::vector<double> fromA = grid.DistancesFrom(a);
     const std::vector<double> fromB = grid.DistancesFrom(Farthest(fromA));
+    // A centre in a thin part would have to squeeze the whole picture
+    // through it: only points at least a quarter as deep as the deepest are
+    // taken.
+    const double deepestDepth = locator.DistanceToBoundary(deepest);
+    std::vector<double> depth(grid.Count(), -1.0);
     std::vector<double> reach(grid.Count(), INFINITY);
     double shortest = INFINITY;
     for (size_t i = 0; i < grid.Count(); ++i) {
+        if (!std::isfinite(fromA[i]) || !std::isfinite(fromB[i]))
+            continue;
+        depth[i] = locator.DistanceToBoundary(grid.Centre(i));
+        if (depth[i] < 0.25 * deepestDepth)
+            continue;
         reach[i] = std::max(fromA[i], fromB[i]);
         shortest = std::min(shortest, reach[i]);
     }
@@ -226,11 +236,8 @@ TVec2 CentreOfShortestReach(const TPolygon& outline, const TPolygonLocator& loca
     TVec2 best = deepest;
     double bestDepth = -1.0;
     for (size_t i = 0; i < grid.Count(); ++i) {
-        if (!(reach[i] <= allowed))
-            continue;
-        const double depth = locator.DistanceToBoundary(grid.Centre(i));
-        if (depth > bestDepth) {
-            bestDepth = depth;
+        if (reach[i] <= allowed && depth[i] > bestDepth) {
+            bestDepth = depth[i];
             best = grid.Centre(i);
         }
     }

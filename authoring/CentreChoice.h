@@ -7,7 +7,10 @@
 // reaches, and stretches the picture there. The centre chosen is the
 // deepest point among those that reach every part of the outline soon
 // enough (deep centres give straight, even spokes); where none reaches
-// everything comfortably, one of those with the shortest reach.
+// everything comfortably, one of those with the shortest reach. Points in
+// parts thinner than a quarter of the deepest are never taken. Where the
+// outline is seen whole from a point deep inside, with short straight
+// spokes, that point is taken.
 #pragma once
 
 #include "PlaneGeometry.h"

@@ -116,8 +116,9 @@ class HoleFreeOutline : public testing::TestWithParam<THoleFreeCase> {};
 TEST_P(HoleFreeOutline, CompilesWithoutGapsAtAnySizeOrAngle)
 {
     TReadOutline r = ReadOutline(std::string(PLIVET_OUTLINE_SET) + "/" + GetParam().path);
-    if (GetParam().chooseCentre)
+    if (GetParam().chooseCentre) {
         ASSERT_TRUE(ChooseCentre(r.outline, r.centre));
+    }
     TCompileOptions options;
     options.checks.softScores = false;
     const TCompileResult result = CompileShape(r.centre, r.outline, options);
