@@ -24,6 +24,10 @@ struct TCell {
 // longer than the shortest way.
 constexpr double kComfortableReach = 420.0;
 
+// A centre in a thin part would have to squeeze the whole picture through
+// it: only points at least this fraction as deep as the deepest are taken.
+constexpr double kThinPart = 0.25;
+
 // The same for straight spokes, which run no longer than the way: their
 // samples stay under a pixel apart up to 600 units.
 constexpr double kComfortableStraightReach = 540.0;
@@ -211,9 +215,6 @@ TVec2 CentreOfShortestReach(const TPolygon& outline, const TPolygonLocator& loca
     const size_t a = Farthest(grid.DistancesFrom(start));
     const std::vector<double> fromA = grid.DistancesFrom(a);
     const std::vector<double> fromB = grid.DistancesFrom(Farthest(fromA));
-    // A centre in a thin part would have to squeeze the whole picture
-    // through it: only points at least a quarter as deep as the deepest are
-    // taken.
     const double deepestDepth = locator.DistanceToBoundary(deepest);
     std::vector<double> depth(grid.Count(), -1.0);
     std::vector<double> reach(grid.Count(), INFINITY);
@@ -222,7 +223,7 @@ TVec2 CentreOfShortestReach(const TPolygon& outline, const TPolygonLocator& loca
         if (!std::isfinite(fromA[i]) || !std::isfinite(fromB[i]))
             continue;
         depth[i] = locator.DistanceToBoundary(grid.Centre(i));
-        if (depth[i] < 0.25 * deepestDepth)
+        if (depth[i] < kThinPart * deepestDepth)
             continue;
         reach[i] = std::max(fromA[i], fromB[i]);
         shortest = std::min(shortest, reach[i]);
@@ -268,7 +269,8 @@ TStatus ChooseCentre(const TPolygon& outline, TVec2& centre)
         const TVec2 seen = DeepestPointBy(
             outline, [&](TVec2 p) { return std::min(SignedDepth(locator, p), SignedDepth(kernelLocator, p)); }, 0.05);
         const double farthest = FarthestDistance(outline, seen);
-        if (SignedDepth(kernelLocator, seen) > 0.0 && farthest <= std::max(kComfortableStraightReach, 1.05 * reach))
+        if (SignedDepth(kernelLocator, seen) > 0.0 && SignedDepth(locator, seen) >= kThinPart * SignedDepth(locator, deepest) &&
+            farthest <= std::max(kComfortableStraightReach, 1.05 * reach))
             centre = seen;
     }
     if (DistanceToPolygon(outline, centre) < kMinCentreClearance)
