@@ -2,6 +2,7 @@
 
 #include "OutlinePreparation.h"
 #include "PolygonLocator.h"
+#include "imaging/Translate.h"
 
 #include <algorithm>
 #include <numbers>
@@ -256,7 +257,7 @@ TVec2 DeepestPoint(const TPolygon& outline, double precision)
 TStatus ChooseCentre(const TPolygon& outline, TVec2& centre)
 {
     if (outline.size() < 3 || std::abs(SignedArea(outline)) < 1.0)
-        return TStatus::Failure("outline encloses no area");
+        return TStatus::Failure(Tr("the outline encloses no area"));
     const TPolygonLocator locator(outline);
     const TVec2 deepest = DeepestPointBy(outline, [&](TVec2 p) { return SignedDepth(locator, p); }, 0.05);
     double reach = INFINITY;
@@ -274,6 +275,6 @@ TStatus ChooseCentre(const TPolygon& outline, TVec2& centre)
             centre = seen;
     }
     if (DistanceToPolygon(outline, centre) < kMinCentreClearance)
-        return TStatus::Failure("outline is too thin everywhere to hold a centre");
+        return TStatus::Failure(Tr("the outline is too thin everywhere to hold a centre: draw it wider"));
     return TStatus::Success();
 }
