@@ -33,20 +33,27 @@ constexpr double kThinPart = 0.25;
 // samples stay under a pixel apart up to 600 units.
 constexpr double kComfortableStraightReach = 540.0;
 
+struct TBox {
+    double minX, minY, maxX, maxY;
+};
+
+TBox BoxOf(const TPolygon& outline)
+{
+    TBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (TVec2 p : outline)
+        box = {std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x), std::max(box.maxY, p.y)};
+    return box;
+}
+
 // The inside of an outline as a grid of square cells, with distances along
 // the inside between them.
 class TInsideGrid {
 public:
     TInsideGrid(const TPolygon& outline, const TPolygonLocator& locator)
     {
-        double maxX = -INFINITY, maxY = -INFINITY;
-        x0_ = y0_ = INFINITY;
-        for (TVec2 p : outline) {
-            x0_ = std::min(x0_, p.x);
-            y0_ = std::min(y0_, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
+        const auto [minX, minY, maxX, maxY] = BoxOf(outline);
+        x0_ = minX;
+        y0_ = minY;
         constexpr int kCellsAcross = 128;
         side_ = std::max({maxX - x0_, maxY - y0_, 1e-6}) / kCellsAcross;
         wide_ = int((maxX - x0_) / side_) + 1;
@@ -124,13 +131,7 @@ size_t Farthest(const std::vector<double>& dist)
 template <typename TDepth>
 TVec2 DeepestPointBy(const TPolygon& outline, TDepth depth, double precision)
 {
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (TVec2 p : outline) {
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
+    const auto [minX, minY, maxX, maxY] = BoxOf(outline);
     const double side = std::max(maxX - minX, maxY - minY) / 16.0;
     std::priority_queue<TCell> cells;
     for (double y = minY; y < maxY; y += side)
@@ -168,13 +169,7 @@ double SignedDepth(const TPolygonLocator& locator, TVec2 p)
 TPolygon Kernel(const TPolygon& outline)
 {
     const double orientation = SignedArea(outline) < 0.0 ? -1.0 : 1.0;
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (TVec2 p : outline) {
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
+    const auto [minX, minY, maxX, maxY] = BoxOf(outline);
     TPolygon kernel{{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
     const size_t n = outline.size();
     for (size_t i = 0; i < n && !kernel.empty(); ++i) {
