@@ -5,8 +5,8 @@
 // usage: plivet_compile_bench [--choose-centre] [--report] [--holes] WPOLY|WSHP...
 //   --choose-centre  ignore the stored centre and let the compiler choose
 //   --report         also measure the soft scores (a whole warp per shape)
-//   --holes          count holes of every shape made over sizes from 100 to
-//                    6000 pixels and several angles (slow), and name the worst
+//   --holes          count holes of every shape made at the sizes and angles
+//                    of kHoleSizes and kHoleAngles, and name where they gather
 // A .wshp is not compiled: only its holes are counted.
 #include "authoring/CentreChoice.h"
 #include "authoring/HoleCount.h"
@@ -40,11 +40,14 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
+// A hole pattern is the same at every size (the samples lie as many pixels
+// apart) and at every angle but for the spokes the rays skip; a small and a
+// large size and two angles show both kinds. Add sizes up to 6000 to see
+// the counts grow with the area.
 constexpr int kHoleSizes[] = {100, 1000};
 constexpr int kHoleAngles[] = {0, 137};
 
-// Holes at sizes spread from 100 to 6000 pixels and at angles spread round
-// the circle: those with any, and the total.
+// Holes at those sizes and angles: those with any, and the total.
 void PrintHoles(const std::vector<uint8_t>& bytes)
 {
     size_t total = 0;
