@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev zlib1g-dev libicu-dev libexif-dev liblcms2-dev
   nlohmann-json3-dev libeigen3-dev libcgal-dev libpolyclipping-dev
+  librsvg2-dev libfreetype-dev libfontconfig-dev
   qt6-base-dev libgl-dev fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth
   imagemagick hyperfine
