@@ -82,34 +82,34 @@ struct TAnalysis {
     std::vector<TRedDot> dots;  // analysis samples
 };
 
-// Describes the marks too light to be ink, or says the picture is blank.
-TStatus NoInkFound(const TSampledPicture& sampled, const TField& darkness, const TPlacement& placement)
+// Describes the marks in a colour too light to be ink, or says the picture
+// is blank.
+TStatus NoInkFound(const TSampledPicture& sampled, const TPlacement& placement)
 {
-    double r = 0, g = 0, b = 0, x = 0, y = 0;
-    size_t count = 0;
-    for (int32_t j = 0; j < darkness.height(); ++j)
-        for (int32_t i = 0; i < darkness.width(); ++i) {
-            const size_t at = darkness.index(i, j);
+    std::vector<float> reds, greens, blues;
+    double x = 0, y = 0;
+    for (int32_t j = 0; j < sampled.height(); ++j)
+        for (int32_t i = 0; i < sampled.width(); ++i) {
+            const size_t at = sampled.alpha.index(i, j);
             const float hi = std::max({sampled.red[at], sampled.green[at], sampled.blue[at]});
             const float lo = std::min({sampled.red[at], sampled.green[at], sampled.blue[at]});
-            if (hi - lo < 50.0f && darkness[at] < 0.05f)
+            if (hi - lo < 50.0f)
                 continue;
-            r += sampled.red[at];
-            g += sampled.green[at];
-            b += sampled.blue[at];
+            reds.push_back(sampled.red[at]);
+            greens.push_back(sampled.green[at]);
+            blues.push_back(sampled.blue[at]);
             x += i;
             y += j;
-            ++count;
         }
-    if (count * 500 < darkness.size())
+    if (reds.size() * 500 < sampled.alpha.size())
         return Blank();
-    const double n = double(count);
+    const double n = double(reds.size());
     return TStatus::Failure(
         "marks too light for ink",
         Format(Tr("the marks around (%d, %d) are in a colour too light to count as ink (red %d, green %d, blue %d). "
                   "Draw the outline with a dark pen or pencil."),
-               Round(placement.pictureX(x / n)), Round(placement.pictureY(y / n)), Round(r / n), Round(g / n),
-               Round(b / n)));
+               Round(placement.pictureX(x / n)), Round(placement.pictureY(y / n)), Round(Percentile(reds, 0.5)),
+               Round(Percentile(greens, 0.5)), Round(Percentile(blues, 0.5))));
 }
 
 TStatus Analyse(const TPixels32View& picture, TAnalysis& out)
@@ -133,7 +133,7 @@ TStatus Analyse(const TPixels32View& picture, TAnalysis& out)
             signedDarkness.at(x, y) = float(1.0 - luminance.at(x, y) / paper.at(x, y));
     out.threshold = InkThreshold(darkness, signedDarkness);
     if (out.threshold < 0.0)
-        return NoInkFound(sampled, darkness, out.placement);
+        return NoInkFound(sampled, out.placement);
 
     TMask ink(w, h);
     size_t inkCount = 0;
@@ -159,7 +159,7 @@ TStatus Analyse(const TPixels32View& picture, TAnalysis& out)
         any = true;
     }
     if (!any)
-        return NoInkFound(sampled, darkness, out.placement);
+        return NoInkFound(sampled, out.placement);
     const int32_t extent = std::max(out.inkRight - out.inkLeft, out.inkBottom - out.inkTop) + 1;
     out.dots = FindRedDots(sampled, std::max(3, Round(kDotShare * extent)));
     return TStatus::Success();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <strings.h>
 #include <vector>
 
@@ -79,7 +80,10 @@ TStatus FindFont(const std::string& font, std::string& file, int& index)
         return TStatus::Success();
     }
     const std::string name = font.empty() ? kDefaultFont : font;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    // A configuration of our own, released here: the process-wide one would
+    // stay for the life of the process.
+    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    FcPattern* pattern = config ? FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())) : nullptr;
     TStatus missing = TStatus::Failure(
         TFault::kMissing, "font not found: " + name,
         Format(Tr("no installed font is called \"%s\". Give a font file, or the name of an installed font "
@@ -87,10 +91,10 @@ TStatus FindFont(const std::string& font, std::string& file, int& index)
                name.c_str()));
     if (!pattern)
         return missing;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config.get(), pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config.get(), pattern, &result);
     // Fontconfig always offers some font; it must be of the family asked for.
     FcChar8* wanted = nullptr;
     bool sameFamily = FcPatternGetString(pattern, FC_FAMILY, 0, &wanted) != FcResultMatch;
@@ -211,8 +215,9 @@ TStatus DrawTextCoverage(const std::string& text, const std::string& font, int32
     if (!any)
         return TStatus::Failure(TFault::kBadContent, "nothing to draw",
                                 Tr("the text draws nothing: give a letter, digit, sign or short word."));
-    const double boxW = double(box.xMax - box.xMin);
-    const double boxH = double(box.yMax - box.yMin);
+    // Outline coordinates are in 64ths of a pixel before and after scaling.
+    const double boxW = double(box.xMax - box.xMin) / 64.0;
+    const double boxH = double(box.yMax - box.yMin) / 64.0;
     const double scale = double(span) / std::max(boxW, boxH);
     const int32_t width = int32_t(std::ceil(boxW * scale)) + 2 * margin;
     const int32_t height = int32_t(std::ceil(boxH * scale)) + 2 * margin;
