@@ -1,5 +1,6 @@
 // plivet: the command-line front end over the core libraries.
 #include "Commands.h"
+#include "imaging/Translate.h"
 #include "outline/DebugLines.h"
 #include "CompileCommand.h"
 #include "DeformCommand.h"
@@ -56,6 +57,7 @@ int TakeVerbose(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    UseLanguage(LanguageOfEnvironment());
     argc = TakeVerbose(argc, argv);
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage(argc < 2 ? stderr : stdout);
