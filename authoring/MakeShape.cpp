@@ -1,9 +1,11 @@
 #include "MakeShape.h"
 
+#include "CentreChoice.h"
 #include "OutlineCleaning.h"
 #include "OutlinePreparation.h"
 #include "imaging/ReplacingFile.h"
 #include "imaging/Translate.h"
+#include "shapefiles/ShapeHoles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,57 +52,25 @@ TPolygon ToDesign(const TPolygon& polygon, const TDesignFit& fit)
     return SimplifyClosedCurve(design, kThinning);
 }
 
-// How far a design point lies inside the shape: its distance to the nearest
-// edge, outer or hole; 0 or less outside the shape.
-double Depth(const TPolygon& outer, const std::vector<TPolygon>& holes, TVec2 p)
-{
-    if (!PointInPolygon(outer, p))
-        return 0.0;
-    double depth = DistanceToPolygon(outer, p);
-    for (const TPolygon& hole : holes) {
-        if (PointInPolygon(hole, p))
-            return 0.0;
-        depth = std::min(depth, DistanceToPolygon(hole, p));
-    }
-    return depth;
-}
-
-// The centre the compiler starts from when the user gives none: the point
-// deepest inside the shape (design units), found on a coarse grid and then
-// refined by shrinking steps.
-TVec2 SuggestCentre(const TPolygon& outer, const std::vector<TPolygon>& holes)
-{
-    TVec2 best{0.5 * kDesignSize, 0.5 * kDesignSize};
-    double bestDepth = -1.0;
-    constexpr double grid = 6.0;
-    for (double y = grid * 0.5; y < kDesignSize; y += grid)
-        for (double x = grid * 0.5; x < kDesignSize; x += grid) {
-            const double d = Depth(outer, holes, {x, y});
-            if (d > bestDepth) {
-                bestDepth = d;
-                best = {x, y};
-            }
-        }
-    for (double step = grid * 0.5; step > 0.05; step *= 0.5) {
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (TVec2 dir : {TVec2{1, 0}, TVec2{-1, 0}, TVec2{0, 1}, TVec2{0, -1}}) {
-                const TVec2 p = best + dir * step;
-                const double d = Depth(outer, holes, p);
-                if (d > bestDepth) {
-                    bestDepth = d;
-                    best = p;
-                    moved = true;
-                }
-            }
-        }
-    }
-    return best;
-}
-
+// A centre must lie inside the outer edge, clear of it; holes do not
+// matter: the picture is warped into the outer edge and the holes only show
+// the background over it, so a ring's centre may well be its hole's middle.
 bool InsideShape(const TFoundShape& shape, TVec2 design)
 {
-    return Depth(shape.designOuter, shape.designHoles, design) > kMinCentreClearance;
+    return PointInPolygon(shape.designOuter, design) &&
+           DistanceToPolygon(shape.designOuter, design) > kMinCentreClearance;
+}
+
+TShapeRings RingsOf(const std::vector<TPolygon>& holes)
+{
+    TShapeRings rings;
+    for (const TPolygon& hole : holes) {
+        std::vector<TShapeContent::TPoint> ring;
+        for (TVec2 p : hole)
+            ring.push_back({p.x, p.y});
+        rings.push_back(std::move(ring));
+    }
+    return rings;
 }
 
 TStatus Stopped()
@@ -143,7 +113,10 @@ TFoundShape ShapeFromRegion(TFoundRegion region)
         shape.centre = dot;
         shape.centreMarked = true;
     } else {
-        shape.centre = shape.fit.ToInput(SuggestCentre(shape.designOuter, shape.designHoles));
+        TVec2 centre;
+        if (shape.status = ChooseCentre(shape.designOuter, centre); !shape.status)
+            return shape;
+        shape.centre = shape.fit.ToInput(centre);
     }
     return shape;
 }
@@ -171,7 +144,7 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         result.status = TStatus::Failure(
             "centre outside the shape",
             Format(Tr("the centre (%d, %d) is not inside the shape: give a point inside the outline, away from its "
-                      "edge and its holes."),
+                      "edge."),
                    Round(centre.x), Round(centre.y)));
         return result;
     }
@@ -180,6 +153,8 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         return result;
     }
     result = CompileShape(design, found.designOuter, options);
+    if (result.status)
+        result.status = AppendShapeHoles(result.bytes, RingsOf(found.designHoles));
     if (result.status && !go(TMakeStage::kDone)) {
         result.bytes.clear();
         result.status = Stopped();

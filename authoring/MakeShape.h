@@ -47,8 +47,8 @@ struct TFoundShape {
     TDesignFit fit;
     std::vector<TLeftOutPiece> leftOut;
     std::vector<std::string> notes;  // what the cleaning did, in the user's words
-    TVec2 centre;                    // suggested, in input pixels
-    bool centreMarked = false;       // the picture's red dot gave the centre
+    TVec2 centre;                    // suggested (CentreChoice.h), in input pixels
+    bool centreMarked = false;       // the picture's red dot gave the centre instead
 };
 
 TFoundShape FindShape(const TShapeSource& source);
@@ -65,7 +65,9 @@ enum class TMakeStage { kChecking, kCompiling, kDone };
 using TMakeProgress = std::function<bool(TMakeStage stage)>;
 
 // The .wshp bytes of a found shape with its centre at `centre` (input
-// pixels). Refuses a centre outside the shape or in a hole.
+// pixels), holes included. Refuses a centre outside the outer edge; a centre
+// in a hole is fine (the picture is warped into the outer edge, the holes
+// only mask it).
 TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const TMakeProgress& progress = {},
                                  const TCompileOptions& options = {});
 

@@ -3,6 +3,7 @@
 #include "MakeShape.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/PngCodec.h"
+#include "shapefiles/ShapeHoles.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,9 @@ TEST(MakeShape, EachKindOfInputGivesItsShapeOrSaysWhatToDo)
         ASSERT_TRUE(made.status) << made.status.detail << " / " << made.status.message;
         EXPECT_TRUE(std::filesystem::exists(output));
         EXPECT_EQ(made.found.holes.size(), want.holes);
+        std::vector<std::vector<TPointF>> stored;
+        EXPECT_TRUE(ReadShapeHoles(made.compiled.bytes, stored));
+        EXPECT_EQ(stored.size(), want.holes);
         EXPECT_EQ(made.found.leftOut.size(), want.leftOut);
         if (!want.note.empty()) {
             const auto& notes = made.found.notes;
