@@ -71,6 +71,22 @@ TStatus CannotDraw()
     return TStatus::Failure("cannot draw the SVG file", Tr("the SVG file cannot be drawn."));
 }
 
+// Draws the document and hands each row of the drawing (premultiplied ARGB
+// words, top row first) to `takeRow`.
+template <typename TTakeRow>
+TStatus DrawRows(RsvgHandle* handle, double docW, double docH, double scale, double offsetX, double offsetY,
+                 int32_t width, int32_t height, TTakeRow takeRow)
+{
+    if (!handle || !SizeAllowed(width, height))
+        return CannotDraw();
+    const TDrawn drawn(handle, docW, docH, scale, offsetX, offsetY, width, height);
+    if (!drawn.ok())
+        return CannotDraw();
+    for (int32_t y = 0; y < height; ++y)
+        takeRow(y, drawn.row(y));
+    return TStatus::Success();
+}
+
 }  // namespace
 
 bool LooksLikeSvg(const uint8_t* data, size_t size)
@@ -130,40 +146,34 @@ TStatus TSvgDocument::Read(const uint8_t* data, size_t size)
     return TStatus::Success();
 }
 
+
 TStatus TSvgDocument::DrawPicture(double scale, double offsetX, double offsetY, int32_t width, int32_t height,
                                   TPixelBlock& picture) const
 {
-    if (!handle_->handle || !SizeAllowed(width, height))
+    if (!SizeAllowed(width, height) || !picture.allocate(width, height))
         return CannotDraw();
-    const TDrawn drawn(handle_->handle, width_, height_, scale, offsetX, offsetY, width, height);
-    if (!drawn.ok() || !picture.allocate(width, height))
-        return CannotDraw();
-    for (int32_t y = 0; y < height; ++y) {
-        const uint32_t* from = drawn.row(y);
-        TBgra32* to = picture.row(height - 1 - y);
-        for (int32_t x = 0; x < width; ++x) {
-            const uint32_t argb = from[x];
-            const uint32_t a = argb >> 24;
-            auto plain = [a](uint32_t c) { return uint8_t(a == 0 ? 0 : std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
-            to[x] = {plain(argb & 0xff), plain((argb >> 8) & 0xff), plain((argb >> 16) & 0xff), uint8_t(a)};
-        }
-    }
-    return TStatus::Success();
+    return DrawRows(handle_->handle, width_, height_, scale, offsetX, offsetY, width, height,
+                    [&](int32_t y, const uint32_t* from) {
+                        TBgra32* to = picture.row(height - 1 - y);
+                        for (int32_t x = 0; x < width; ++x) {
+                            const uint32_t argb = from[x];
+                            const uint32_t a = argb >> 24;
+                            auto plain = [a](uint32_t c) {
+                                return uint8_t(a == 0 ? 0 : std::min<uint32_t>(255, (c * 255 + a / 2) / a));
+                            };
+                            to[x] = {plain(argb & 0xff), plain((argb >> 8) & 0xff), plain((argb >> 16) & 0xff),
+                                     uint8_t(a)};
+                        }
+                    });
 }
 
 TStatus TSvgDocument::DrawCoverage(double scale, double offsetX, double offsetY, int32_t width, int32_t height,
                                    TField& coverage) const
 {
-    if (!handle_->handle || !SizeAllowed(width, height))
-        return CannotDraw();
-    const TDrawn drawn(handle_->handle, width_, height_, scale, offsetX, offsetY, width, height);
-    if (!drawn.ok())
-        return CannotDraw();
     coverage = TField(width, height);
-    for (int32_t y = 0; y < height; ++y) {
-        const uint32_t* from = drawn.row(y);
-        for (int32_t x = 0; x < width; ++x)
-            coverage.at(x, y) = float(from[x] >> 24) / 255.0f;
-    }
-    return TStatus::Success();
+    return DrawRows(handle_->handle, width_, height_, scale, offsetX, offsetY, width, height,
+                    [&](int32_t y, const uint32_t* from) {
+                        for (int32_t x = 0; x < width; ++x)
+                            coverage.at(x, y) = float(from[x] >> 24) / 255.0f;
+                    });
 }
