@@ -85,6 +85,7 @@ TFoundShape ShapeFromRegion(TFoundRegion region)
     TFoundShape shape;
     shape.status = std::move(region.status);
     shape.picture = std::move(region.picture);
+    shape.pictureScale = region.pictureScale;
     shape.leftOut = std::move(region.leftOut);
     shape.notes = std::move(region.notes);
     if (!shape.status)

@@ -39,7 +39,8 @@ inline constexpr double kDesignMargin = 20.0;
 
 struct TFoundShape {
     TStatus status;
-    TPixelBlock picture;  // the input as read; its pixels are the input's pixels
+    TPixelBlock picture;  // the input as read (TFoundRegion)
+    double pictureScale = 1.0;  // pixels of `picture` per input pixel
     TPolygon outer;       // input pixels, clockwise on screen
     std::vector<TPolygon> holes;
     TPolygon designOuter;  // the same in design units, thinned for the compiler

@@ -31,8 +31,9 @@ constexpr char kUsage[] =
     "and what to do.\n"
     "\n"
     "  --centre X,Y   the shape's centre, in the input's pixels (for an SVG file\n"
-    "                 its own size, for a text the drawing of it); otherwise a\n"
-    "                 red dot in the picture, or a centre chosen for the shape\n"
+    "                 its own units, for a text its drawing with the longer side\n"
+    "                 560 pixels and 20 round it); otherwise a red dot in the\n"
+    "                 picture, or a centre chosen for the shape\n"
     "  --text STRING  make the shape from a text instead of a file\n"
     "  --font FILE|NAME  the text's font: a font file or an installed font's\n"
     "                 name (fc-list lists them), e.g. \"DejaVu Serif:bold\"\n";

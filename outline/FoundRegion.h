@@ -21,9 +21,12 @@ struct TLeftOutPiece {
 
 struct TFoundRegion {
     TStatus status;  // a refusal's `message` says where and what to do
-    // The input as it was read: the picture itself, an SVG file drawn at its
-    // own size, a text drawn in its font; its pixels are the input's pixels.
+    // The input as it was read: the picture itself, an SVG file drawn, a
+    // text drawn in its font.
     TPixelBlock picture;
+    // Pixels of `picture` per input pixel: 1 but for an SVG file, whose own
+    // units are its pixels and which is drawn larger or smaller for showing.
+    double pictureScale = 1.0;
     TContour outer;              // clockwise on screen
     std::vector<TContour> holes;  // counter-clockwise on screen
     std::vector<TLeftOutPiece> leftOut;

@@ -220,8 +220,14 @@ TFoundRegion FindRegionInSvg(const uint8_t* data, size_t size)
     TField coverage;
     found.status = svg.DrawCoverage(scale / working.step, 0.5 - (0.5 + working.originX) / working.step,
                                     0.5 - (0.5 + working.originY) / working.step, w, h, coverage);
+    // The outline comes back in the file's own units: picture pixel i is
+    // document point (i + 0.5) / scale, the centre of the file's pixel
+    // (i + 0.5) / scale - 0.5.
+    const TPlacement inFileUnits{(working.originX + 0.5) / scale - 0.5, (working.originY + 0.5) / scale - 0.5,
+                                 working.step / scale};
+    found.pictureScale = scale;
     if (found.status)
-        TakeLargestPiece(coverage, working, found);
+        TakeLargestPiece(coverage, inFileUnits, found);
     return found;
 }
 

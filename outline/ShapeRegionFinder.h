@@ -5,7 +5,8 @@
 //
 // When the region has several pieces the largest is used and the others
 // are named; holes are kept. Everything comes back in the input's pixels
-// (TFoundRegion). Refusals carry the user's text in the status's `message`,
+// (TFoundRegion): a picture's pixels, an SVG file's own units, the pixels of
+// the drawing of a text. Refusals carry the user's text in the status's `message`,
 // saying where and what to do.
 #pragma once
 
