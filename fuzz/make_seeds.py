@@ -248,9 +248,20 @@ def assist_ring(k_field, base, steps):
     return struct.pack("<iff", k_field, *base) + b"".join(struct.pack("<hh", *s) for s in steps)
 
 
-def shape_json(outline, assist, centre=(0.0, 0.0)):
-    return json.dumps({"centre": list(centre), "outline": [list(p) for p in outline],
-                       "assist": [[list(p) for p in ring] for ring in assist]}).encode()
+def shape_json(outline, assist, centre=(0.0, 0.0), holes=None):
+    shape = {"centre": list(centre), "outline": [list(p) for p in outline],
+             "assist": [[list(p) for p in ring] for ring in assist]}
+    if holes is not None:
+        shape["holes"] = [[list(p) for p in ring] for ring in holes]
+    return json.dumps(shape).encode()
+
+
+def holes_section(count_field, rings):
+    """A holes section after the assist polylines: each ring as (k field, points stored)."""
+    payload = struct.pack("<i", count_field)
+    for k_field, points in rings:
+        payload += struct.pack("<i", k_field) + b"".join(struct.pack("<dd", x, y) for x, y in points)
+    return b"HOLE" + struct.pack("<I", len(payload)) + payload
 
 
 def ring_points(count, radius, cx=0.0, cy=0.0):
@@ -272,6 +283,8 @@ def make_shapes(plivet, work):
                            [ring_points(12, r, 300, 300) for r in (20.0, 60.0, 95.0)], (300, 300)),
         "empty": shape_json([], []),
         "far": shape_json([(0, 0), (10, 0), (0, 10)], [[(0, 0), (30, 0), (0, 30)]]),
+        "holed": shape_json(ring_points(24, 100.0, 300, 300), [ring_points(12, r, 0, 0) for r in (50.0, 1.0)],
+                            (300, 300), [ring_points(8, 20.0, 330, 300), ring_points(3, 5.0, 260, 280)]),
     }
     for name, text in shapes.items():
         seed("pack_json", name + ".json", text)
@@ -295,6 +308,12 @@ def make_shapes(plivet, work):
         hostile(t, "negative-n.wshp", wshp(-1, 0, [(0, 0)]))
         hostile(t, "n-int-max.wshp", wshp(0x7FFFFFFF, 0, [(0, 0), (1, 1)]))
         hostile(t, "outline-cut.wshp", wshp(5, 0, [(0, 0), (1, 1), (2, 2)]))
+    triangle = [(0, 0), (1, 0), (0, 1)]
+    hostile("wshp_outline", "holes-count-zero.wshp", wshp(0, 0, [(0, 0)]) + holes_section(0, []))
+    hostile("wshp_outline", "hole-of-two-points.wshp", wshp(0, 0, [(0, 0)]) + holes_section(1, [(2, triangle[:2])]))
+    hostile("wshp_outline", "hole-k-int-max.wshp", wshp(0, 0, [(0, 0)]) + holes_section(1, [(0x7FFFFFFF, triangle)]))
+    hostile("wshp_outline", "holes-count-int-max.wshp",
+            wshp(0, 0, [(0, 0)]) + holes_section(0x7FFFFFFF, [(3, triangle)]))
     hostile("wshp_assist", "negative-m.wshp", wshp(0, -3, [(0, 0)]))
     hostile("wshp_assist", "m-int-max.wshp", wshp(0, 0x7FFFFFFF, [(0, 0)], assist_ring(2, (0, 0), [(1, 1)] * 2)))
     hostile("wshp_assist", "negative-k.wshp", wshp(0, 1, [(0, 0)], assist_ring(-5, (0, 0), [])))
