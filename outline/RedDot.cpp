@@ -2,9 +2,13 @@
 
 #include "MaskComponents.h"
 
+#include <algorithm>
+
 bool IsDotRed(float red, float green, float blue)
 {
-    return red >= 140.0f && green <= 0.6f * red && blue <= 0.6f * red;
+    // Strongly red only: JPEG leaves reddish fringes at the tips of a brown
+    // or orange line.
+    return red >= 140.0f && green <= 0.5f * red && blue <= 0.5f * red && red - std::max(green, blue) >= 80.0f;
 }
 
 std::vector<TRedDot> FindRedDots(const TSampledPicture& picture, int32_t largestSide)

@@ -20,8 +20,10 @@ constexpr float kGapRadius = 2.5f;
 constexpr int32_t kSpeckSide = 8;
 // Holes smaller than this (working samples) in a mark are pinholes.
 constexpr int64_t kPinholeArea = 40;
-// A mark whose stroke is at most this wide is a line, not a region.
+// A mark whose stroke is at most this wide is a line, not a region...
 constexpr double kLineWidth = 20.0;
+// ...and so is any mark enclosing this many times its own area.
+constexpr int64_t kLineEnclosure = 4;
 // The dot is at most this share of the drawing's longer side.
 constexpr double kDotShare = 0.06;
 
@@ -344,7 +346,9 @@ void TWorkingDrawing::Classify()
         }
         const double width = 2.0 * double(part.area) / double(std::max<int64_t>(1, edge[m]));
         const bool thin = width <= kLineWidth;
-        if (thin && 2 * mark.enclosed >= part.area)
+        // A thick marker's line still encloses far more than its own ink; a
+        // ring-shaped region does not.
+        if ((thin && 2 * mark.enclosed >= part.area) || mark.enclosed >= kLineEnclosure * part.area)
             mark.kind = TMarkKind::kClosedLine;
         else if (thin && mark.enclosed * 10 < part.area * 2 && part.longerSide() >= 3 * kSpeckSide)
             mark.kind = TMarkKind::kOpenLine;

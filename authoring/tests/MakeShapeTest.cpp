@@ -175,6 +175,11 @@ std::vector<TInputCase> InputCases()
              return TCanvas(500, 500, kPaper).Paint(Ring(250, 250, 180, 9), kInk).SavePng(d, "o.png");
          }),
          Made().Note("middle of its stroke").Round(TVec2{250, 250}, 180)},
+        {"thick marker outline",
+         file([](const TTempDir& d) {
+             return TCanvas(500, 500, kPaper).Paint(Ring(250, 250, 200, 18), kInk).SavePng(d, "m.png");
+         }),
+         Made().Note("middle of its stroke").Round(TVec2{250, 250}, 200)},
         {"JPEG photo, blue pen",
          file([](const TTempDir& d) {
              return TCanvas(900, 700, kPaper).Paint(Ring(450, 350, 260, 6), kBluePen).Photograph().SaveJpeg(d, "s.jpg");

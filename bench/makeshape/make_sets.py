@@ -119,11 +119,32 @@ def placed(points, width, height, fill=0.7, turn=0.0):
     return out
 
 
+def gap_ends(points, gap):
+    """The two ends of a gap of `gap` pixels in the closed outline, a third of
+    the way round (where no corner is)."""
+    ring = points + [points[0]]
+    lengths = [0.0]
+    for p, q in zip(ring, ring[1:]):
+        lengths.append(lengths[-1] + math.dist(p, q))
+
+    def at(s):
+        for i in range(len(ring) - 1):
+            if lengths[i + 1] >= s:
+                t = (s - lengths[i]) / max(lengths[i + 1] - lengths[i], 1e-9)
+                (ax, ay), (bx, by) = ring[i], ring[i + 1]
+                return (ax + t * (bx - ax), ay + t * (by - ay))
+        return ring[-1]
+
+    start = lengths[-1] / 3
+    return at(start), at(start + gap)
+
+
 def path_text(points):
     return " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
 
 
-# name, outline, size, pen colour, pen width, filled, gap (share of the line left out, 0: none), worn by
+# name, outline, size, pen colour, pen width, filled, gap (pixels of the line left out with the drawing
+# at 600 pixels, 0: none), worn by
 SCANS = [
     ("heart-clean", "heart", (800, 800), "black", 5, False, 0, []),
     ("heart-blue-photo", "heart", (2400, 1800), "rgb(30,60,200)", 9, False, 0, ["light", "grain", "noise", "jpeg25"]),
@@ -133,8 +154,8 @@ SCANS = [
     ("fish-filled", "fish", (1200, 800), "black", 4, True, 0, ["light", "grain", "jpeg40"]),
     ("flower-blue", "flower", (1000, 1000), "rgb(20,40,160)", 5, False, 0, ["blur", "noise", "jpeg30"]),
     ("drop-filled-photo", "drop", (1800, 2400), "rgb(30,30,40)", 4, True, 0, ["light", "grain", "noise", "jpeg25"]),
-    ("apple-small-gap", "apple", (900, 900), "black", 6, False, 0.004, ["grain", "jpeg50"]),
-    ("heart-wide-gap", "heart", (900, 900), "black", 6, False, 0.05, ["grain", "jpeg50"]),
+    ("apple-small-gap", "apple", (900, 900), "black", 6, False, 3, ["grain", "jpeg50"]),
+    ("heart-wide-gap", "heart", (900, 900), "black", 6, False, 30, ["grain", "jpeg50"]),
     ("star-pencil-photo", "star", (2000, 1500), "rgb(120,120,120)", 6, False, 0, ["pencil", "light", "noise", "jpeg30"]),
     ("cloud-filled-blue", "cloud", (1200, 900), "rgb(40,70,190)", 4, True, 0, ["turn", "grain", "jpeg40"]),
     ("leaf-brown-photo", "leaf", (1500, 2000), "rgb(100,55,25)", 10, False, 0, ["light", "blur", "noise", "jpeg25"]),
@@ -155,9 +176,11 @@ def make_scan(folder, name, outline, size, colour, width, filled, gap, worn):
     turn = math.radians(4) if "turn" in worn else 0.0
     pts = placed(OUTLINES[outline](), w, h, 0.7, turn)
     if gap > 0:
-        cut = max(2, int(len(pts) * gap))
-        line = pts[cut:]  # the line stops short of where it started
-        draw = ["-fill", "none", "-stroke", colour, "-strokewidth", width, "-draw", "polyline " + path_text(line)]
+        # The closed line, then the gap rubbed out along it: ImageMagick closes
+        # a long open path of its own accord.
+        a, b = gap_ends(pts, gap * max(w, h) * 0.7 / 600)
+        draw = ["-fill", "none", "-stroke", colour, "-strokewidth", width, "-draw", "polygon " + path_text(pts),
+                "-stroke", "white", "-strokewidth", width + 6, "-draw", f"line {a[0]:.1f},{a[1]:.1f} {b[0]:.1f},{b[1]:.1f}"]
     elif filled:
         draw = ["-fill", colour, "-stroke", colour, "-strokewidth", width, "-draw", "polygon " + path_text(pts)]
     else:
