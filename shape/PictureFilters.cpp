@@ -2,7 +2,10 @@
 
 #include "imaging/PictureType.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+
+#include <filesystem>
 
 namespace {
 
@@ -14,9 +17,17 @@ QString Patterns(std::initializer_list<const char*> endings)
     return patterns.join(QLatin1Char(' '));
 }
 
-QString BmpFilter() { return QStringLiteral("BMP (%1)").arg(Patterns({"bmp"})); }
-QString PngFilter() { return QStringLiteral("PNG (%1)").arg(Patterns({"png"})); }
-QString JpegFilter() { return QStringLiteral("JPG (%1)").arg(Patterns({"jpg", "jpeg", "jpe"})); }
+// A save type's filter: its plain ending first, because the file dialog
+// puts the first pattern's ending on the name when the type is chosen;
+// then every letter case, which lists PHOTO.PNG too.
+QString SaveFilter(const char* name, std::initializer_list<const char*> endings)
+{
+    return QStringLiteral("%1 (*.%2 %3)").arg(QLatin1String(name), QLatin1String(*endings.begin()), Patterns(endings));
+}
+
+QString BmpFilter() { return SaveFilter("BMP", {"bmp"}); }
+QString PngFilter() { return SaveFilter("PNG", {"png"}); }
+QString JpegFilter() { return SaveFilter("JPG", {"jpg", "jpeg", "jpe"}); }
 
 }  // namespace
 
@@ -39,7 +50,7 @@ QString OpenPictureFilter()
 
 QString ImportShapeFilter()
 {
-    return QStringLiteral("形状(Shapes) (%1)").arg(Patterns({"bmp", "wpoly", "wshp"}));
+    return QCoreApplication::translate("PictureFilters", "Shapes (%1)").arg(Patterns({"bmp", "wpoly", "wshp"}));
 }
 
 TSaveChoice SaveChoiceFor(int32_t type)
@@ -50,6 +61,13 @@ TSaveChoice SaveChoiceFor(int32_t type)
     if (type == kPictureJpeg)
         return {QStringLiteral("jpg"), JpegFilter() + separator + PngFilter() + separator + BmpFilter()};
     return {QStringLiteral("bmp"), BmpFilter() + separator + PngFilter() + separator + JpegFilter()};
+}
+
+QString SaveTargetFor(const QString& name, const QString& typeSuffix)
+{
+    if (PictureTypeOf(std::filesystem::path(name.toStdString())) != kPictureUnknown || typeSuffix.isEmpty())
+        return name;
+    return name + QLatin1Char('.') + typeSuffix;
 }
 
 QString SuffixOfFilter(const QString& filter)

@@ -26,6 +26,13 @@ struct TSaveChoice {
 // The save dialog's filters for a picture of type `type` (PictureType.h).
 TSaveChoice SaveChoiceFor(int32_t type);
 
+// The file Save writes for the name a save dialog gave and the ending of
+// the file type chosen in it: a name ending as a picture type Save writes
+// keeps it (the name says the format); any other gets the chosen ending
+// added, so "rose" and "rose.txt" with PNG chosen become rose.png and
+// rose.txt.png.
+QString SaveTargetFor(const QString& name, const QString& typeSuffix);
+
 // The ending a filter's first pattern stands for, in small letters: "jpg"
 // for "JPG (*.[jJ][pP][gG] ...)"; empty when there is none.
 QString SuffixOfFilter(const QString& filter);

@@ -4,6 +4,7 @@
 #include "Resources.h"
 #include "TracewrightDlg.h"
 #include "TracewrightTexts.h"
+#include "desktop/ProgramLanguage.h"
 
 CTracewrightApp::CTracewrightApp(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -16,9 +17,10 @@ int CTracewrightApp::InitInstance()
     setApplicationVersion(QString::fromUtf8(texts::kVersion));
     setDesktopFileName(QStringLiteral("tracewright"));
     setWindowIcon(ProgramIcon());
+    UseProgramLanguage(LanguageOfEnvironment(), QStringLiteral("tracewright"));
 
     TQtTracewrightPrompts prompts;
     CTracewrightDlg dialog(prompts);
-    dialog.exec();
-    return 0;
+    dialog.show();
+    return exec();
 }

@@ -33,8 +33,8 @@ class TTourPrompts : public IPrompts {
 public:
     explicit TTourPrompts(QString picture) : picture_(std::move(picture)) {}
 
-    std::optional<QString> AskOpenFile(QWidget*, const QString&) override { return picture_; }
-    std::optional<QString> AskSaveFile(QWidget*, const QString&, const QString&, const QString&) override
+    std::optional<QString> AskOpenFile(QWidget*, const QString&, const QString&) override { return picture_; }
+    std::optional<TSaveAnswer> AskSaveFile(QWidget*, const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
     }
@@ -48,7 +48,7 @@ public:
     {
         std::fprintf(stderr, "%s: %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
     }
-    void OpenLink(const QString&) override {}
+    bool OpenLink(const QString&) override { return true; }
     void ShowAbout(QWidget*, const QString&) override {}
 
 private:
