@@ -38,8 +38,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
-const QString kNoResult = QStringLiteral("必须先生成变形图像.\r\nPlease generate deformed image first.");
+const QString kCaption = QStringLiteral("Note");
+const QString kNoResult = QStringLiteral("Please generate deformed image first.");
 
 // A window over a library folder of its own, with a 40 x 30 picture whose
 // four quadrants differ.
@@ -80,12 +80,12 @@ struct TStudio {
 
     QRgb At(int x, int y) const { return dlg->Surface().Image().pixel(x, y); }
 
-    // The text of the last message, with a check that it is a "提示" box.
+    // The text of the last message, with a check that it is a "Note" box.
     QString LastMessage() const
     {
         if (prompts.messages.empty())
             return {};
-        return prompts.messages.back().caption == QStringLiteral("提示") ? prompts.messages.back().text
+        return prompts.messages.back().caption == kCaption ? prompts.messages.back().text
                                                                           : QStringLiteral("(wrong caption)");
     }
 };
@@ -189,22 +189,22 @@ void TestShapeDlg::controlsStartAsTheTemplateSays()
         const char* text;  // null: not a text control
     };
     const TState states[] = {
-        {IDC_APPLY, true, true, "变形(Apply)"},
-        {IDC_SHOW_BOTH, true, true, "同时显示(Show Both)"},
-        {IDC_VERTICAL, true, true, "竖向(vertical)"},
+        {IDC_APPLY, true, true, "&Apply"},
+        {IDC_SHOW_BOTH, true, true, "Show Both"},
+        {IDC_VERTICAL, true, true, "vertical"},
         {IDC_ANGLE_VALUE, true, true, "0"},
         {IDC_RED_VALUE, true, true, "255"},
         {IDC_GREEN_VALUE, true, true, "255"},
         {IDC_BLUE_VALUE, true, true, "255"},
-        {IDC_LOADING_TEXT, true, true, "正在加载资源请等待(loading resource)..."},
-        {IDC_WAIT_TEXT, false, true, "请等待...(Please wait...)"},
+        {IDC_LOADING_TEXT, true, true, "loading resource..."},
+        {IDC_WAIT_TEXT, false, true, "Please wait..."},
         {IDC_VIDEO, false, true, nullptr},
         {IDC_FULL_SIZE, false, false, "100%"},
         {IDC_FEATHER, false, false, nullptr},
         {IDC_DEV_SHAPE, false, false, "SHAPE"},
         {IDC_DEV_PICTURE, false, false, "PICTURE"},
         {IDC_DEV_WPOLY_TO_WSHP, false, false, "wpoly -> wshp"},
-        {IDC_DEV_WSHP_PROGRESS, false, false, "WSHP生成 0/1"},
+        {IDC_DEV_WSHP_PROGRESS, false, false, "WSHP made 0/1"},
         {IDC_DEV_START, false, false, "start"},
     };
     for (const TState& s : states) {
@@ -242,9 +242,9 @@ void TestShapeDlg::controlsStartAsTheTemplateSays()
     QCOMPARE(dlg.Engine().backgroundColour, 0x00FFFFFFu);
     QCOMPARE(BackgroundColour(), kOpaqueWhite);
 
-    QCOMPARE(dlg.Control(IDC_OPEN)->toolTip(), QStringLiteral("打开图片(Open picture)"));
-    QCOMPARE(dlg.Control(IDC_SAVE)->toolTip(), QStringLiteral("保存变形图片(Save Result picture)"));
-    QCOMPARE(dlg.Control(IDC_DOWNLOAD)->toolTip(), QStringLiteral("作品集,形状资源(shapes and doc.)"));
+    QCOMPARE(dlg.Control(IDC_OPEN)->toolTip(), QStringLiteral("Open picture"));
+    QCOMPARE(dlg.Control(IDC_SAVE)->toolTip(), QStringLiteral("Save Result picture"));
+    QCOMPARE(dlg.Control(IDC_DOWNLOAD)->toolTip(), QStringLiteral("shapes and doc."));
     struct TBitmap {
         int id;
         QSize size;
@@ -299,17 +299,17 @@ void TestShapeDlg::menuCarriesTheFiveCommandsWithTheirKeys()
     TStudio studio;
     const QList<QAction*> popups = studio.dlg->Menu()->actions();
     QCOMPARE(popups.size(), 2);
-    QCOMPARE(popups[0]->text(), QStringLiteral("文件(File)"));
-    QCOMPARE(popups[1]->text(), QStringLiteral("帮助(Help)"));
+    QCOMPARE(popups[0]->text(), QStringLiteral("&File"));
+    QCOMPARE(popups[1]->text(), QStringLiteral("&Help"));
     struct TItem {
         int id;
         const char* text;
         const char* keys;
     };
-    for (const TItem& item : {TItem{ID_FILE_OPEN, "打开图片(Open)...", "Ctrl+O"},
-                              TItem{ID_FILE_SAVE, "保存图片(Save)...", "Ctrl+S"},
-                              TItem{ID_FILE_IMPORT_SHAPE, "导入形状(Import shape)...", "Ctrl+I"},
-                              TItem{ID_FILE_EXIT, "退出(Exit)", ""}, TItem{ID_HELP_ABOUT, "关于(About)", "F1"}}) {
+    for (const TItem& item : {TItem{ID_FILE_OPEN, "&Open...", "Ctrl+O"},
+                              TItem{ID_FILE_SAVE, "&Save...", "Ctrl+S"},
+                              TItem{ID_FILE_IMPORT_SHAPE, "&Import shape...", "Ctrl+I"},
+                              TItem{ID_FILE_EXIT, "E&xit", "Ctrl+Q"}, TItem{ID_HELP_ABOUT, "&About", "F1"}}) {
         QAction* action = studio.dlg->MenuAction(item.id);
         QVERIFY(action != nullptr);
         QCOMPARE(action->text(), QString::fromUtf8(item.text));
@@ -390,14 +390,18 @@ void TestShapeDlg::openApplySaveThroughThePrompts()
     CShapeDlg& dlg = *studio.dlg;
     studio.Start();
 
-    // Before a picture: Apply only flashes its text, Save says why not.
-    studio.Apply();
-    QVERIFY(dlg.MainDocument().result.empty());
-    QVERIFY(dlg.Control(IDC_WAIT_TEXT)->isHidden());
+    // Before Apply, Save says why not; before any picture Apply warps the built-in one.
     dlg.OnCommand(ID_FILE_SAVE);
     QCOMPARE(studio.prompts.messages.size(), size_t{1});
     QCOMPARE(studio.prompts.messages[0].caption, kCaption);
     QCOMPARE(studio.prompts.messages[0].text, kNoResult);
+    QVERIFY(dlg.BuiltinShown());
+    studio.Apply();
+    QCOMPARE(dlg.MainDocument().result.width(), 807);
+    QVERIFY(!dlg.BuiltinShown());
+    QVERIFY(dlg.Control(IDC_WAIT_TEXT)->isHidden());
+    // Leaving it unsaved for another picture is asked about.
+    studio.prompts.AnswerChoice(1);
 
     studio.Open("pic.bmp");
     QCOMPARE(studio.prompts.questions.back().filter, OpenPictureFilter());
@@ -557,8 +561,7 @@ void TestShapeDlg::failedLoadShowsItsMessageAndChangesNothing()
     QCOMPARE(studio.prompts.messages.size(), size_t{2});
     const QString said = studio.LastMessage();
     const QString path = studio.folder.File(file.toStdString());
-    QVERIFY2(said.startsWith(QStringLiteral("无法打开图片 ") + path + QStringLiteral("\r\nCannot open the picture ")),
-             qPrintable(said));
+    QVERIFY2(said.startsWith(QStringLiteral("Cannot open the picture ") + path + QLatin1Char('\n')), qPrintable(said));
     QVERIFY2(said.contains(reason), qPrintable(said));
     QCOMPARE(dlg.MainDocument().width, 40);
     QCOMPARE(dlg.MainDocument().source.width(), 40);
@@ -928,7 +931,7 @@ void TestShapeDlg::closingWithAnUnsavedResultAsks()
         studio.prompts.AnswerSave(out);
     else if (choice == 0)
         studio.prompts.Cancel(TScriptedPrompts::EAsk::kSaveFile);
-    QTest::keyClick(&dlg, Qt::Key_Escape);
+    dlg.close();
 
     QCOMPARE(dlg.isVisible(), !closes);
     QCOMPARE(QFile::exists(out), saveAnswered);
@@ -938,8 +941,8 @@ void TestShapeDlg::closingWithAnUnsavedResultAsks()
         const TScriptedPrompts::TQuestion& asked = studio.prompts.questions[1];
         QCOMPARE(static_cast<int>(asked.ask), static_cast<int>(TScriptedPrompts::EAsk::kChoice));
         QCOMPARE(asked.filter, kCaption);
-        QCOMPARE(asked.choices, (QStringList{QStringLiteral("保存(Save)"), QStringLiteral("不保存(Discard)"),
-                                            QStringLiteral("取消(Cancel)")}));
+        QCOMPARE(asked.choices, (QStringList{QStringLiteral("&Save"), QStringLiteral("&Discard"),
+                                            QStringLiteral("Cancel")}));
     }
     // A saved result is not asked about again.
     if (saveAnswered) {
@@ -1200,7 +1203,7 @@ void TestShapeDlg::anApplyThatRunsOutOfMemorySaysSoAndTheWindowLivesOn()
     });
     studio.Apply();
     QCOMPARE(studio.prompts.messages.size(), size_t{1});
-    QVERIFY2(studio.LastMessage().startsWith(QStringLiteral("变形失败")), qPrintable(studio.LastMessage()));
+    QVERIFY2(studio.LastMessage().startsWith(QStringLiteral("Apply failed")), qPrintable(studio.LastMessage()));
     QVERIFY(studio.LastMessage().contains(QStringLiteral("out of memory")));
     QVERIFY(dlg.MainDocument().result.empty());
     QVERIFY(!dlg.ResultUnsaved());
