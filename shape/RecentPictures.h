@@ -20,6 +20,7 @@ public:
 
     void SetPaths(const QStringList& paths);
     const QStringList& Paths() const { return paths_; }
+    QMenu* Menu() const { return menu_; }
     void Add(const QString& path);
     void Remove(const QString& path);
 

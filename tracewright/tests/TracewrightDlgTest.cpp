@@ -1,8 +1,11 @@
 // The main window without runs: template 102's controls, the folder
 // browser, the About item and the keys that close the window.
+#include "AboutDlg.h"
 #include "ControlIds.h"
 #include "ScriptedPrompts.h"
+#include "TextFit.h"
 #include "TracewrightDlg.h"
+#include "desktop/ProgramLanguage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,6 +26,8 @@ private slots:
     void aboutOpensFromTheWindowMenuAndF1Only();
     void keysThatCloseTheWindow_data();
     void keysThatCloseTheWindow();
+    void speaksTheChosenLanguageAndEveryTextFits_data();
+    void speaksTheChosenLanguageAndEveryTextFits();
 };
 
 void TestTracewrightDlg::controlsKeepTheTemplatesTextsAndPlaces()
@@ -201,6 +206,38 @@ void TestTracewrightDlg::keysThatCloseTheWindow()
     QTest::keyClick(focus, Qt::Key(key));
     QCOMPARE(!dialog.isVisible(), closes);
     QCOMPARE(prompts.folderTitles.size(), qsizetype(foldersAsked));
+}
+
+void TestTracewrightDlg::speaksTheChosenLanguageAndEveryTextFits_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("about");
+    QTest::newRow("Chinese") << int(TLanguage::kChinese) << QStringLiteral("轮廓(wpoly)文件生成工具")
+                             << QStringLiteral("关于 Tracewright");
+    QTest::newRow("English") << int(TLanguage::kEnglish) << QStringLiteral("Outline (wpoly) file maker")
+                             << QStringLiteral("About Tracewright");
+}
+
+// Run by CTest at the scale factors 1, 1.5 and 2 (QT_SCALE_FACTOR).
+void TestTracewrightDlg::speaksTheChosenLanguageAndEveryTextFits()
+{
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    QFETCH(QString, about);
+    UseProgramLanguage(TLanguage(language), QStringLiteral("tracewright"));
+    TScriptedTracewrightPrompts prompts;
+    CTracewrightDlg dialog(prompts);
+    CAboutDlg box;
+    UseProgramLanguage(TLanguage::kEnglish, QStringLiteral("tracewright"));
+    QCOMPARE(dialog.windowTitle(), title);
+    QCOMPARE(box.windowTitle(), about);
+    dialog.show();
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QStringList cut = CutTexts(dialog) + CutTexts(box);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestTracewrightDlg)
