@@ -4,7 +4,7 @@ TScriptedPrompts::TAnswer TScriptedPrompts::Next(EAsk ask)
 {
     if (answers.empty() || answers.front().ask != ask) {
         ++unexpected;
-        return TAnswer{ask, false, {}, 0};
+        return TAnswer{ask, false, {}, 0, {}};
     }
     TAnswer answer = answers.front();
     answers.pop_front();

@@ -38,16 +38,16 @@ public:
         QString text;
     };
 
-    void AnswerOpen(const QString& path) { answers.push_back({EAsk::kOpenFile, true, path, 0}); }
+    void AnswerOpen(const QString& path) { answers.push_back({EAsk::kOpenFile, true, path, 0, {}}); }
     // typeSuffix: the type chosen in the dialog; none leaves the first, preselected one.
     void AnswerSave(const QString& path, const QString& typeSuffix = {})
     {
         answers.push_back({EAsk::kSaveFile, true, path, 0, typeSuffix});
     }
-    void AnswerFolder(const QString& path) { answers.push_back({EAsk::kFolder, true, path, 0}); }
-    void AnswerBmpOption(int option) { answers.push_back({EAsk::kBmpOption, true, {}, option}); }
-    void AnswerChoice(int index) { answers.push_back({EAsk::kChoice, true, {}, index}); }
-    void Cancel(EAsk ask) { answers.push_back({ask, false, {}, 0}); }
+    void AnswerFolder(const QString& path) { answers.push_back({EAsk::kFolder, true, path, 0, {}}); }
+    void AnswerBmpOption(int option) { answers.push_back({EAsk::kBmpOption, true, {}, option, {}}); }
+    void AnswerChoice(int index) { answers.push_back({EAsk::kChoice, true, {}, index, {}}); }
+    void Cancel(EAsk ask) { answers.push_back({ask, false, {}, 0, {}}); }
 
     std::optional<QString> AskOpenFile(QWidget* owner, const QString& filter, const QString& folder) override;
     std::optional<TSaveAnswer> AskSaveFile(QWidget* owner, const QString& filter, const QString& defaultSuffix,
