@@ -11,7 +11,7 @@ CTracewrightApp::CTracewrightApp(int& argc, char** argv)
 {
 }
 
-int CTracewrightApp::InitInstance()
+int CTracewrightApp::InitInstance(const QString& folder)
 {
     setApplicationName(QString::fromUtf8(texts::kProgramName));
     setApplicationVersion(QString::fromUtf8(texts::kVersion));
@@ -21,6 +21,8 @@ int CTracewrightApp::InitInstance()
 
     TQtTracewrightPrompts prompts;
     CTracewrightDlg dialog(prompts);
+    if (!folder.isEmpty())
+        dialog.SetResourceDir(folder);
     dialog.show();
     return exec();
 }

@@ -225,9 +225,13 @@ void CTracewrightDlg::ChooseResourceDir()
     if (running_)
         return;
     const std::optional<QString> folder = prompts_.AskFolder(this, tr("Choose the folder of the drawings"));
-    if (!folder)
-        return;
-    resourceDir_ = fs::path(QFile::encodeName(*folder).toStdString());
+    if (folder)
+        SetResourceDir(*folder);
+}
+
+void CTracewrightDlg::SetResourceDir(const QString& folder)
+{
+    resourceDir_ = fs::path(QFile::encodeName(folder).toStdString());
     qobject_cast<QLineEdit*>(Control(IDC_RESOURCE_DIR))->setText(PathText(resourceDir_));
 }
 

@@ -40,6 +40,8 @@ public:
 
     // Button 1014: the folder browser; cancel keeps the previous folder.
     void ChooseResourceDir();
+    // The folder of drawings, as the browser or the command line gives it.
+    void SetResourceDir(const QString& folder);
     // Button 1016: starts the batch run and returns at once (runFinished follows).
     void GenerateWpolyFiles();
     void ShowAbout();
