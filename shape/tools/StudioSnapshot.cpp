@@ -6,13 +6,16 @@
 //   studio_snapshot tour PICTURE OUTDIR
 //       opens the studio window on the shipped library, and saves
 //       studio-start.png, studio-applying.png, studio-applied.png and
-//       studio-picker.png into OUTDIR
+//       studio-picker.png into OUTDIR; in Chinese (LANGUAGE=zh_CN) the names
+//       end in .zh_CN.png
 //
 // Not installed: a tool for documentation and the run script.
 #include "ControlIds.h"
 #include "shapefiles/LibraryFolder.h"
 #include "Prompts.h"
 #include "ShapeDlg.h"
+#include "desktop/ProgramLanguage.h"
+#include "imaging/Translate.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,9 +65,13 @@ void Wait(int ms)
     loop.exec();
 }
 
+// "studio-start.png" in English, "studio-start.zh_CN.png" in Chinese.
 bool Save(QWidget& window, const QString& folder, const char* name)
 {
-    const QString path = folder + QStringLiteral("/") + QString::fromLatin1(name);
+    QString file = QString::fromLatin1(name);
+    if (CurrentLanguage() != TLanguage::kEnglish)
+        file.replace(QStringLiteral(".png"), QStringLiteral(".%1.png").arg(QLatin1String(LanguageCode(CurrentLanguage()))));
+    const QString path = folder + QStringLiteral("/") + file;
     if (!window.grab().save(path)) {
         std::fprintf(stderr, "studio_snapshot: cannot write %s\n", path.toUtf8().constData());
         return false;
@@ -116,6 +123,7 @@ int Tour(const char* picture, const char* folder)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    UseProgramLanguage(LanguageOfEnvironment(), QStringLiteral("shape"));
     if (argc == 3 && std::strcmp(argv[1], "screen") == 0)
         return Screen(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "tour") == 0)
