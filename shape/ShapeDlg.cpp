@@ -33,6 +33,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -256,7 +257,7 @@ void CShapeDlg::CreateMenu()
         {ID_FILE_OPEN, QT_TR_NOOP("&Open..."), QKeySequence::Open},
         {ID_FILE_SAVE, QT_TR_NOOP("&Save..."), QKeySequence::Save},
         {ID_FILE_IMPORT_SHAPE, QT_TR_NOOP("&Import shape..."), QKeySequence(Qt::CTRL | Qt::Key_I)},
-        {ID_FILE_EXIT, QT_TR_NOOP("E&xit"), QKeySequence::Quit},
+        {ID_FILE_EXIT, QT_TR_NOOP("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     const TMenuItem helpItems[] = {{ID_HELP_ABOUT, QT_TR_NOOP("&About"), QKeySequence(Qt::Key_F1)}};
     auto addItems = [this](QMenu* popup, const auto& items) {
@@ -421,10 +422,32 @@ TSize CShapeDlg::ClientSize() const
     return TSize{client_->width(), client_->height()};
 }
 
+namespace {
+
+bool ShowsText(const QWidget& control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&control))
+        return !label->text().isEmpty();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return !button->text().isEmpty();
+    return false;
+}
+
+}  // namespace
+
 void CShapeDlg::MoveControl(int32_t id, const TRect& place)
 {
-    if (QWidget* control = Control(id))
-        control->setGeometry(place.left, place.top, place.Width(), place.Height());
+    QWidget* control = Control(id);
+    if (control == nullptr)
+        return;
+    TRect fitted = place;
+    if (ShowsText(*control)) {
+        const auto rule = std::find_if(layout_.begin(), layout_.end(), [id](const TAnchorRule& r) { return r.control == id; });
+        const QSize needs = control->sizeHint();
+        if (rule != layout_.end())
+            fitted = GrownToFit(*rule, place, TSize{needs.width(), needs.height()});
+    }
+    control->setGeometry(fitted.left, fitted.top, fitted.Width(), fitted.Height());
 }
 
 void CShapeDlg::Relayout()

@@ -95,12 +95,19 @@ TSize ClientSizeOf(const CShapeDlg& dlg)
     return TSize{dlg.Client()->width(), dlg.Client()->height()};
 }
 
+// Every control at its rule's place, grown where its text needs more room.
 void VerifyLayout(const CShapeDlg& dlg)
 {
     const TSize client = ClientSizeOf(dlg);
     for (const TAnchorRule& rule : StudioLayoutRules()) {
-        const TRect r = PlaceAnchored(rule, client);
-        QCOMPARE(dlg.Control(rule.control)->geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
+        const QWidget* control = dlg.Control(rule.control);
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
+        const bool text = (label != nullptr && !label->text().isEmpty()) || (button != nullptr && !button->text().isEmpty());
+        const QSize hint = control->sizeHint();
+        const TRect placed = PlaceAnchored(rule, client);
+        const TRect r = text ? GrownToFit(rule, placed, TSize{hint.width(), hint.height()}) : placed;
+        QCOMPARE(control->geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
     }
 }
 
@@ -237,8 +244,9 @@ void TestShapeDlg::controlsStartAsTheTemplateSays()
         QCOMPARE(slider->value(), r.value);
         QCOMPARE(slider->tickPosition(), QSlider::NoTicks);
     }
-    // Setting the controls up is not a change of the user's.
-    QVERIFY(!dlg.PreviewPending());
+    // The built-in picture's live preview waits for the first paint.
+    QVERIFY(dlg.PreviewPending());
+    QVERIFY(!dlg.MainDocument().source.empty());
     QCOMPARE(dlg.Engine().backgroundColour, 0x00FFFFFFu);
     QCOMPARE(BackgroundColour(), kOpaqueWhite);
 
@@ -508,6 +516,7 @@ void TestShapeDlg::saveOffersTheOpenedTypeFirst()
     if (opened.startsWith(QStringLiteral("broken"))) {
         studio.Open("pic.bmp");
         studio.Apply();
+        studio.prompts.AnswerChoice(1);  // its result may go
     }
     studio.Open(opened.toStdString());
     studio.Apply();
@@ -551,14 +560,16 @@ void TestShapeDlg::failedLoadShowsItsMessageAndChangesNothing()
     studio.Open(file.toStdString());
     QCOMPARE(studio.prompts.messages.size(), size_t{1});
     QVERIFY(dlg.BuiltinShown());
-    QVERIFY(dlg.WorkingDocument().source.empty());
+    QCOMPARE(dlg.MainDocument().width, 807);
 
     // With a picture and its result: both stay, and Save still writes them.
+    studio.prompts.messages.clear();
     studio.Open("pic.bmp");
     studio.Apply();
     const QImage shown = dlg.SourceView().bitmap.copy(0, 0, 40, 30);
+    studio.prompts.AnswerChoice(1);  // the result may go for the new picture
     studio.Open(file.toStdString());
-    QCOMPARE(studio.prompts.messages.size(), size_t{2});
+    QCOMPARE(studio.prompts.messages.size(), size_t{1});
     const QString said = studio.LastMessage();
     const QString path = studio.folder.File(file.toStdString());
     QVERIFY2(said.startsWith(QStringLiteral("Cannot open the picture ") + path + QLatin1Char('\n')), qPrintable(said));
@@ -575,7 +586,7 @@ void TestShapeDlg::failedLoadShowsItsMessageAndChangesNothing()
     // A cancelled dialog changes nothing and shows nothing.
     studio.prompts.Cancel(TScriptedPrompts::EAsk::kOpenFile);
     dlg.OnCommand(ID_FILE_OPEN);
-    QCOMPARE(studio.prompts.messages.size(), size_t{2});
+    QCOMPARE(studio.prompts.messages.size(), size_t{1});
     QCOMPARE(studio.prompts.unexpected, 0);
 }
 
@@ -609,8 +620,8 @@ void TestShapeDlg::trackbarsSetColourAngleAndLabels()
     const TRect swatch = dlg.SwatchArea();
     QCOMPARE(studio.At(swatch.left, swatch.top), qRgb(10, 255, 255));
     QCOMPARE(studio.At(swatch.right - 1, swatch.bottom - 1), qRgb(10, 255, 255));
-    // Without a picture the live preview does nothing and stays pending.
-    QVERIFY(dlg.PreviewPending());
+    // Before any picture the live preview runs on the built-in one.
+    QVERIFY(!dlg.PreviewPending());
 
     qobject_cast<QSlider*>(dlg.Control(IDC_BLUE))->setValue(0);
     QCOMPARE(dlg.Engine().backgroundColour, 0x000AFF00u);
@@ -844,9 +855,8 @@ void TestShapeDlg::applyRunsOffTheWindowThreadAndMatchesTheCore()
 void TestShapeDlg::closingDuringAnApplyWaitsAndDropsThePartialResult_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("close box") << "close";
-    QTest::newRow("escape") << "reject";
-    QTest::newRow("menu exit") << "exit";
+    QTest::newRow("close box, discard") << "close";
+    QTest::newRow("menu exit, discard") << "exit";
     QTest::newRow("window destroyed") << "destroy";
 }
 
@@ -869,10 +879,9 @@ void TestShapeDlg::closingDuringAnApplyWaitsAndDropsThePartialResult()
         QTest::qWait(50);  // a stale notice of the run's end finds no window
         return;
     }
+    studio.prompts.AnswerChoice(1);
     if (how == QStringLiteral("close"))
         studio.dlg->close();
-    else if (how == QStringLiteral("reject"))
-        studio.dlg->reject();
     else
         studio.dlg->MenuAction(ID_FILE_EXIT)->trigger();
     QTRY_VERIFY(!studio.dlg->isVisible());

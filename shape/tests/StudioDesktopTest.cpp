@@ -209,7 +209,7 @@ void TestStudioDesktop::choosingATypeInTheSaveDialogRenamesTheFile()
         types->setCurrentIndex(i);
         emit types->activated(i);
         QCOMPARE(name->text(), expected[i == 0 ? 2 : i - 1]);
-        QCOMPARE(SuffixOfFilter(types->currentText()), QFileInfo(name->text()).suffix());
+        QCOMPARE(SuffixOfFilter(dialog->selectedNameFilter()), QFileInfo(name->text()).suffix());
     }
 }
 
@@ -340,6 +340,7 @@ void TestStudioDesktop::closingDuringAnApplyAsks()
 void TestStudioDesktop::picturesFromAnywhereAndChoicesKeptBetweenRuns()
 {
     TStudio studio;
+    studio.dlg->show();
     // What `shape FILE` does once the window is up.
     QVERIFY(studio.dlg->OpenPicture(studio.folder.File("two.bmp")));
     QCOMPARE(studio.dlg->MainDocument().width, 40);
@@ -355,6 +356,7 @@ void TestStudioDesktop::picturesFromAnywhereAndChoicesKeptBetweenRuns()
 
     studio.Make();
     CShapeDlg& again = *studio.dlg;
+    again.show();
     QCOMPARE(again.Engine().selected, 1);
     QCOMPARE(again.Engine().angle, 90);
     QCOMPARE(again.Engine().horizontal, 1);
