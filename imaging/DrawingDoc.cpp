@@ -6,6 +6,7 @@
 #include "PictureType.h"
 #include "RegularFile.h"
 #include "Zoom.h"
+#include "Translate.h"
 
 #include <system_error>
 #include <vector>
@@ -32,9 +33,9 @@ TStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
 {
     Release();
     if (!IsExistingPath(path))
-        return TStatus::Failure("no such file: " + path.string());
+        return TStatus::Failure(Format(Tr("no such file: %s"), path.c_str()));
     if (PictureTypeOf(path) != kPictureBmp)
-        return TStatus::Failure("not a .bmp file: " + path.string());
+        return TStatus::Failure(Format(Tr("not a .bmp file: %s"), path.c_str()));
     std::vector<uint8_t> bytes;
     if (TStatus opened = ReadRegularFile(path, kMaxEncodedFileBytes, bytes); !opened)
         return TStatus::Failure(opened.fault, path.string() + ": " + opened.detail);
@@ -50,7 +51,7 @@ TStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
     type = kPictureBmp;
     if (!MakeZoomedCopies()) {
         Release();
-        return TStatus::Failure(path.string() + ": not enough memory for the zoomed copies",
+        return TStatus::Failure(Format(Tr("%s: not enough memory for the zoomed copies"), path.c_str()),
                                      DrawingLoadMessage(path.string()));
     }
     current = &zoomed[0];

@@ -7,6 +7,7 @@
 #include "PictureType.h"
 #include "PngCodec.h"
 #include "RegularFile.h"
+#include "Translate.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ TStatus DecodeRaw(int32_t type, const uint8_t* data, size_t size, TDecodedPictur
     switch (type) {
     case kPicturePng: return DecodePng(data, size, picture);
     case kPictureJpeg: return DecodeJpeg(data, size, picture);
-    default: return TStatus::Failure("not a PNG or JPEG picture type: " + std::to_string(type));
+    default: return TStatus::Failure(Format(Tr("not a PNG or JPEG picture type: %d"), int(type)));
     }
 }
 
@@ -32,7 +33,7 @@ TStatus DecodePicture(int32_t type, const uint8_t* data, size_t size, TDecodedPi
         return status;
     ConvertToSrgb(decoded.pixels, decoded.iccProfile.data(), decoded.iccProfile.size());
     if (!Orient(decoded.pixels, ExifOrientationOf(decoded.exif.data(), decoded.exif.size())))
-        return TStatus::Failure("not enough memory to turn the picture upright");
+        return TStatus::Failure(Tr("not enough memory to turn the picture upright"));
     picture = std::move(decoded);
     return status;
 }

@@ -8,6 +8,7 @@
 #include "PictureType.h"
 #include "RegularFile.h"
 #include "Zoom.h"
+#include "Translate.h"
 
 #include <algorithm>
 #include <vector>
@@ -34,7 +35,7 @@ TStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
 {
     std::error_code error;
     if (file.empty() || !std::filesystem::exists(file, error))
-        return TStatus::Failure("no such file: " + file.string());
+        return TStatus::Failure(Format(Tr("no such file: %s"), file.c_str()));
     path = file;
     type = PictureTypeOf(file);
 
@@ -50,7 +51,7 @@ TStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
             source.release();
             status = LoadDecoded(content, bytes.data(), bytes.size());
         } else {
-            status = TStatus::Failure(TFault::kBadContent, "not a BMP, PNG or JPEG picture");
+            status = TStatus::Failure(TFault::kBadContent, Tr("not a BMP, PNG or JPEG picture"));
         }
     }
     if (!status) {
@@ -93,7 +94,7 @@ TStatus TPictureDoc::LoadDecoded(int32_t codec, const uint8_t* data, size_t leng
 TStatus TPictureDoc::LoadMemory(const uint8_t* data, size_t length, int32_t codec)
 {
     if (!data || length == 0 || (codec != kPicturePng && codec != kPictureJpeg))
-        return TStatus::Failure("no PNG or JPEG data");
+        return TStatus::Failure(Tr("no PNG or JPEG data"));
     // As for files, the bytes decide between PNG and JPEG.
     const int32_t content = PictureTypeOfContent(data, length);
     if (content == kPicturePng || content == kPictureJpeg)

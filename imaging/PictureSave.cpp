@@ -51,15 +51,15 @@ std::filesystem::path TPictureDoc::SavePathFor(const std::filesystem::path& path
 TStatus TPictureDoc::Save(const std::filesystem::path& path)
 {
     if (result.empty())
-        return TStatus::Failure("no deformation result to save", NoResultMessage());
+        return TStatus::Failure(Tr("no deformation result to save"), NoResultMessage());
     if (path.empty() || path.filename().empty())
-        return TStatus::Failure("no file name to save to", SaveFailedMessage(path.string(), Tr("no file name")));
+        return TStatus::Failure(Tr("no file name to save to"), SaveFailedMessage(path.string(), Tr("no file name")));
     const std::filesystem::path target = SavePathFor(path);
     const int32_t format = PictureTypeOf(target);
     // JPEG lays the result over the background a row at a time as it encodes.
     const bool needsComposed = format == kPictureBmp && (bmpOption == kBmp24 || bmpOption == kBmp32);
     if (needsComposed && !Compose())
-        return TStatus::Failure("not enough memory to compose the result",
+        return TStatus::Failure(Tr("not enough memory to compose the result"),
                                      SaveFailedMessage(target.string(), Tr("not enough memory")));
 
     TStatus status;
@@ -82,7 +82,7 @@ TStatus TPictureDoc::Save(const std::filesystem::path& path)
         else if (bmpOption == kBmp32Alpha)
             status = WriteBmp32(target, result.data(), result.width(), result.height());
         else
-            status = TStatus::Failure("unknown BMP option " + std::to_string(bmpOption));
+            status = TStatus::Failure(Format(Tr("unknown BMP option %d"), int(bmpOption)));
         break;
     }
     if (!status)

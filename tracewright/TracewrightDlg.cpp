@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -118,6 +119,7 @@ CTracewrightDlg::CTracewrightDlg(ITracewrightPrompts& prompts, QWidget* parent)
     CreateControls();
     CreateWindowMenu();
     resize(kStartupSize.expandedTo(minimumSizeHint()));
+    layout()->activate();  // the controls have their places before the window shows
     UpdateControls();
 }
 

@@ -113,7 +113,7 @@ void TestTracewrightDlg::chosenFolderIsShownAndCancelKeepsIt()
     auto* edit = qobject_cast<QLineEdit*>(dialog.Control(IDC_RESOURCE_DIR));
 
     QTest::mouseClick(dialog.Control(IDC_CHOOSE_DIR), Qt::LeftButton);
-    QCOMPARE(prompts.folderTitles, QStringList{QStringLiteral("请选择文件所在的目录")});
+    QCOMPARE(prompts.folderTitles, QStringList{QStringLiteral("Choose the folder of the drawings")});
     QCOMPARE(edit->text(), QStringLiteral("/data/形状/drawings"));
     QCOMPARE(dialog.ResourceDir(), std::filesystem::path("/data/形状/drawings"));
 

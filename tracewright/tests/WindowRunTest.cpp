@@ -200,9 +200,9 @@ void TestWindowRun::badDrawingStopsTheRunWithItsMessage_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("a blue pixel") << 0 << QString::fromUtf8(kBadColoursPattern) << QStringLiteral("提示");
-    QTest::newRow("no centre dot") << 1 << QString::fromUtf8(kNoCentrePattern) << QStringLiteral("提示");
-    QTest::newRow("dot outside the curve") << 2 << QString::fromUtf8(kCentreOutsidePattern) << QStringLiteral("提示");
+    QTest::newRow("a blue pixel") << 0 << QString::fromUtf8(kBadColoursPattern) << QStringLiteral("Note");
+    QTest::newRow("no centre dot") << 1 << QString::fromUtf8(kNoCentrePattern) << QStringLiteral("Note");
+    QTest::newRow("dot outside the curve") << 2 << QString::fromUtf8(kCentreOutsidePattern) << QStringLiteral("Note");
     QTest::newRow("400 by 400") << 3
                                 << QStringLiteral("Cannot load the picture %s: 400 by 400 pixels, must be 600 by 600.")
                                 << QStringLiteral("Tracewright");
@@ -266,7 +266,7 @@ void TestWindowRun::shapeThatCannotBeWrittenStopsTheRun()
     QVERIFY(run.finished);
     QVERIFY(!run.complete);
     QCOMPARE(prompts_->messages.size(), size_t(1));
-    QCOMPARE(prompts_->messages[0].caption, QStringLiteral("提示"));
+    QCOMPARE(prompts_->messages[0].caption, QStringLiteral("Note"));
     const QString path = QString::fromStdString((root_ / "a.bmp").string());
     QVERIFY2(prompts_->messages[0].text.startsWith(
                  QStringLiteral("The outline of the picture %1 cannot be made into a shape").arg(path)),
