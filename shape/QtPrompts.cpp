@@ -42,8 +42,8 @@ std::unique_ptr<QFileDialog> TQtPrompts::MakeSaveDialog(QWidget* owner, const QS
     dialog->setDefaultSuffix(defaultSuffix);
     // A name typed without extension takes the one of the chosen filter.
     QFileDialog* shown = dialog.get();
-    QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown](const QString& chosen) {
-        const QString suffix = SuffixOfFilter(chosen);
+    QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown] {
+        const QString suffix = ChosenTypeSuffix(*shown);
         if (!suffix.isEmpty())
             shown->setDefaultSuffix(suffix);
     });
@@ -59,7 +59,17 @@ std::optional<TSaveAnswer> TQtPrompts::AskSaveFile(QWidget* owner, const QString
     const std::unique_ptr<QFileDialog> dialog = MakeSaveDialog(owner, filter, defaultSuffix, initialName);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return TSaveAnswer{dialog->selectedFiles().front(), SuffixOfFilter(dialog->selectedNameFilter())};
+    return TSaveAnswer{dialog->selectedFiles().front(), ChosenTypeSuffix(*dialog)};
+}
+
+QString TQtPrompts::ChosenTypeSuffix(const QFileDialog& dialog)
+{
+    const QString shown = dialog.selectedNameFilter();
+    for (const QString& filter : dialog.nameFilters()) {
+        if (filter == shown || filter.startsWith(shown + QStringLiteral(" (")))
+            return SuffixOfFilter(filter);
+    }
+    return SuffixOfFilter(shown);
 }
 
 std::optional<QString> TQtPrompts::AskFolder(QWidget* owner, const QString& title)

@@ -20,6 +20,10 @@ public:
     bool OpenLink(const QString& url) override;
     void ShowAbout(QWidget* owner, const QString& userLibrary) override;
 
+    // The ending of the file type chosen in a save dialog ("png"). The dialog
+    // shows the types without their patterns, and says the chosen one so.
+    static QString ChosenTypeSuffix(const QFileDialog& dialog);
+
     // The dialogs as AskOpenFile and AskSaveFile set them up, before they run.
     static std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget* owner, const QString& filter, const QString& folder);
     static std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* owner, const QString& filter,

@@ -704,8 +704,9 @@ void TestShapeDlg::pickerOpensClosesAndChoosesShapes()
     studio.Click(IDC_PICKER_TOGGLE);
     QVERIFY(dlg.Picker().IsVisible());
 
-    // A click on a control leaves it open.
-    QTest::mouseClick(dlg.Control(IDC_HORIZONTAL), Qt::LeftButton);
+    // A click on a control leaves it open (on the radio's own text: past it
+    // the click reaches the window).
+    QTest::mouseClick(dlg.Control(IDC_HORIZONTAL), Qt::LeftButton, {}, QPoint(8, dlg.Control(IDC_HORIZONTAL)->height() / 2));
     QVERIFY(dlg.Picker().IsVisible());
 
     // A click on the window itself only hides the picker: no drag starts.

@@ -209,7 +209,8 @@ void TestStudioDesktop::choosingATypeInTheSaveDialogRenamesTheFile()
         types->setCurrentIndex(i);
         emit types->activated(i);
         QCOMPARE(name->text(), expected[i == 0 ? 2 : i - 1]);
-        QCOMPARE(SuffixOfFilter(dialog->selectedNameFilter()), QFileInfo(name->text()).suffix());
+        QCOMPARE(TQtPrompts::ChosenTypeSuffix(*dialog), QFileInfo(name->text()).suffix());
+        QCOMPARE(dialog->defaultSuffix(), QFileInfo(name->text()).suffix());
     }
 }
 
