@@ -1,5 +1,5 @@
-// The largest PNG or JPEG picture the programs take in. Checked from the
-// file's header, before any picture-sized allocation.
+// The largest picture the programs take in, whatever its format. Checked
+// from the file's header, before any picture-sized allocation.
 #pragma once
 
 #include "Status.h"

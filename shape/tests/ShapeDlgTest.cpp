@@ -534,9 +534,8 @@ void TestShapeDlg::failedLoadShowsItsMessageAndChangesNothing_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");  // a part of the shown reason
-    QTest::newRow("8 bits") << "bad.bmp" << QString::fromUtf8(BmpDepthMessage());
-    QTest::newRow("14 pixels wide") << "narrow.bmp"
-                                    << QString::fromUtf8(BmpSizeMessage());
+    QTest::newRow("8 bits without a palette") << "bad.bmp" << "bad.bmp";
+    QTest::newRow("BMP header without pixels") << "narrow.bmp" << "narrow.bmp";
     QTest::newRow("not a picture") << "notes.txt" << "notes.txt";
     QTest::newRow("PNG the decoder refuses") << "broken.png" << "broken.png";
 }
