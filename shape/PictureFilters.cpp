@@ -1,5 +1,6 @@
 #include "PictureFilters.h"
 
+#include "imaging/PictureFormats.h"
 #include "imaging/PictureType.h"
 
 #include <QCoreApplication>
@@ -17,17 +18,27 @@ QString Patterns(std::initializer_list<const char*> endings)
     return patterns.join(QLatin1Char(' '));
 }
 
-// A save type's filter: its plain ending first, because the file dialog
-// puts the first pattern's ending on the name when the type is chosen;
-// then every letter case, which lists PHOTO.PNG too.
-QString SaveFilter(const char* name, std::initializer_list<const char*> endings)
+QString Ending(std::string_view ending)
 {
-    return QStringLiteral("%1 (*.%2 %3)").arg(QLatin1String(name), QLatin1String(*endings.begin()), Patterns(endings));
+    return QString::fromLatin1(ending.data(), static_cast<qsizetype>(ending.size()));
 }
 
-QString BmpFilter() { return SaveFilter("BMP", {"bmp"}); }
-QString PngFilter() { return SaveFilter("PNG", {"png"}); }
-QString JpegFilter() { return SaveFilter("JPG", {"jpg", "jpeg", "jpe"}); }
+QString FormatPatterns(const TPictureFormat& format)
+{
+    QStringList patterns;
+    for (std::string_view ending : format.endings)
+        patterns << CaseFreePattern(Ending(ending));
+    return patterns.join(QLatin1Char(' '));
+}
+
+// A save type's filter: its plain ending first, because the file dialog
+// puts the first pattern's ending on the name when the type is chosen;
+// then every ending in every letter case, which lists PHOTO.PNG too.
+QString SaveFilter(const TPictureFormat& format)
+{
+    return QStringLiteral("%1 (*.%2 %3)")
+        .arg(Ending(format.name), Ending(format.endings.front()), FormatPatterns(format));
+}
 
 }  // namespace
 
@@ -45,7 +56,17 @@ QString CaseFreePattern(const QString& ending)
 
 QString OpenPictureFilter()
 {
-    return QStringLiteral("BMP PNG JPG (%1)").arg(Patterns({"bmp", "png", "jpg", "jpeg", "jpe"}));
+    // Every picture read, then each format on its own.
+    QStringList all;
+    QStringList each;
+    for (const TPictureFormat& format : PictureFormats()) {
+        if (!format.read)
+            continue;
+        all << FormatPatterns(format);
+        each << QStringLiteral("%1 (%2)").arg(Ending(format.name), FormatPatterns(format));
+    }
+    return QCoreApplication::translate("PictureFilters", "Pictures (%1)").arg(all.join(QLatin1Char(' '))) +
+           QStringLiteral(";;") + each.join(QStringLiteral(";;"));
 }
 
 QString ImportShapeFilter()
@@ -55,17 +76,26 @@ QString ImportShapeFilter()
 
 TSaveChoice SaveChoiceFor(int32_t type)
 {
-    const QString separator = QStringLiteral(";;");
-    if (type == kPicturePng)
-        return {QStringLiteral("png"), PngFilter() + separator + JpegFilter() + separator + BmpFilter()};
-    if (type == kPictureJpeg)
-        return {QStringLiteral("jpg"), JpegFilter() + separator + PngFilter() + separator + BmpFilter()};
-    return {QStringLiteral("bmp"), BmpFilter() + separator + PngFilter() + separator + JpegFilter()};
+    // The opened picture's own type first when it is written, else BMP.
+    const int32_t first = IsWrittenPictureType(type) ? type : kPictureBmp;
+    QStringList filters;
+    QString suffix;
+    for (const TPictureFormat& format : PictureFormats()) {
+        if (!format.written)
+            continue;
+        if (format.type == first) {
+            filters.prepend(SaveFilter(format));
+            suffix = Ending(format.endings.front());
+        } else {
+            filters << SaveFilter(format);
+        }
+    }
+    return {suffix, filters.join(QStringLiteral(";;"))};
 }
 
 QString SaveTargetFor(const QString& name, const QString& typeSuffix)
 {
-    if (PictureTypeOf(std::filesystem::path(name.toStdString())) != kPictureUnknown || typeSuffix.isEmpty())
+    if (IsWrittenPictureType(PictureTypeOf(std::filesystem::path(name.toStdString()))) || typeSuffix.isEmpty())
         return name;
     return name + QLatin1Char('.') + typeSuffix;
 }

@@ -12,7 +12,8 @@
 // "*.[jJ][pP][gG]" for "jpg".
 QString CaseFreePattern(const QString& ending);
 
-// The pictures Open lists: BMP, PNG and JPEG (.jpg, .jpeg, .jpe).
+// The pictures Open lists: every format read (imaging's table of formats),
+// all of them first, then each on its own.
 QString OpenPictureFilter();
 
 // What Import shape lists: drawings, outlines and shapes.
@@ -23,7 +24,8 @@ struct TSaveChoice {
     QString filter;  // the filters, the opened picture's own type first
 };
 
-// The save dialog's filters for a picture of type `type` (PictureType.h).
+// The save dialog's filters for a picture of type `type` (PictureType.h):
+// every format written, the picture's own type first when it is written.
 TSaveChoice SaveChoiceFor(int32_t type);
 
 // The file Save writes for the name a save dialog gave and the ending of

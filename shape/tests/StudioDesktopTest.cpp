@@ -13,10 +13,12 @@
 #include "TextFit.h"
 #include "desktop/ProgramLanguage.h"
 #include "engine/DeformRun.h"
+#include "imaging/PictureFormats.h"
 #include "imaging/PictureType.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,6 +115,7 @@ private slots:
     void closingDuringAnApplyAsks();
     void picturesFromAnywhereAndChoicesKeptBetweenRuns();
     void aFolderNoProgramOpensIsShownAsText();
+    void openAndSaveOfferTheFormatsOfTheTable();
 };
 
 void TestStudioDesktop::everyWindowSpeaksTheChosenLanguage()
@@ -180,6 +183,8 @@ void TestStudioDesktop::theSaveTypeDecidesTheEnding_data()
     QTest::addColumn<QString>("written");
     QTest::newRow("a bare name takes the type") << "/p/rose" << "png" << "/p/rose.png";
     QTest::newRow("a picture ending stays") << "/p/rose.JPG" << "png" << "/p/rose.JPG";
+    QTest::newRow("a WebP ending stays") << "/p/rose.webp" << "png" << "/p/rose.webp";
+    QTest::newRow("a type read but not written") << "/p/rose.gif" << "png" << "/p/rose.gif.png";
     QTest::newRow("a .jpeg stays") << "/p/rose.jpeg" << "bmp" << "/p/rose.jpeg";
     QTest::newRow("another ending gets the type's") << "/p/rose.txt" << "jpg" << "/p/rose.txt.jpg";
     QTest::newRow("a dotted name") << "/p/rose.v2" << "bmp" << "/p/rose.v2.bmp";
@@ -383,6 +388,32 @@ void TestStudioDesktop::aFolderNoProgramOpensIsShownAsText()
     QVERIFY(OpenUserLibrary(prompts, nullptr, library));
     QCOMPARE(prompts.messages.size(), size_t{1});
     QVERIFY(prompts.messages[0].text.contains(library));
+}
+
+// The Open and Save dialogs and the desktop entry follow imaging's one table.
+void TestStudioDesktop::openAndSaveOfferTheFormatsOfTheTable()
+{
+    QFile entry(QStringLiteral(PLIVET_SHAPE_DESKTOP_ENTRY));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    const QString open = OpenPictureFilter();
+    QStringList mimeTypes;
+    for (const TPictureFormat& format : PictureFormats()) {
+        const QString pattern = CaseFreePattern(QString::fromLatin1(format.endings.front().data(),
+                                                                    static_cast<qsizetype>(format.endings.front().size())));
+        QCOMPARE(open.contains(pattern), format.read);
+        QCOMPARE(SaveChoiceFor(kPictureBmp).filter.contains(pattern), format.written);
+        if (format.read) {
+            for (std::string_view mime : format.mimeTypes)
+                mimeTypes << QString::fromLatin1(mime.data(), static_cast<qsizetype>(mime.size()));
+        }
+    }
+    QVERIFY2(text.contains(QStringLiteral("\nMimeType=") + mimeTypes.join(QLatin1Char(';')) + QStringLiteral(";\n")),
+             qPrintable(mimeTypes.join(QLatin1Char(';'))));
+    QVERIFY(text.contains(QStringLiteral("\nExec=shape %f\n")));
+    // WebP is saved, and a picture of a type not written is offered BMP first.
+    QVERIFY(SaveChoiceFor(kPictureWebp).filter.startsWith(QStringLiteral("WebP (*.webp ")));
+    QCOMPARE(SaveChoiceFor(kPictureGif).suffix, QStringLiteral("bmp"));
 }
 
 QTEST_MAIN(TestStudioDesktop)
