@@ -101,22 +101,23 @@ int main(int argc, char** argv)
     dialog.ChooseResourceDir();
     dialog.show();
 
+    const auto grabWindow = [&](const char* name) {
+        const QRect area = dialog.frameGeometry();
+        GrabScreen(area.adjusted(-kMarginPixels, -kMarginPixels, kMarginPixels, kMarginPixels),
+                   QDir(outDir).filePath(Named(name)));
+    };
     int status = 1;
     QObject::connect(&dialog, &CTracewrightDlg::runFinished, [&](bool complete) {
         status = complete ? 0 : 1;
         // The window after the run: what it wrote, and where.
         QTimer::singleShot(kSettleMs, [&] {
-            const QRect area = dialog.frameGeometry();
-            GrabScreen(area.adjusted(-kMarginPixels, -kMarginPixels, kMarginPixels, kMarginPixels),
-                       QDir(outDir).filePath(Named("tracewright-done.png")));
+            grabWindow("tracewright-done.png");
             dialog.accept();
             app.quit();
         });
     });
     QTimer::singleShot(kSettleMs, [&] {
-        const QRect area = dialog.frameGeometry();
-        GrabScreen(area.adjusted(-kMarginPixels, -kMarginPixels, kMarginPixels, kMarginPixels),
-                   QDir(outDir).filePath(Named("tracewright.png")));
+        grabWindow("tracewright.png");
         dialog.GenerateWpolyFiles();
     });
     app.exec();
