@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -76,21 +78,23 @@ QString ImportShapeFilter()
 
 TSaveChoice SaveChoiceFor(int32_t type)
 {
-    // The opened picture's own type first when it is written, else BMP.
+    // The opened picture's own type first when it is written, else BMP;
+    // then PNG, JPEG and BMP in the order the studio always offered them,
+    // then every other format written.
     const int32_t first = IsWrittenPictureType(type) ? type : kPictureBmp;
+    std::vector<int32_t> order{first, kPicturePng, kPictureJpeg, kPictureBmp};
+    for (const TPictureFormat& format : PictureFormats())
+        order.push_back(format.type);
     QStringList filters;
-    QString suffix;
-    for (const TPictureFormat& format : PictureFormats()) {
-        if (!format.written)
+    std::vector<int32_t> taken;
+    for (int32_t t : order) {
+        const TPictureFormat* format = PictureFormatOf(t);
+        if (format == nullptr || !format->written || std::find(taken.begin(), taken.end(), t) != taken.end())
             continue;
-        if (format.type == first) {
-            filters.prepend(SaveFilter(format));
-            suffix = Ending(format.endings.front());
-        } else {
-            filters << SaveFilter(format);
-        }
+        taken.push_back(t);
+        filters << SaveFilter(*format);
     }
-    return {suffix, filters.join(QStringLiteral(";;"))};
+    return {Ending(PictureFormatOf(first)->endings.front()), filters.join(QStringLiteral(";;"))};
 }
 
 QString SaveTargetFor(const QString& name, const QString& typeSuffix)

@@ -55,6 +55,7 @@ private:
     // Chooses the folder (if any) through the browser, starts the run with
     // button 1016 and waits for its end.
     TRun Run(const fs::path& folder);
+    void ClickAlsoWshp();
     fs::path Save(const std::string& relative, const TTestDrawing& drawing, int bits = 24);
 
     QTemporaryDir* temp_ = nullptr;
@@ -81,6 +82,13 @@ void TestWindowRun::cleanup()
     delete dialog_;
     delete prompts_;
     delete temp_;
+}
+
+// On the box and its text: past the text the click reaches the window.
+void TestWindowRun::ClickAlsoWshp()
+{
+    QWidget* box = dialog_->Control(IDC_ALSO_WSHP);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
 }
 
 TRun TestWindowRun::Run(const fs::path& folder)
@@ -238,7 +246,7 @@ void TestWindowRun::badDrawingStopsTheRunWithItsMessage()
 void TestWindowRun::checkBoxAlsoMakesShapes()
 {
     Save("Round.bmp", CircleDrawing());
-    QTest::mouseClick(dialog_->Control(IDC_ALSO_WSHP), Qt::LeftButton);
+    ClickAlsoWshp();
     QVERIFY(qobject_cast<QCheckBox*>(dialog_->Control(IDC_ALSO_WSHP))->isChecked());
 
     const TRun run = Run(root_);
@@ -260,7 +268,7 @@ void TestWindowRun::shapeThatCannotBeWrittenStopsTheRun()
     Save("a.bmp", CircleDrawing());
     Save("b.bmp", CircleDrawing());
     fs::create_directories(root_ / "a.wshp");  // a folder where the shape should go
-    QTest::mouseClick(dialog_->Control(IDC_ALSO_WSHP), Qt::LeftButton);
+    ClickAlsoWshp();
 
     const TRun run = Run(root_);
     QVERIFY(run.finished);
