@@ -540,7 +540,8 @@ void CShapeDlg::OnDeferredStartup()
     Control(IDC_LOADING_TEXT)->hide();
     loading_ = false;
     UpdateControlStates();
-    RequestPaint();
+    // The picture shown (the built-in one at first) gets its preview now that there is a shape.
+    SetPreviewPending();
 }
 
 void CShapeDlg::UpdateControlStates()

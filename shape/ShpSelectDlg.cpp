@@ -69,7 +69,9 @@ void CShpSelectDlg::Create(QWidget* parent)
     // Room for a line of name under each thumbnail; FillList widens the
     // columns to the names.
     list_->setGridSize(QSize(kMinimumColumn, 70));
-    list_->setUniformItemSizes(true);
+    // Each item as wide as its own name: with uniform sizes every name would
+    // be cut to the first one's width.
+    list_->setUniformItemSizes(false);
     list_->setWordWrap(false);
     list_->setTextElideMode(Qt::ElideRight);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -211,8 +211,10 @@ void TestStudioDesktop::choosingATypeInTheSaveDialogRenamesTheFile()
     const QString expected[] = {QStringLiteral("rose-shaped.png"), QStringLiteral("rose-shaped.bmp"),
                                 QStringLiteral("rose-shaped.jpg")};
     for (int i : {1, 2, 0}) {
+        // What the combo box sends when the user picks a type.
         types->setCurrentIndex(i);
         emit types->activated(i);
+        emit types->textActivated(types->currentText());
         QCOMPARE(name->text(), expected[i == 0 ? 2 : i - 1]);
         QCOMPARE(TQtPrompts::ChosenTypeSuffix(*dialog), QFileInfo(name->text()).suffix());
         QCOMPARE(dialog->defaultSuffix(), QFileInfo(name->text()).suffix());
