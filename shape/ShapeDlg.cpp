@@ -367,6 +367,9 @@ void CShapeDlg::InitControls()
         auto* button = controls_.As<QPushButton>(b.button);
         button->setIcon(QIcon(bitmap));
         button->setIconSize(bitmap.size());
+        // The bitmap covers the whole button, and with it the style's focus
+        // mark: a frame shows which button the keyboard is on.
+        button->setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); }"));
     }
     FillArea(SwatchArea(), SwatchRgb());
     Control(IDC_WAIT_TEXT)->hide();
