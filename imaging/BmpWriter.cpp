@@ -1,6 +1,7 @@
 #include "BmpWriter.h"
 
 #include "ReplacingFile.h"
+#include "Translate.h"
 
 #include <limits>
 #include <new>
@@ -30,9 +31,9 @@ TStatus CheckedStart(const std::filesystem::path& path, const TBgra32* pixels, i
 {
     std::array<uint8_t, 54> header;
     if (!pixels || width < 1 || height < 1)
-        return TStatus::Failure("no picture to write to " + path.string());
+        return TStatus::Failure(Format(Tr("no picture to write to %s"), path.c_str()));
     if (!MakeBmpFileHeader(width, height, bitCount, header))
-        return TStatus::Failure("picture too large for a BMP file: " + path.string());
+        return TStatus::Failure(Format(Tr("picture too large for a BMP file: %s"), path.c_str()));
     TStatus status = file.Open();
     if (status)
         file.Write(header.data(), header.size());
@@ -72,7 +73,7 @@ TStatus WriteBmp24(const std::filesystem::path& path, const TBgra32* pixels, int
     try {
         line.assign(static_cast<size_t>(RowBytes(width, 24)), 0);
     } catch (const std::bad_alloc&) {
-        return TStatus::Failure("not enough memory to write " + path.string());
+        return TStatus::Failure(Format(Tr("not enough memory to write %s"), path.c_str()));
     }
     for (int32_t y = 0; y < height; ++y) {
         const TBgra32* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);

@@ -6,6 +6,7 @@
 #include "PictureType.h"
 #include "RegularFile.h"
 #include "Zoom.h"
+#include "Translate.h"
 
 #include <system_error>
 #include <vector>
@@ -32,9 +33,9 @@ TStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
 {
     Release();
     if (!IsExistingPath(path))
-        return TStatus::Failure(TFault::kMissing, "no such file");
+        return TStatus::Failure(TFault::kMissing, Tr("no such file"));
     if (PictureTypeOf(path) != kPictureBmp)
-        return TStatus::Failure("not a .bmp file");
+        return TStatus::Failure(Tr("not a .bmp file"));
     std::vector<uint8_t> bytes;
     if (TStatus opened = ReadRegularFile(path, kMaxEncodedFileBytes, bytes); !opened)
         return opened;
@@ -50,7 +51,7 @@ TStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
     type = kPictureBmp;
     if (!MakeZoomedCopies()) {
         Release();
-        return TStatus::Failure(TFault::kNoMemory, "not enough memory for the zoomed copies",
+        return TStatus::Failure(TFault::kNoMemory, Tr("not enough memory for the zoomed copies"),
                                      DrawingLoadMessage(path.string()));
     }
     current = &zoomed[0];

@@ -1,6 +1,7 @@
 #include "PictureBudget.h"
 
 #include "ImagingMessages.h"
+#include "Translate.h"
 
 #include <string>
 
@@ -11,7 +12,8 @@ bool FitsPictureBudget(uint64_t width, uint64_t height)
 
 TStatus PictureTooLarge(uint64_t width, uint64_t height)
 {
-    return TStatus::Failure(TFault::kTooLarge, "picture of " + std::to_string(width) + " by " + std::to_string(height) +
-                                     " pixels is larger than 20000 a side or 250 million pixels",
-                                 PictureTooLargeMessage());
+    return TStatus::Failure(TFault::kTooLarge,
+                            Format(Tr("picture of %llu by %llu pixels is larger than 20000 a side or 250 million pixels"),
+                                   static_cast<unsigned long long>(width), static_cast<unsigned long long>(height)),
+                            PictureTooLargeMessage());
 }

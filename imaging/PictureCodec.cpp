@@ -12,6 +12,7 @@
 #include "RegularFile.h"
 #include "TiffCodec.h"
 #include "WebpCodec.h"
+#include "Translate.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ TStatus DecodeRaw(int32_t type, const uint8_t* data, size_t size, TDecodedPictur
     case kPictureTiff: return DecodeTiff(data, size, picture);
     case kPictureGif: return DecodeGif(data, size, picture);
     default:
-        return TStatus::Failure(TFault::kBadContent, "no decoder for picture type " + std::to_string(type));
+        return TStatus::Failure(TFault::kBadContent, Format(Tr("no decoder for picture type %d"), int(type)));
     }
 }
 
@@ -50,7 +51,7 @@ TStatus DecodePicture(int32_t type, const uint8_t* data, size_t size, TDecodedPi
     if (orientation == kOrientUpright && decoded.orientation > kOrientUpright)
         orientation = decoded.orientation;
     if (!Orient(decoded.pixels, orientation))
-        return TStatus::Failure("not enough memory to turn the picture upright");
+        return TStatus::Failure(Tr("not enough memory to turn the picture upright"));
     picture = std::move(decoded);
     return status;
 }

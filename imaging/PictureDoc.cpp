@@ -10,6 +10,7 @@
 #include "PictureType.h"
 #include "RegularFile.h"
 #include "Zoom.h"
+#include "Translate.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,7 +36,7 @@ TStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
 {
     std::error_code error;
     if (file.empty() || !std::filesystem::exists(file, error))
-        return TStatus::Failure(TFault::kMissing, "no such file");
+        return TStatus::Failure(TFault::kMissing, Tr("no such file"));
     path = file;
     type = PictureTypeOf(file);
 
@@ -96,7 +97,7 @@ TStatus TPictureDoc::LoadDecoded(int32_t codec, const uint8_t* data, size_t leng
 TStatus TPictureDoc::LoadMemory(const uint8_t* data, size_t length, int32_t codec)
 {
     if (!data || length == 0 || (codec != kPicturePng && codec != kPictureJpeg))
-        return TStatus::Failure("no PNG or JPEG data");
+        return TStatus::Failure(Tr("no PNG or JPEG data"));
     // As for files, the bytes decide the decoder when they are plainly a picture.
     const TPictureFormat* format = PictureFormatOf(PictureTypeOfContent(data, length));
     if (format && format->read)

@@ -41,7 +41,7 @@ TStatus TPictureDoc::WriteBmp(const std::filesystem::path& target) const
     case kBmp24: return WriteBmp24(target, composed.data(), composed.width(), composed.height());
     case kBmp32: return WriteBmp32(target, composed.data(), composed.width(), composed.height());
     case kBmp32Alpha: return WriteBmp32(target, result.data(), result.width(), result.height());
-    default: return TStatus::Failure("unknown BMP option " + std::to_string(bmpOption));
+    default: return TStatus::Failure(Format(Tr("unknown BMP option %d"), int(bmpOption)));
     }
 }
 
@@ -55,23 +55,23 @@ TStatus TPictureDoc::Encode(int32_t format, const TSaveOptions& options, std::ve
     case kPicturePng: return EncodePng(result.data(), w, h, bytes, options.pngLevel);
     case kPictureJpeg: return EncodeJpegOver(result.data(), BackgroundPixel(), w, h, bytes, options.quality);
     case kPictureWebp: return EncodeWebp(result.data(), w, h, options.quality, options.lossless, bytes);
-    default: return TStatus::Failure("no encoder for picture type " + std::to_string(format));
+    default: return TStatus::Failure(Format(Tr("no encoder for picture type %d"), int(format)));
     }
 }
 
 TStatus TPictureDoc::Save(const std::filesystem::path& path, const TSaveOptions& options)
 {
     if (result.empty())
-        return TStatus::Failure("no deformation result to save", NoResultMessage());
+        return TStatus::Failure(Tr("no deformation result to save"), NoResultMessage());
     if (path.empty() || path.filename().empty())
-        return TStatus::Failure("no file name to save to", SaveFailedMessage(path.string(), Tr("no file name")));
+        return TStatus::Failure(Tr("no file name to save to"), SaveFailedMessage(path.string(), Tr("no file name")));
     if (const std::string problem = SaveOptionsProblem(options); !problem.empty())
         return TStatus::Failure(problem, SaveFailedMessage(path.string(), problem));
     const std::filesystem::path target = SavePathFor(path);
     const int32_t format = PictureTypeOf(target);
     const bool needsComposed = format == kPictureBmp && (bmpOption == kBmp24 || bmpOption == kBmp32);
     if (needsComposed && !Compose())
-        return TStatus::Failure("not enough memory to compose the result",
+        return TStatus::Failure(Tr("not enough memory to compose the result"),
                                      SaveFailedMessage(target.string(), Tr("not enough memory")));
 
     TStatus status;

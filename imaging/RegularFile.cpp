@@ -1,4 +1,5 @@
 #include "RegularFile.h"
+#include "Translate.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,14 +17,14 @@ namespace {
 const char* KindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return "a folder";
+        return Tr("a folder");
     if (S_ISFIFO(mode))
-        return "a named pipe";
+        return Tr("a named pipe");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
+        return Tr("a device");
     if (S_ISSOCK(mode))
-        return "a socket";
-    return "not a plain file";
+        return Tr("a socket");
+    return Tr("not a plain file");
 }
 
 TStatus SystemFailure(const char* what, int error)
@@ -49,20 +50,20 @@ TStatus OpenDescriptor(const std::filesystem::path& path, TDescriptor& descripto
 {
     descriptor.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor.fd < 0)
-        return SystemFailure(errno == EISDIR ? "cannot read" : "cannot open", errno);
+        return SystemFailure(errno == EISDIR ? Tr("cannot read") : Tr("cannot open"), errno);
     if (::fstat(descriptor.fd, &info) != 0)
-        return SystemFailure("cannot read", errno);
+        return SystemFailure(Tr("cannot read"), errno);
     if (!S_ISREG(info.st_mode))
-        return TStatus::Failure(TFault::kNotRegular, std::string("not a regular file: ") + KindOf(info.st_mode));
+        return TStatus::Failure(TFault::kNotRegular, Format(Tr("not a regular file: %s"), KindOf(info.st_mode)));
     const int flags = ::fcntl(descriptor.fd, F_GETFL);
     if (flags < 0 || ::fcntl(descriptor.fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return SystemFailure("cannot read", errno);
+        return SystemFailure(Tr("cannot read"), errno);
     return TStatus::Success();
 }
 
 TStatus TooLarge(uint64_t limit)
 {
-    return TStatus::Failure(TFault::kTooLarge, "file too large (more than " + std::to_string(limit) + " bytes)");
+    return TStatus::Failure(TFault::kTooLarge, Format(Tr("file too large (more than %llu bytes)"), static_cast<unsigned long long>(limit)));
 }
 
 // Up to `limit` bytes; `expected` (the size at open) only sizes the first allocation.
@@ -83,7 +84,7 @@ TStatus ReadUpTo(int fd, uint64_t limit, uint64_t expected, std::vector<uint8_t>
             if (got < 0) {
                 const int error = errno;
                 bytes.clear();
-                return SystemFailure("read error", error);
+                return SystemFailure(Tr("read error"), error);
             }
             bytes.resize(old + static_cast<size_t>(got));
             if (got == 0)
@@ -92,7 +93,7 @@ TStatus ReadUpTo(int fd, uint64_t limit, uint64_t expected, std::vector<uint8_t>
     } catch (const std::bad_alloc&) {
         bytes.clear();
         bytes.shrink_to_fit();
-        return TStatus::Failure(TFault::kNoMemory, "not enough memory to read the file");
+        return TStatus::Failure(TFault::kNoMemory, Tr("not enough memory to read the file"));
     }
     return TStatus::Success();
 }
@@ -109,7 +110,7 @@ TStatus OpenRegularFile(const std::filesystem::path& path, TFileHandle& file)
         return status;
     std::FILE* stream = ::fdopen(descriptor.fd, "rb");
     if (!stream)
-        return SystemFailure("cannot open", errno);
+        return SystemFailure(Tr("cannot open"), errno);
     descriptor.release();
     file.reset(stream);
     return status;

@@ -1,4 +1,5 @@
 #include "ReplacingFile.h"
+#include "Translate.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,19 +63,19 @@ void TReplacingFile::Discard()
 TStatus TReplacingFile::Open()
 {
     if (target_.filename().empty())
-        return TStatus::Failure("no file name in " + target_.string());
+        return TStatus::Failure(Format(Tr("no file name in %s"), target_.c_str()));
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0;
     // A rename would put a plain file in place of a folder, device or pipe.
     if (exists && !S_ISREG(old.st_mode))
-        return TStatus::Failure(TFault::kNotRegular, target_.string() + " is not a regular file");
+        return TStatus::Failure(TFault::kNotRegular, Format(Tr("%s is not a regular file"), target_.c_str()));
     if (exists && ::access(target_.c_str(), W_OK) != 0)
-        return TStatus::Failure(TFault::kSystem, target_.string() + " is read-only");
+        return TStatus::Failure(TFault::kSystem, Format(Tr("%s is read-only"), target_.c_str()));
     TStatus status = CreateTemporary();
     if (status && exists && !TakeOwnerAndMode(descriptor_, old)) {
         const std::string reason = Reason(errno);
         status = TStatus::Failure(TFault::kSystem,
-                                  "cannot give the new " + target_.string() + " the old file's permissions: " + reason);
+                                  Format(Tr("cannot give the new %s the old file's permissions: %s"), target_.c_str(), reason.c_str()));
         Discard();
     }
     return status;
@@ -90,17 +91,16 @@ TStatus TReplacingFile::CreateTemporary()
             return TStatus::Success();
         }
         if (errno != EEXIST)
-            return TStatus::Failure(TFault::kSystem, "cannot create a file in " + target_.parent_path().string() +
-                                                         ": " + Reason(errno));
+            return TStatus::Failure(TFault::kSystem, Format(Tr("cannot create a file in %s: %s"), target_.parent_path().c_str(), Reason(errno).c_str()));
     }
-    return TStatus::Failure(TFault::kSystem, "cannot create a file in " + target_.parent_path().string());
+    return TStatus::Failure(TFault::kSystem, Format(Tr("cannot create a file in %s"), target_.parent_path().c_str()));
 }
 
 bool TReplacingFile::Write(const void* data, size_t size)
 {
     if (descriptor_ < 0 || !failure_.empty()) {
         if (failure_.empty())
-            failure_ = "file is not open";
+            failure_ = Tr("file is not open");
         return false;
     }
     const auto* bytes = static_cast<const char*>(data);
@@ -109,7 +109,7 @@ bool TReplacingFile::Write(const void* data, size_t size)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            failure_ = written < 0 ? Reason(errno) : "nothing written";
+            failure_ = written < 0 ? Reason(errno) : Tr("nothing written");
             return false;
         }
         bytes += written;
@@ -121,25 +121,25 @@ bool TReplacingFile::Write(const void* data, size_t size)
 TStatus TReplacingFile::Commit()
 {
     if (descriptor_ < 0 && failure_.empty())
-        failure_ = "file is not open";
+        failure_ = Tr("file is not open");
     // On disk before the rename, so a crash leaves the old file or the new one, never an empty one.
     if (failure_.empty() && ::fsync(descriptor_) != 0)
         failure_ = Reason(errno);
     if (!failure_.empty()) {
         Discard();
-        return TStatus::Failure(TFault::kSystem, "cannot write " + target_.string() + ": " + failure_);
+        return TStatus::Failure(TFault::kSystem, Format(Tr("cannot write %s: %s"), target_.c_str(), failure_.c_str()));
     }
     const int closed = ::close(descriptor_);
     descriptor_ = -1;
     if (closed != 0) {
         const std::string reason = Reason(errno);
         Discard();
-        return TStatus::Failure(TFault::kSystem, "cannot write " + target_.string() + ": " + reason);
+        return TStatus::Failure(TFault::kSystem, Format(Tr("cannot write %s: %s"), target_.c_str(), reason.c_str()));
     }
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const std::string reason = Reason(errno);
         Discard();
-        return TStatus::Failure(TFault::kSystem, "cannot replace " + target_.string() + ": " + reason);
+        return TStatus::Failure(TFault::kSystem, Format(Tr("cannot replace %s: %s"), target_.c_str(), reason.c_str()));
     }
     temporary_.clear();
     return TStatus::Success();

@@ -134,6 +134,8 @@ bool TBatchRun::Write(const fs::path& drawing, const TOutlineDoc& doc)
         Show(TMessageBox::Prompt, FillMessage(kWriteFailedPattern, wpoly->string(), written.detail));
         return false;
     }
+    if (environment_.report)
+        environment_.report->outlines.push_back(*wpoly);
     if (environment_.afterWrite) {
         const TStatus after = environment_.afterWrite(TTracedDrawing{drawing, *wpoly, doc});
         if (!after) {
@@ -208,10 +210,22 @@ bool GenerateWpolyFiles(const fs::path& resourceDir, TOutlineDoc& doc, TDirScann
         run.Show(TMessageBox::Standard, Tr(kNoDrawingsMessage));
         return false;
     }
+    TBatchReport* report = environment.report;
+    if (report)
+        report->drawings = drawings;
     if (!OutputsApart(drawings, run))
         return false;
-    for (const fs::path& drawing : drawings) {
-        if (!run.Process(drawing, doc))
+    for (size_t i = 0; i < drawings.size(); ++i) {
+        if (environment.stopRequested && environment.stopRequested()) {
+            if (report)
+                report->cancelled = true;
+            return false;
+        }
+        if (environment.starting)
+            environment.starting(i, drawings.size(), drawings[i]);
+        if (report)
+            report->reached = i + 1;
+        if (!run.Process(drawings[i], doc))
             return false;
     }
     run.Show(TMessageBox::Standard,

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class TMessageBox {
     Prompt,    // caption "提示", OK button, no icon: a drawing that failed
@@ -34,6 +35,16 @@ struct TTracedDrawing {
     const TOutlineDoc& doc;
 };
 
+// What a run did, for a window that lists it: the drawings it found, the
+// outline files it wrote, and how far it came (drawings past `reached` were
+// not looked at).
+struct TBatchReport {
+    std::vector<std::filesystem::path> drawings;
+    std::vector<std::filesystem::path> outlines;
+    size_t reached = 0;      // drawings taken up, the one that stopped the run included
+    bool cancelled = false;  // stopped by `stopRequested`
+};
+
 struct TBatchEnvironment {
     std::function<void(const TBatchMessage&)> show;  // none: messages are dropped
     TSeedSource seeds;                                // none: the tick count
@@ -43,6 +54,11 @@ struct TBatchEnvironment {
     // afterWrite makes a .wshp shape of each outline: its failures are shape
     // failures and the final count also counts shapes.
     bool makesShapes = false;
+    // Told before each drawing: its index in the listing, their number, its path.
+    std::function<void(size_t index, size_t count, const std::filesystem::path& drawing)> starting;
+    // Asked before each drawing; true stops the run there without a message.
+    std::function<bool()> stopRequested;
+    TBatchReport* report = nullptr;  // filled as the run goes, when given
 };
 
 // Runs over the drawings below resourceDir (made absolute, so messages carry

@@ -20,7 +20,7 @@ if(CATALOGUE)
   execute_process(COMMAND msgcmp --no-fuzzy-matching "${CATALOGUE}" "${POT}" RESULT_VARIABLE compared)
   if(NOT compared EQUAL 0)
     message(FATAL_ERROR "${CATALOGUE} lacks the translations named above; add them with\n"
-                        "  msgmerge --update --no-location --sort-output ${CATALOGUE} ${POT}\n"
+                        "  msgmerge --update --backup=none --no-location --sort-output ${CATALOGUE} ${POT}\n"
                         "and fill in each empty msgstr")
   endif()
 endif()

@@ -25,5 +25,6 @@ private:
 };
 
 // Opens the user's library folder through `prompts`, making it first so the
-// file manager has something to show. False when it cannot be made.
-bool OpenUserLibrary(IPrompts& prompts, const QString& folder);
+// file manager has something to show; where no program opens folders, a
+// message owned by `owner` shows the path to copy. False when it cannot be made.
+bool OpenUserLibrary(IPrompts& prompts, QWidget* owner, const QString& folder);

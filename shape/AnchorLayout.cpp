@@ -69,6 +69,28 @@ TRect PlaceAnchored(const TAnchorRule& rule, TSize client)
     return TRect{x, y, x + w, y + h};
 }
 
+TRect GrownToFit(const TAnchorRule& rule, const TRect& placed, TSize needs)
+{
+    TRect grown = placed;
+    const int32_t wider = needs.width - placed.Width();
+    if (wider > 0) {
+        if (rule.horizontalAnchor == kAnchorFar) {
+            grown.left -= wider;
+        } else if (rule.horizontalAnchor == kAnchorCentre) {
+            grown.left -= wider / 2;
+            grown.right += wider - wider / 2;
+        } else {
+            grown.right += wider;
+        }
+    }
+    const int32_t taller = needs.height - placed.Height();
+    if (taller > 0) {
+        grown.top -= taller / 2;
+        grown.bottom += taller - taller / 2;
+    }
+    return grown;
+}
+
 TAnchorRule ScaledRule(const TAnchorRule& rule)
 {
     TAnchorRule scaled = rule;

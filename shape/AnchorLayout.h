@@ -46,6 +46,12 @@ struct TAnchorRule {
 // The rectangle of a rule in a client area of the given size.
 TRect PlaceAnchored(const TAnchorRule& rule, TSize client);
 
+// A control's place grown where its text needs more room than the template
+// gave it (another language, a larger font or scale): wider away from its
+// anchored edge (both ways when centred), taller about its middle. Never
+// smaller than `placed`.
+TRect GrownToFit(const TAnchorRule& rule, const TRect& placed, TSize needs);
+
 // Template units become pixels: × 1.5 in double precision, truncated.
 TAnchorRule ScaledRule(const TAnchorRule& rule);
 

@@ -17,9 +17,9 @@ struct TOptionRadio {
 };
 
 const TOptionRadio kRadios[] = {
-    {IDC_BMP_24, 0, "24位 R8 G8 B8"},
-    {IDC_BMP_32X, 1, "32位 X8 R8 G8 B8"},
-    {IDC_BMP_32A, 2, "32位 A8 R8 G8 B8"},
+    {IDC_BMP_24, 0, QT_TRANSLATE_NOOP("CBmpOptionDlg", "24 bits R8 G8 B8")},
+    {IDC_BMP_32X, 1, QT_TRANSLATE_NOOP("CBmpOptionDlg", "32 bits X8 R8 G8 B8")},
+    {IDC_BMP_32A, 2, QT_TRANSLATE_NOOP("CBmpOptionDlg", "32 bits A8 R8 G8 B8")},
 };
 
 }  // namespace
@@ -27,14 +27,14 @@ const TOptionRadio kRadios[] = {
 CBmpOptionDlg::CBmpOptionDlg(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("BMP选项"));
+    setWindowTitle(tr("BMP options"));
     // 179 x 119 template units.
     setMinimumSize(268, 178);
 
     auto* column = new QVBoxLayout(this);
     auto* group = new QButtonGroup(this);
     for (const TOptionRadio& radio : kRadios) {
-        auto* button = controls_.Add(radio.id, new QRadioButton(QString::fromUtf8(radio.text), this));
+        auto* button = controls_.Add(radio.id, new QRadioButton(tr(radio.text), this));
         group->addButton(button);
         column->addWidget(button);
     }
@@ -42,9 +42,9 @@ CBmpOptionDlg::CBmpOptionDlg(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = controls_.Add(IDOK, new QPushButton(QStringLiteral("确定"), this));
+    auto* ok = controls_.Add(IDOK, new QPushButton(tr("OK"), this));
     ok->setDefault(true);
-    auto* cancel = controls_.Add(IDCANCEL, new QPushButton(QStringLiteral("取消"), this));
+    auto* cancel = controls_.Add(IDCANCEL, new QPushButton(tr("Cancel"), this));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     column->addLayout(buttons);

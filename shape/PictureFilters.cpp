@@ -1,8 +1,14 @@
 #include "PictureFilters.h"
 
+#include "imaging/PictureFormats.h"
 #include "imaging/PictureType.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -14,9 +20,27 @@ QString Patterns(std::initializer_list<const char*> endings)
     return patterns.join(QLatin1Char(' '));
 }
 
-QString BmpFilter() { return QStringLiteral("BMP (%1)").arg(Patterns({"bmp"})); }
-QString PngFilter() { return QStringLiteral("PNG (%1)").arg(Patterns({"png"})); }
-QString JpegFilter() { return QStringLiteral("JPG (%1)").arg(Patterns({"jpg", "jpeg", "jpe"})); }
+QString Ending(std::string_view ending)
+{
+    return QString::fromLatin1(ending.data(), static_cast<qsizetype>(ending.size()));
+}
+
+QString FormatPatterns(const TPictureFormat& format)
+{
+    QStringList patterns;
+    for (std::string_view ending : format.endings)
+        patterns << CaseFreePattern(Ending(ending));
+    return patterns.join(QLatin1Char(' '));
+}
+
+// A save type's filter: its plain ending first, because the file dialog
+// puts the first pattern's ending on the name when the type is chosen;
+// then every ending in every letter case, which lists PHOTO.PNG too.
+QString SaveFilter(const TPictureFormat& format)
+{
+    return QStringLiteral("%1 (*.%2 %3)")
+        .arg(Ending(format.name), Ending(format.endings.front()), FormatPatterns(format));
+}
 
 }  // namespace
 
@@ -34,22 +58,50 @@ QString CaseFreePattern(const QString& ending)
 
 QString OpenPictureFilter()
 {
-    return QStringLiteral("BMP PNG JPG (%1)").arg(Patterns({"bmp", "png", "jpg", "jpeg", "jpe"}));
+    // Every picture read, then each format on its own.
+    QStringList all;
+    QStringList each;
+    for (const TPictureFormat& format : PictureFormats()) {
+        if (!format.read)
+            continue;
+        all << FormatPatterns(format);
+        each << QStringLiteral("%1 (%2)").arg(Ending(format.name), FormatPatterns(format));
+    }
+    return QCoreApplication::translate("PictureFilters", "Pictures (%1)").arg(all.join(QLatin1Char(' '))) +
+           QStringLiteral(";;") + each.join(QStringLiteral(";;"));
 }
 
 QString ImportShapeFilter()
 {
-    return QStringLiteral("形状(Shapes) (%1)").arg(Patterns({"bmp", "wpoly", "wshp"}));
+    return QCoreApplication::translate("PictureFilters", "Shapes (%1)").arg(Patterns({"bmp", "wpoly", "wshp"}));
 }
 
 TSaveChoice SaveChoiceFor(int32_t type)
 {
-    const QString separator = QStringLiteral(";;");
-    if (type == kPicturePng)
-        return {QStringLiteral("png"), PngFilter() + separator + JpegFilter() + separator + BmpFilter()};
-    if (type == kPictureJpeg)
-        return {QStringLiteral("jpg"), JpegFilter() + separator + PngFilter() + separator + BmpFilter()};
-    return {QStringLiteral("bmp"), BmpFilter() + separator + PngFilter() + separator + JpegFilter()};
+    // The opened picture's own type first when it is written, else BMP;
+    // then PNG, JPEG and BMP in the order the studio always offered them,
+    // then every other format written.
+    const int32_t first = IsWrittenPictureType(type) ? type : kPictureBmp;
+    std::vector<int32_t> order{first, kPicturePng, kPictureJpeg, kPictureBmp};
+    for (const TPictureFormat& format : PictureFormats())
+        order.push_back(format.type);
+    QStringList filters;
+    std::vector<int32_t> taken;
+    for (int32_t t : order) {
+        const TPictureFormat* format = PictureFormatOf(t);
+        if (format == nullptr || !format->written || std::find(taken.begin(), taken.end(), t) != taken.end())
+            continue;
+        taken.push_back(t);
+        filters << SaveFilter(*format);
+    }
+    return {Ending(PictureFormatOf(first)->endings.front()), filters.join(QStringLiteral(";;"))};
+}
+
+QString SaveTargetFor(const QString& name, const QString& typeSuffix)
+{
+    if (IsWrittenPictureType(PictureTypeOf(std::filesystem::path(name.toStdString()))) || typeSuffix.isEmpty())
+        return name;
+    return name + QLatin1Char('.') + typeSuffix;
 }
 
 QString SuffixOfFilter(const QString& filter)

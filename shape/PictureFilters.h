@@ -12,7 +12,8 @@
 // "*.[jJ][pP][gG]" for "jpg".
 QString CaseFreePattern(const QString& ending);
 
-// The pictures Open lists: BMP, PNG and JPEG (.jpg, .jpeg, .jpe).
+// The pictures Open lists: every format read (imaging's table of formats),
+// all of them first, then each on its own.
 QString OpenPictureFilter();
 
 // What Import shape lists: drawings, outlines and shapes.
@@ -23,8 +24,16 @@ struct TSaveChoice {
     QString filter;  // the filters, the opened picture's own type first
 };
 
-// The save dialog's filters for a picture of type `type` (PictureType.h).
+// The save dialog's filters for a picture of type `type` (PictureType.h):
+// every format written, the picture's own type first when it is written.
 TSaveChoice SaveChoiceFor(int32_t type);
+
+// The file Save writes for the name a save dialog gave and the ending of
+// the file type chosen in it: a name ending as a picture type Save writes
+// keeps it (the name says the format); any other gets the chosen ending
+// added, so "rose" and "rose.txt" with PNG chosen become rose.png and
+// rose.txt.png.
+QString SaveTargetFor(const QString& name, const QString& typeSuffix);
 
 // The ending a filter's first pattern stands for, in small letters: "jpg"
 // for "JPG (*.[jJ][pP][gG] ...)"; empty when there is none.

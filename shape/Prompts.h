@@ -4,6 +4,7 @@
 // here throws; a cancelled question gives an empty optional.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -11,20 +12,31 @@
 
 class QWidget;
 
-// The caption of the studio's message boxes.
-inline const QString kPromptCaption = QStringLiteral("提示");
+// The caption of the studio's message boxes ("提示" in Chinese).
+inline QString PromptCaption()
+{
+    return QCoreApplication::translate("IPrompts", "Note");
+}
+
+// What a save dialog gave: the name, and the ending of the file type chosen
+// in it ("png").
+struct TSaveAnswer {
+    QString path;
+    QString typeSuffix;
+};
 
 class IPrompts {
 public:
     virtual ~IPrompts() = default;
 
-    // A file to open; filter in Qt's form "Name (*.a *.b)".
-    virtual std::optional<QString> AskOpenFile(QWidget* owner, const QString& filter) = 0;
+    // A file to open; filter in Qt's form "Name (*.a *.b)"; the dialog starts
+    // in `folder` (empty: where the dialog likes).
+    virtual std::optional<QString> AskOpenFile(QWidget* owner, const QString& filter, const QString& folder) = 0;
 
     // A file to save; filters separated by ";;", the first one selected.
     // defaultSuffix is appended when the chosen name has none.
-    virtual std::optional<QString> AskSaveFile(QWidget* owner, const QString& filter,
-                                               const QString& defaultSuffix, const QString& initialName) = 0;
+    virtual std::optional<TSaveAnswer> AskSaveFile(QWidget* owner, const QString& filter,
+                                                   const QString& defaultSuffix, const QString& initialName) = 0;
 
     virtual std::optional<QString> AskFolder(QWidget* owner, const QString& title) = 0;
 
@@ -39,8 +51,9 @@ public:
     // A modal box with an OK button owned by `owner`.
     virtual void ShowMessage(QWidget* owner, const QString& caption, const QString& text) = 0;
 
-    // Opens a link or a folder (a file: URL) with the desktop's handler.
-    virtual void OpenLink(const QString& url) = 0;
+    // Opens a link or a folder (a file: URL) with the desktop's handler;
+    // false when the desktop has none for it.
+    virtual bool OpenLink(const QString& url) = 0;
 
     // The About box, modal; it names the user's shape library folder.
     virtual void ShowAbout(QWidget* owner, const QString& userLibrary) = 0;

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QUrl>
 
-std::unique_ptr<QFileDialog> TQtPrompts::MakeOpenDialog(QWidget* owner, const QString& filter)
+std::unique_ptr<QFileDialog> TQtPrompts::MakeOpenDialog(QWidget* owner, const QString& filter, const QString& folder)
 {
     auto dialog = std::make_unique<QFileDialog>(owner);
+    if (!folder.isEmpty())
+        dialog->setDirectory(folder);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     // The patterns spell every letter case out; the names are what a user reads.
@@ -21,9 +23,9 @@ std::unique_ptr<QFileDialog> TQtPrompts::MakeOpenDialog(QWidget* owner, const QS
     return dialog;
 }
 
-std::optional<QString> TQtPrompts::AskOpenFile(QWidget* owner, const QString& filter)
+std::optional<QString> TQtPrompts::AskOpenFile(QWidget* owner, const QString& filter, const QString& folder)
 {
-    const std::unique_ptr<QFileDialog> dialog = MakeOpenDialog(owner, filter);
+    const std::unique_ptr<QFileDialog> dialog = MakeOpenDialog(owner, filter, folder);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     return dialog->selectedFiles().front();
@@ -40,8 +42,8 @@ std::unique_ptr<QFileDialog> TQtPrompts::MakeSaveDialog(QWidget* owner, const QS
     dialog->setDefaultSuffix(defaultSuffix);
     // A name typed without extension takes the one of the chosen filter.
     QFileDialog* shown = dialog.get();
-    QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown](const QString& chosen) {
-        const QString suffix = SuffixOfFilter(chosen);
+    QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown] {
+        const QString suffix = ChosenTypeSuffix(*shown);
         if (!suffix.isEmpty())
             shown->setDefaultSuffix(suffix);
     });
@@ -51,13 +53,23 @@ std::unique_ptr<QFileDialog> TQtPrompts::MakeSaveDialog(QWidget* owner, const QS
     return dialog;
 }
 
-std::optional<QString> TQtPrompts::AskSaveFile(QWidget* owner, const QString& filter, const QString& defaultSuffix,
-                                               const QString& initialName)
+std::optional<TSaveAnswer> TQtPrompts::AskSaveFile(QWidget* owner, const QString& filter,
+                                                   const QString& defaultSuffix, const QString& initialName)
 {
     const std::unique_ptr<QFileDialog> dialog = MakeSaveDialog(owner, filter, defaultSuffix, initialName);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog->selectedFiles().front();
+    return TSaveAnswer{dialog->selectedFiles().front(), ChosenTypeSuffix(*dialog)};
+}
+
+QString TQtPrompts::ChosenTypeSuffix(const QFileDialog& dialog)
+{
+    const QString shown = dialog.selectedNameFilter();
+    for (const QString& filter : dialog.nameFilters()) {
+        if (filter == shown || filter.startsWith(shown + QStringLiteral(" (")))
+            return SuffixOfFilter(filter);
+    }
+    return SuffixOfFilter(shown);
 }
 
 std::optional<QString> TQtPrompts::AskFolder(QWidget* owner, const QString& title)
@@ -103,12 +115,14 @@ void TQtPrompts::ShowMessage(QWidget* owner, const QString& caption, const QStri
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(QMessageBox::NoIcon, caption, shown, QMessageBox::Ok, owner);
+    // Paths and reasons in a message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
 }
 
-void TQtPrompts::OpenLink(const QString& url)
+bool TQtPrompts::OpenLink(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    return QDesktopServices::openUrl(QUrl(url));
 }
 
 void TQtPrompts::ShowAbout(QWidget* owner, const QString& userLibrary)

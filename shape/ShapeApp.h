@@ -1,5 +1,6 @@
-// The studio application: sets the organisation (the framework's profile
-// key, never written to), runs the main window modally and ends with it.
+// The studio application: chooses the language, shows the main window (an
+// ordinary top-level window, not a modal one) with the user's settings and
+// the picture given on the command line, and runs until it closes.
 #pragma once
 
 #include <QApplication>
@@ -9,6 +10,7 @@ class CShapeApp : public QApplication {
 public:
     CShapeApp(int& argc, char** argv);
 
-    // Runs the main window; returns the process's exit status.
-    int InitInstance();
+    // Runs the main window, opening `picture` when it is not empty; returns
+    // the process's exit status.
+    int InitInstance(const QString& picture);
 };

@@ -6,14 +6,21 @@
 #include "ControlIds.h"
 #include "imaging/PictureType.h"
 #include "Prompts.h"
+#include "RecentPictures.h"
 #include "Resources.h"
 #include "shapefiles/ShapeLibraryLoader.h"
+#include "StudioChoices.h"
 #include "StudioClient.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QKeySequence>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QSettings>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,6 +33,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -52,24 +60,25 @@ struct TControlTemplate {
 };
 
 // Template 102 in creation order: the group boxes first, so the controls
-// they frame lie above them. Bitmap buttons keep their template text as
-// their accessible name; the bitmap is what shows.
+// they frame lie above them. Bitmap buttons have their text as accessible
+// name; the bitmap is what shows. Texts are translated as the controls are
+// made (the hidden developer controls' Latin names stay as they are).
 const TControlTemplate kTemplate[] = {
-    {IDC_SETTINGS_GROUP, EKind::kGroupBox, "设置(Setting)", false, false},
+    {IDC_SETTINGS_GROUP, EKind::kGroupBox, QT_TRANSLATE_NOOP("CShapeDlg", "Setting"), false, false},
     {IDC_SWATCH_FRAME, EKind::kGroupBox, "", false, false},
     {IDC_PICTURE_FRAME, EKind::kGroupBox, "", false, false},
-    {IDC_APPLY, EKind::kDefaultButton, "变形(Apply)", false, false},
-    {IDC_DISPLAY_LABEL, EKind::kStatic, " 显示(Display):", false, false},
-    {IDC_SHOW_BOTH, EKind::kRadio, "同时显示(Show Both)", false, false},
-    {IDC_SHOW_SRC, EKind::kRadio, "仅原图(Show Only Src)", false, false},
-    {IDC_SHOW_DST, EKind::kRadio, "仅目标图(Show Only Dst)", false, false},
-    {IDC_DETAIL_LABEL, EKind::kStatic, "细节(Detail):", false, false},
-    {IDC_HORIZONTAL, EKind::kRadio, "横向(horizontal)", false, false},
-    {IDC_VERTICAL, EKind::kRadio, "竖向(vertical)", false, false},
-    {IDC_ANGLE_LABEL, EKind::kStatic, "角度(Angle):", false, false},
+    {IDC_APPLY, EKind::kDefaultButton, QT_TRANSLATE_NOOP("CShapeDlg", "&Apply"), false, false},
+    {IDC_DISPLAY_LABEL, EKind::kStatic, QT_TRANSLATE_NOOP("CShapeDlg", "Display:"), false, false},
+    {IDC_SHOW_BOTH, EKind::kRadio, QT_TRANSLATE_NOOP("CShapeDlg", "Show Both"), false, false},
+    {IDC_SHOW_SRC, EKind::kRadio, QT_TRANSLATE_NOOP("CShapeDlg", "Show Only Src"), false, false},
+    {IDC_SHOW_DST, EKind::kRadio, QT_TRANSLATE_NOOP("CShapeDlg", "Show Only Dst"), false, false},
+    {IDC_DETAIL_LABEL, EKind::kStatic, QT_TRANSLATE_NOOP("CShapeDlg", "Detail:"), false, false},
+    {IDC_HORIZONTAL, EKind::kRadio, QT_TRANSLATE_NOOP("CShapeDlg", "horizontal"), false, false},
+    {IDC_VERTICAL, EKind::kRadio, QT_TRANSLATE_NOOP("CShapeDlg", "vertical"), false, false},
+    {IDC_ANGLE_LABEL, EKind::kStatic, QT_TRANSLATE_NOOP("CShapeDlg", "Angle:"), false, false},
     {IDC_ANGLE, EKind::kTrackbar, "", false, false},
     {IDC_ANGLE_VALUE, EKind::kStaticCentred, "0", false, false},
-    {IDC_COLOUR_LABEL, EKind::kStatic, "填充背景色(BkColor):", false, false},
+    {IDC_COLOUR_LABEL, EKind::kStatic, QT_TRANSLATE_NOOP("CShapeDlg", "BkColor:"), false, false},
     {IDC_RED, EKind::kTrackbar, "", false, false},
     {IDC_GREEN, EKind::kTrackbar, "", false, false},
     {IDC_BLUE, EKind::kTrackbar, "", false, false},
@@ -79,22 +88,22 @@ const TControlTemplate kTemplate[] = {
     {IDC_RED_VALUE, EKind::kStaticCentred, "0", false, false},
     {IDC_GREEN_VALUE, EKind::kStaticCentred, "0", false, false},
     {IDC_BLUE_VALUE, EKind::kStaticCentred, "0", false, false},
-    {IDC_PREVIEW_LABEL, EKind::kStatic, "预览(Preview):", false, false},
-    {IDC_WAIT_TEXT, EKind::kStaticCentred, "请等待...(Please wait...)", false, false},
-    {IDC_LOADING_TEXT, EKind::kStatic, "正在加载资源请等待(loading resource)...", false, false},
-    {IDC_OPEN, EKind::kBitmapButton, "open", false, false},
-    {IDC_SAVE, EKind::kBitmapButton, "save", false, false},
-    {IDC_DOWNLOAD, EKind::kBitmapButton, "down", false, false},
-    {IDC_PICKER_TOGGLE, EKind::kBitmapButton, "down", false, false},
-    {IDC_VIDEO, EKind::kBitmapButton, "video", false, false},
+    {IDC_PREVIEW_LABEL, EKind::kStatic, QT_TRANSLATE_NOOP("CShapeDlg", "Preview:"), false, false},
+    {IDC_WAIT_TEXT, EKind::kStaticCentred, QT_TRANSLATE_NOOP("CShapeDlg", "Please wait..."), false, false},
+    {IDC_LOADING_TEXT, EKind::kStatic, QT_TRANSLATE_NOOP("CShapeDlg", "loading resource..."), false, false},
+    {IDC_OPEN, EKind::kBitmapButton, QT_TRANSLATE_NOOP("CShapeDlg", "open"), false, false},
+    {IDC_SAVE, EKind::kBitmapButton, QT_TRANSLATE_NOOP("CShapeDlg", "save"), false, false},
+    {IDC_DOWNLOAD, EKind::kBitmapButton, QT_TRANSLATE_NOOP("CShapeDlg", "shapes"), false, false},
+    {IDC_PICKER_TOGGLE, EKind::kBitmapButton, QT_TRANSLATE_NOOP("CShapeDlg", "choose a shape"), false, false},
+    {IDC_VIDEO, EKind::kBitmapButton, QT_TRANSLATE_NOOP("CShapeDlg", "video"), false, false},
     {IDC_FULL_SIZE, EKind::kCheckBox, "100%", true, true},
     {IDC_FEATHER, EKind::kEdit, "", true, true},
     {IDC_DEV_SHAPE, EKind::kButton, "SHAPE", true, true},
     {IDC_DEV_POLYLINE, EKind::kButton, "POLYLINE", true, true},
     {IDC_DEV_PICTURE, EKind::kButton, "PICTURE", true, true},
-    {IDC_DEV_OPEN_WPOLY, EKind::kButton, "打开WPOLY目录", true, true},
+    {IDC_DEV_OPEN_WPOLY, EKind::kButton, QT_TRANSLATE_NOOP("CShapeDlg", "Open WPOLY folder"), true, true},
     {IDC_DEV_WPOLY_TO_WSHP, EKind::kButton, "wpoly -> wshp", true, true},
-    {IDC_DEV_WSHP_PROGRESS, EKind::kStatic, "WSHP生成 0/1", true, true},
+    {IDC_DEV_WSHP_PROGRESS, EKind::kStatic, QT_TRANSLATE_NOOP("CShapeDlg", "WSHP made 0/1"), true, true},
     {IDC_DEV_SRC, EKind::kButton, "src", true, true},
     {IDC_DEV_DST, EKind::kButton, "dst", true, true},
     {IDC_DEV_START, EKind::kButton, "start", true, true},
@@ -126,7 +135,7 @@ constexpr int kDialogFontPixels = 11;
 
 QWidget* MakeControl(const TControlTemplate& item, QWidget* parent)
 {
-    const QString text = QString::fromUtf8(item.text);
+    const QString text = QCoreApplication::translate("CShapeDlg", item.text);
     switch (item.kind) {
     case EKind::kButton:
         return new QPushButton(text, parent);
@@ -167,21 +176,24 @@ QWidget* MakeControl(const TControlTemplate& item, QWidget* parent)
 }  // namespace
 
 CShapeDlg::CShapeDlg(IPrompts& prompts, std::filesystem::path libraryFolder, std::filesystem::path userLibraryFolder,
-                     QWidget* parent)
+                     QSettings* settings, QWidget* parent)
     : QDialog(parent),
       prompts_(prompts),
+      settings_(settings),
       libraryFolder_(std::move(libraryFolder)),
       userLibraryFolder_(std::move(userLibraryFolder)),
       icon_(StudioIcon()),
       picker_([this](int index) { OnShapeChosen(index); })
 {
     setWindowTitle(QStringLiteral("Plivet"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    // An ordinary top-level window, announced as such to the window manager.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
+    setAcceptDrops(true);
     // The control rectangles were made for a small, narrow dialog font: the
     // CJK font's own Latin letters are narrower than the usual sans serif,
-    // and slightly tightened, "仅目标图(Show Only Dst)" fits its radio button.
+    // and slightly tightened, QT_TRANSLATE_NOOP("CShapeDlg", "Show Only Dst") fits its radio button.
     QFont small = font();
     small.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), small.family()});
     small.setPixelSize(kDialogFontPixels);
@@ -220,7 +232,7 @@ void CShapeDlg::CreateControls()
         control->setEnabled(!item.disabled);
     }
     // The label of edit 1030 has no ID of its own.
-    featherLabel_ = new QLabel(QStringLiteral("羽化边缘(emergence)"), client_);
+    featherLabel_ = new QLabel(tr("emergence"), client_);
     featherLabel_->hide();
     featherLabel_->setEnabled(false);
 
@@ -242,15 +254,15 @@ void CShapeDlg::CreateMenu()
     menu_ = new QMenuBar(this);
     menu_->setObjectName(QStringLiteral("IDR_%1").arg(IDR_MENU));
     const TMenuItem fileItems[] = {
-        {ID_FILE_OPEN, "打开图片(Open)...", QKeySequence::Open},
-        {ID_FILE_SAVE, "保存图片(Save)...", QKeySequence::Save},
-        {ID_FILE_IMPORT_SHAPE, "导入形状(Import shape)...", QKeySequence(Qt::CTRL | Qt::Key_I)},
-        {ID_FILE_EXIT, "退出(Exit)", {}},
+        {ID_FILE_OPEN, QT_TR_NOOP("&Open..."), QKeySequence::Open},
+        {ID_FILE_SAVE, QT_TR_NOOP("&Save..."), QKeySequence::Save},
+        {ID_FILE_IMPORT_SHAPE, QT_TR_NOOP("&Import shape..."), QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {ID_FILE_EXIT, QT_TR_NOOP("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
-    const TMenuItem helpItems[] = {{ID_HELP_ABOUT, "关于(About)", QKeySequence(Qt::Key_F1)}};
+    const TMenuItem helpItems[] = {{ID_HELP_ABOUT, QT_TR_NOOP("&About"), QKeySequence(Qt::Key_F1)}};
     auto addItems = [this](QMenu* popup, const auto& items) {
         for (const TMenuItem& item : items) {
-            QAction* action = popup->addAction(QString::fromUtf8(item.text));
+            QAction* action = popup->addAction(tr(item.text));
             action->setData(item.id);
             action->setShortcut(item.shortcut);
             menuActions_[item.id] = action;
@@ -258,8 +270,16 @@ void CShapeDlg::CreateMenu()
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         }
     };
-    addItems(menu_->addMenu(QStringLiteral("文件(File)")), fileItems);
-    addItems(menu_->addMenu(QStringLiteral("帮助(Help)")), helpItems);
+    QMenu* file = menu_->addMenu(tr("&File"));
+    addItems(file, fileItems);
+    // Recent pictures go above Exit.
+    QAction* exit = menuActions_[ID_FILE_EXIT];
+    file->insertSeparator(exit);
+    QMenu* recent = new QMenu(tr("&Recent pictures"), file);
+    file->insertMenu(exit, recent);
+    file->insertSeparator(exit);
+    recent_ = new TRecentPictures(recent, [this](const QString& path) { OpenPicture(path); });
+    addItems(menu_->addMenu(tr("&Help")), helpItems);
 }
 
 QAction* CShapeDlg::MenuAction(int id) const
@@ -296,9 +316,9 @@ void CShapeDlg::OnInitDialog()
     controls_.As<QSlider>(IDC_ANGLE)->setRange(0, 360);
     controls_.As<QSlider>(IDC_ANGLE)->setValue(0);
 
-    Control(IDC_OPEN)->setToolTip(QStringLiteral("打开图片(Open picture)"));
-    Control(IDC_SAVE)->setToolTip(QStringLiteral("保存变形图片(Save Result picture)"));
-    Control(IDC_DOWNLOAD)->setToolTip(QStringLiteral("作品集,形状资源(shapes and doc.)"));
+    Control(IDC_OPEN)->setToolTip(tr("Open picture"));
+    Control(IDC_SAVE)->setToolTip(tr("Save Result picture"));
+    Control(IDC_DOWNLOAD)->setToolTip(tr("shapes and doc."));
 
     startupTimer_.setSingleShot(true);
     connect(&startupTimer_, &QTimer::timeout, this, [this] { OnTimer(kStartupTimer); });
@@ -315,10 +335,13 @@ void CShapeDlg::OnInitDialog()
         builtinView_.Render();
     }
 
+    AdoptBuiltinPicture();
+
     Control(IDC_VIDEO)->hide();
 
     // Connected last: setting the controls up above is not a user's change.
     ConnectControls();
+    RestoreChoices();
 
     client_->SetHandlers({
         [this](QPoint at) { return OnLeftPress(at); },
@@ -344,6 +367,9 @@ void CShapeDlg::InitControls()
         auto* button = controls_.As<QPushButton>(b.button);
         button->setIcon(QIcon(bitmap));
         button->setIconSize(bitmap.size());
+        // The bitmap covers the whole button, and with it the style's focus
+        // mark: a frame shows which button the keyboard is on.
+        button->setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); }"));
     }
     FillArea(SwatchArea(), SwatchRgb());
     Control(IDC_WAIT_TEXT)->hide();
@@ -399,10 +425,32 @@ TSize CShapeDlg::ClientSize() const
     return TSize{client_->width(), client_->height()};
 }
 
+namespace {
+
+bool ShowsText(const QWidget& control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&control))
+        return !label->text().isEmpty();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return !button->text().isEmpty();
+    return false;
+}
+
+}  // namespace
+
 void CShapeDlg::MoveControl(int32_t id, const TRect& place)
 {
-    if (QWidget* control = Control(id))
-        control->setGeometry(place.left, place.top, place.Width(), place.Height());
+    QWidget* control = Control(id);
+    if (control == nullptr)
+        return;
+    TRect fitted = place;
+    if (ShowsText(*control)) {
+        const auto rule = std::find_if(layout_.begin(), layout_.end(), [id](const TAnchorRule& r) { return r.control == id; });
+        const QSize needs = control->sizeHint();
+        if (rule != layout_.end())
+            fitted = GrownToFit(*rule, place, TSize{needs.width(), needs.height()});
+    }
+    control->setGeometry(fitted.left, fitted.top, fitted.Width(), fitted.Height());
 }
 
 void CShapeDlg::Relayout()
@@ -488,14 +536,15 @@ void CShapeDlg::OnDeferredStartup()
 
     engine_.CreateThumbnailCanvas();
     LoadLibrary();
-    engine_.SelectShape(0);
+    engine_.SelectShape(RememberedShape());
     picker_.BuildThumbnails(engine_);
     picker_.MarkCurrent(engine_.selected);
 
     Control(IDC_LOADING_TEXT)->hide();
     loading_ = false;
     UpdateControlStates();
-    RequestPaint();
+    // The picture shown (the built-in one at first) gets its preview now that there is a shape.
+    SetPreviewPending();
 }
 
 void CShapeDlg::UpdateControlStates()
@@ -520,32 +569,143 @@ void CShapeDlg::LoadLibrary()
 {
     const TLibraryLoad load = LoadShapeLibraries(scanner_, {libraryFolder_, userLibraryFolder_}, engine_.shapes);
     if (load.outcome == ELibraryLoad::kNoShapeFiles)
-        prompts_.ShowMessage(this, kPromptCaption, QString::fromUtf8(Tr(kNoShapeFilesMessage)));
+        prompts_.ShowMessage(this, PromptCaption(), QString::fromUtf8(Tr(kNoShapeFilesMessage)));
     // A broken shape file is left out of the library; say which on the
     // diagnostic output so the library's maker can find it.
     for (const TSkippedShape& skipped : load.skipped)
         std::fprintf(stderr, "shape skipped: %s: %s\n", skipped.path.string().c_str(), skipped.reason.c_str());
 }
 
+bool CShapeDlg::ConfirmLeaveResult()
+{
+    const bool applying = applyRun_.Active();
+    if (!resultUnsaved_ && !applying)
+        return true;
+    const QString question = applying ? tr("The picture is still being deformed. Save the result when it is done?")
+                                      : tr("The deformed picture has not been saved. Save it?");
+    const int choice = prompts_.AskChoice(this, PromptCaption(), question, {tr("&Save"), tr("&Discard"), tr("Cancel")});
+    if (choice == 1)
+        return true;
+    if (choice != 0)
+        return false;
+    if (applying) {
+        // The run goes on; its end saves and then closes the window.
+        closeAfterApply_ = true;
+        return false;
+    }
+    return SaveResult();
+}
+
 void CShapeDlg::reject()
 {
-    if (resultUnsaved_ && !applyRun_.Active()) {
-        const int choice = prompts_.AskChoice(
-            this, kPromptCaption,
-            QStringLiteral("变形图像还没有保存, 要保存吗?\r\nThe deformed picture has not been saved. Save it?"),
-            {QStringLiteral("保存(Save)"), QStringLiteral("不保存(Discard)"), QStringLiteral("取消(Cancel)")});
-        if (choice == 0 && !SaveResult())
-            return;
-        if (choice != 0 && choice != 1)
-            return;
-    }
+    if (!ConfirmLeaveResult())
+        return;
     QDialog::reject();
 }
 
 void CShapeDlg::done(int result)
 {
     StopApply();
+    KeepChoices();
     QDialog::done(result);
+}
+
+void CShapeDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Escape belongs to the picker, menus and dialogs, never to this window.
+    if (event->key() == Qt::Key_Escape) {
+        if (picker_.IsVisible())
+            picker_.Hide();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+namespace {
+
+QString DroppedFile(const QMimeData* data)
+{
+    if (data == nullptr || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+}  // namespace
+
+void CShapeDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!applyRun_.Active() && !DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CShapeDlg::dropEvent(QDropEvent* event)
+{
+    const QString file = DroppedFile(event->mimeData());
+    if (file.isEmpty() || applyRun_.Active())
+        return;
+    event->acceptProposedAction();
+    // Opened after the drop has ended, so a question box does not hold the drag source.
+    QMetaObject::invokeMethod(this, [this, file] { OpenPicture(file); }, Qt::QueuedConnection);
+}
+
+void CShapeDlg::RestoreChoices()
+{
+    if (settings_ == nullptr)
+        return;
+    const TStudioChoices choices = ReadStudioChoices(*settings_);
+    rememberedShape_ = choices.shape;
+    openFolder_ = choices.openFolder;
+    saveFolder_ = choices.saveFolder;
+    recent_->SetPaths(choices.recent);
+    if (!choices.geometry.isEmpty())
+        restoreGeometry(choices.geometry);
+    // Through the controls, so labels, engine and swatch follow as for a user's change.
+    controls_.As<QRadioButton>(choices.horizontal ? IDC_HORIZONTAL : IDC_VERTICAL)->click();
+    controls_.As<QSlider>(IDC_ANGLE)->setValue(choices.angle);
+    controls_.As<QSlider>(IDC_RED)->setValue(choices.red);
+    controls_.As<QSlider>(IDC_GREEN)->setValue(choices.green);
+    controls_.As<QSlider>(IDC_BLUE)->setValue(choices.blue);
+}
+
+void CShapeDlg::KeepChoices()
+{
+    if (settings_ == nullptr)
+        return;
+    TStudioChoices choices;
+    const int selected = engine_.selected;
+    if (selected >= 0 && selected < static_cast<int>(engine_.shapes.size())) {
+        const TShapeEntry& entry = engine_.shapes[static_cast<size_t>(selected)];
+        choices.shape = QString::fromStdString(entry.path.string());
+    } else {
+        choices.shape = rememberedShape_;
+    }
+    choices.angle = controls_.As<QSlider>(IDC_ANGLE)->value();
+    choices.horizontal = IsChecked(IDC_HORIZONTAL);
+    choices.red = controls_.As<QSlider>(IDC_RED)->value();
+    choices.green = controls_.As<QSlider>(IDC_GREEN)->value();
+    choices.blue = controls_.As<QSlider>(IDC_BLUE)->value();
+    choices.openFolder = openFolder_;
+    choices.saveFolder = saveFolder_;
+    choices.geometry = saveGeometry();
+    choices.recent = recent_->Paths();
+    WriteStudioChoices(*settings_, choices);
+}
+
+int CShapeDlg::RememberedShape() const
+{
+    if (rememberedShape_.isEmpty())
+        return 0;
+    const std::filesystem::path remembered(rememberedShape_.toStdString());
+    for (size_t i = 0; i < engine_.shapes.size(); ++i) {
+        if (engine_.shapes[i].path == remembered)
+            return static_cast<int>(i);
+    }
+    return 0;  // gone since: the first shape
 }
 
 void CShapeDlg::OnCommand(int id)

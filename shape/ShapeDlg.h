@@ -16,6 +16,12 @@
 //
 // Libraries: the shipped shape library, then the user's own, whose folder
 // also receives imported shapes.
+//
+// The window is an ordinary top-level window, shown with show(). Escape
+// never closes it (it closes the picker, menus and dialogs); every way of
+// leaving a result that was not saved asks first (ConfirmLeaveResult). The
+// user's choices are read from the settings given at start and written back
+// when the window closes.
 #pragma once
 
 #include "AnchorLayout.h"
@@ -41,6 +47,8 @@ class IPrompts;
 class QAction;
 class QLabel;
 class QMenuBar;
+class QSettings;
+class TRecentPictures;
 class TStudioClient;
 
 class CShapeDlg : public QDialog {
@@ -60,9 +68,10 @@ public:
     static constexpr QSize kMinimumClientSize{640, 600};
 
     // libraryFolder: the shipped .wshp files; userLibraryFolder: the user's
-    // own, loaded after them.
+    // own, loaded after them. settings: where the user's choices are kept
+    // between runs; none keeps nothing.
     CShapeDlg(IPrompts& prompts, std::filesystem::path libraryFolder, std::filesystem::path userLibraryFolder,
-              QWidget* parent = nullptr);
+              QSettings* settings = nullptr, QWidget* parent = nullptr);
     ~CShapeDlg() override;
 
     QWidget* Control(int id) const { return controls_.Find(id); }
@@ -72,6 +81,14 @@ public:
 
     // Menu commands and the commands of the window's buttons.
     void OnCommand(int id);
+    // Opens a picture from anywhere (Open, a drop, the command line, Recent
+    // pictures), asking first about a result not saved. True when it is the
+    // picture shown now; a picture that cannot be opened is named in a message.
+    bool OpenPicture(const QString& path);
+    // Asks Save / Discard / Cancel when a result (or an Apply still running)
+    // would be lost; true when the window may go on and drop it.
+    bool ConfirmLeaveResult();
+    TRecentPictures* RecentPictures() const { return recent_; }
     void OnTimer(int id);
     // The paint sequence: views, swatch, live preview, shape mark.
     void OnPaint();
@@ -106,8 +123,8 @@ public:
     // An Apply is running on the worker thread.
     bool ApplyRunning() const { return applyRun_.Active(); }
 
-    // Closing (close box, Escape, Exit) with a result not saved asks first:
-    // save, discard or stay.
+    // Closing (close box, Exit) with a result not saved asks first: save,
+    // discard or stay.
     void reject() override;
     // Closing during an Apply stops the run and waits for it before the
     // window goes.
@@ -116,8 +133,17 @@ public:
     // A shape chosen in the picker.
     void OnShapeChosen(int index);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void CreateControls();
+    void RestoreChoices();
+    void KeepChoices();
+    // The shape the settings named, or the first one.
+    int RememberedShape() const;
     void CreateMenu();
     void OnInitDialog();
     void InitControls();
@@ -143,6 +169,12 @@ private:
     // Enabled and disabled state of the commands and settings, in one place.
     void UpdateControlStates();
     void OnOpen();
+    // The built-in picture becomes the main document, so the preview and
+    // Apply work before any picture is opened.
+    void AdoptBuiltinPicture();
+    void ShowOpenedPicture();
+    // OpenPicture once the user agreed to leave the result.
+    bool LoadPicture(const QString& path);
     void OnSave();
     // True when the result was written.
     bool SaveResult();
@@ -179,6 +211,13 @@ private:
     void OnLeftRelease();
 
     IPrompts& prompts_;
+    QSettings* settings_ = nullptr;
+    QString rememberedShape_;
+    QString openFolder_;
+    QString saveFolder_;
+    TRecentPictures* recent_ = nullptr;
+    // Save was chosen while an Apply ran: save when it ends, then close.
+    bool closeAfterApply_ = false;
     std::filesystem::path libraryFolder_;
     std::filesystem::path userLibraryFolder_;
     QIcon icon_;

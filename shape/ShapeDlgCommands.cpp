@@ -5,25 +5,28 @@
 
 #include "AboutDlg.h"
 #include "imaging/BackgroundColour.h"
+#include "imaging/ImagingMessages.h"
 #include "ControlIds.h"
 #include "outline/DebugLines.h"
 #include "engine/DeformRun.h"
 #include "PictureFilters.h"
 #include "imaging/PictureType.h"
 #include "Prompts.h"
+#include "RecentPictures.h"
+#include "Resources.h"
 #include "ShapeImport.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
-
-const QString kNoResultMessage = QStringLiteral("必须先生成变形图像.\r\nPlease generate deformed image first.");
 
 QString PathText(const std::filesystem::path& path)
 {
@@ -31,15 +34,23 @@ QString PathText(const std::filesystem::path& path)
 }
 
 // The name Save suggests: the picture's own, with "-shaped" added, in its
-// folder, so pressing Enter never picks the original.
-QString SuggestedSaveName(const TPictureDoc& doc, const QString& suffix)
+// folder (or the last folder saved in, for the built-in picture), so
+// pressing Enter never picks the original.
+QString SuggestedSaveName(const TPictureDoc& doc, const QString& suffix, const QString& saveFolder)
 {
     const std::filesystem::path& source = doc.path;
     const QString ending = PictureTypeOf(source) == doc.type && source.has_extension()
                                ? PathText(source.extension())
                                : QStringLiteral(".") + suffix;
     const QString name = QString::fromStdString(doc.name) + QStringLiteral("-shaped") + ending;
-    return source.has_parent_path() ? PathText(source.parent_path()) + QLatin1Char('/') + name : name;
+    if (source.has_parent_path())
+        return PathText(source.parent_path()) + QLatin1Char('/') + name;
+    return saveFolder.isEmpty() ? name : saveFolder + QLatin1Char('/') + name;
+}
+
+QString FolderOf(const QString& file)
+{
+    return QFileInfo(file).absolutePath();
 }
 
 // Takes the picture `from` loaded as the main document's new source; the
@@ -67,6 +78,9 @@ void CShapeDlg::OnApply()
 {
     if (applyRun_.Active())
         return;
+    // Apply on the built-in picture shows it as an opened one.
+    if (builtinShown_ && !mainDoc_.source.empty())
+        ShowOpenedPicture();
     QWidget* wait = Control(IDC_WAIT_TEXT);
     wait->show();
     wait->repaint();  // drawn before the work starts
@@ -101,14 +115,15 @@ void CShapeDlg::OnApplyEnded()
     Control(IDC_APPLY_PROGRESS)->hide();
     UpdateControlStates();
     RequestPaint();
+    // Save was chosen while leaving during the run: save, then leave.
+    const bool closeNow = std::exchange(closeAfterApply_, false);
     if (!applyRun_.Failure().empty()) {
         // A half-made result must be neither shown nor saved.
         mainDoc_.FreeDerived();
         resultView_.Render();
         Control(IDC_WAIT_TEXT)->hide();
-        prompts_.ShowMessage(this, kPromptCaption,
-                             QStringLiteral("变形失败: %1\r\nApply failed: %1")
-                                 .arg(QString::fromStdString(applyRun_.Failure())));
+        prompts_.ShowMessage(this, PromptCaption(),
+                             tr("Apply failed: %1").arg(QString::fromStdString(applyRun_.Failure())));
         return;
     }
     resultUnsaved_ = run.mapped;
@@ -123,11 +138,16 @@ void CShapeDlg::OnApplyEnded()
         DebugLine("MapAllPixels time = " + std::to_string(run.mapMs) + " ms.");
         resultView_.Render();
         resultView_.Present();
+        if (closeNow && SaveResult()) {
+            Control(IDC_WAIT_TEXT)->hide();
+            close();
+            return;
+        }
     } else if (run.status.fault == TFault::kTooLarge || run.status.fault == TFault::kNoMemory) {
         // A shape too large for this picture, or memory refused: say so. A
         // shape without spokes leaves only the background, as it always did.
-        prompts_.ShowMessage(this, kPromptCaption,
-                             QStringLiteral("变形失败: %1\r\nApply failed: %1").arg(QString::fromStdString(run.status.detail)));
+        prompts_.ShowMessage(this, PromptCaption(),
+                             tr("Apply failed: %1").arg(QString::fromStdString(run.status.detail)));
     }
     Control(IDC_WAIT_TEXT)->hide();
 }
@@ -156,14 +176,11 @@ void CShapeDlg::UpdateApplyProgress()
         return;
     const TDeformProgress& progress = applyRun_.Progress();
     const int64_t total = progress.raysTotal.load();
-    if (total <= 0) {
-        bar->setRange(0, 0);  // busy: the mapping has not started counting
-        return;
-    }
     constexpr int kSteps = 1000;
-    const int64_t done = std::min(progress.raysDone.load(), total);
     bar->setRange(0, kSteps);
-    bar->setValue(static_cast<int>(done * kSteps / total));
+    // Until the mapping starts counting nothing is done yet: the bar starts empty.
+    const int64_t done = total > 0 ? std::min(progress.raysDone.load(), total) : 0;
+    bar->setValue(total > 0 ? static_cast<int>(done * kSteps / total) : 0);
 }
 
 void CShapeDlg::PlaceApplyProgress()
@@ -179,22 +196,57 @@ void CShapeDlg::PlaceApplyProgress()
 
 void CShapeDlg::OnOpen()
 {
-    const std::optional<QString> chosen = prompts_.AskOpenFile(this, OpenPictureFilter());
-    if (!chosen)
+    // Asked before the file dialog, so Cancel there keeps the result.
+    if (!ConfirmLeaveResult())
         return;
-    const std::filesystem::path path(chosen->toStdString());
+    const std::optional<QString> chosen = prompts_.AskOpenFile(this, OpenPictureFilter(), openFolder_);
+    if (chosen)
+        LoadPicture(*chosen);
+}
+
+bool CShapeDlg::OpenPicture(const QString& file)
+{
+    if (applyRun_.Active() || !ConfirmLeaveResult())
+        return false;
+    return LoadPicture(file);
+}
+
+bool CShapeDlg::LoadPicture(const QString& file)
+{
+    const std::filesystem::path path(file.toStdString());
     const TStatus loaded = trialDoc_.LoadFile(path);
     if (!loaded) {
         // The current picture stays; the user learns which file and why.
         trialDoc_.FreeAll();
         const QString reason = QString::fromStdString(loaded.message.empty() ? loaded.detail : loaded.message);
-        prompts_.ShowMessage(this, kPromptCaption,
-                             QStringLiteral("无法打开图片 %1\r\nCannot open the picture %1\r\n%2")
-                                 .arg(PathText(path), reason));
-        return;
+        prompts_.ShowMessage(this, PromptCaption(), tr("Cannot open the picture %1\n%2").arg(PathText(path), reason));
+        recent_->Remove(file);
+        return false;
     }
     AdoptPicture(mainDoc_, trialDoc_);
     resultUnsaved_ = false;
+    openFolder_ = FolderOf(file);
+    recent_->Add(QFileInfo(file).absoluteFilePath());
+    ShowOpenedPicture();
+    return true;
+}
+
+void CShapeDlg::AdoptBuiltinPicture()
+{
+    if (builtinDoc_.source.empty())
+        return;
+    const QByteArray builtin = BuiltinPictureBytes();
+    if (!mainDoc_.LoadMemory(reinterpret_cast<const uint8_t*>(builtin.constData()), static_cast<size_t>(builtin.size()),
+                             kPicturePng))
+        return;
+    mainDoc_.name = "plivet";  // saved as plivet-shaped.png
+    workDoc_.MakeWorkingCopy(mainDoc_);
+    PlacePreviewView();
+    SetPreviewPending();
+}
+
+void CShapeDlg::ShowOpenedPicture()
+{
     workDoc_.MakeWorkingCopy(mainDoc_);
     PlacePreviewView();
     if (builtinShown_) {
@@ -217,15 +269,21 @@ void CShapeDlg::OnSave()
 bool CShapeDlg::SaveResult()
 {
     if (mainDoc_.result.empty()) {
-        prompts_.ShowMessage(this, kPromptCaption, kNoResultMessage);
+        prompts_.ShowMessage(this, PromptCaption(), QString::fromUtf8(NoResultMessage()));
         return false;
     }
     const TSaveChoice choice = SaveChoiceFor(mainDoc_.type);
-    const std::optional<QString> chosen =
-        prompts_.AskSaveFile(this, choice.filter, choice.suffix, SuggestedSaveName(mainDoc_, choice.suffix));
+    const std::optional<TSaveAnswer> chosen =
+        prompts_.AskSaveFile(this, choice.filter, choice.suffix, SuggestedSaveName(mainDoc_, choice.suffix, saveFolder_));
     if (!chosen)
         return false;
-    const std::filesystem::path path(chosen->toStdString());
+    const QString target = SaveTargetFor(chosen->path, chosen->typeSuffix);
+    // The dialog asked about the name it gave; an ending added here makes another file.
+    if (target != chosen->path && QFileInfo::exists(target) &&
+        prompts_.AskChoice(this, PromptCaption(), tr("%1 exists already. Replace it?").arg(target),
+                           {tr("&Replace"), tr("Cancel")}) != 0)
+        return false;
+    const std::filesystem::path path(target.toStdString());
     if (PictureTypeOf(path) == kPictureBmp) {
         const std::optional<int> option = prompts_.AskBmpOption(this, 0);
         if (!option)
@@ -235,27 +293,27 @@ bool CShapeDlg::SaveResult()
     const TStatus saved = mainDoc_.Save(path);
     // A failed write is said, so nobody believes in a file that is not there.
     if (!saved) {
-        prompts_.ShowMessage(this, kPromptCaption,
+        prompts_.ShowMessage(this, PromptCaption(),
                              QString::fromStdString(saved.message.empty() ? saved.detail : saved.message));
         return false;
     }
     resultUnsaved_ = false;
+    saveFolder_ = FolderOf(target);
     return true;
 }
 
 void CShapeDlg::OnImportShape()
 {
-    const std::optional<QString> chosen = prompts_.AskOpenFile(this, ImportShapeFilter());
+    const std::optional<QString> chosen = prompts_.AskOpenFile(this, ImportShapeFilter(), {});
     if (!chosen)
         return;
     const std::filesystem::path source(chosen->toStdString());
     const std::filesystem::path target = ImportedShapePath(source, userLibraryFolder_);
     std::error_code error;
     if (std::filesystem::exists(target, error)) {
-        const int choice = prompts_.AskChoice(
-            this, kPromptCaption,
-            QStringLiteral("形状 %1 已存在, 要替换吗?\r\nThe shape %1 exists already. Replace it?").arg(PathText(target)),
-            {QStringLiteral("替换(Replace)"), QStringLiteral("取消(Cancel)")});
+        const int choice =
+            prompts_.AskChoice(this, PromptCaption(), tr("The shape %1 exists already. Replace it?").arg(PathText(target)),
+                               {tr("&Replace"), tr("Cancel")});
         if (choice != 0)
             return;
     }
@@ -265,7 +323,7 @@ void CShapeDlg::OnImportShape()
     const TShapeImport imported = ImportShape(source, userLibraryFolder_);
     wait->hide();
     if (!imported.ok) {
-        prompts_.ShowMessage(this, kPromptCaption, QString::fromStdString(imported.message));
+        prompts_.ShowMessage(this, PromptCaption(), QString::fromStdString(imported.message));
         return;
     }
     ReloadLibraryAt(imported.shape);
@@ -349,7 +407,7 @@ void CShapeDlg::OnFullSizeClicked()
 void CShapeDlg::OnDownload()
 {
     // The shapes a user makes or imports live there.
-    OpenUserLibrary(prompts_, PathText(userLibraryFolder_));
+    OpenUserLibrary(prompts_, this, PathText(userLibraryFolder_));
 }
 
 void CShapeDlg::OnTogglePicker()

@@ -5,7 +5,9 @@
 
 #include <QFrame>
 #include <QListWidget>
+#include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -64,9 +66,12 @@ void CShpSelectDlg::Create(QWidget* parent)
     list_->setMovement(QListView::Static);
     list_->setResizeMode(QListView::Adjust);
     list_->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
-    // Room for a line of name under each thumbnail.
-    list_->setGridSize(QSize(72, 70));
-    list_->setUniformItemSizes(true);
+    // Room for a line of name under each thumbnail; FillList widens the
+    // columns to the names.
+    list_->setGridSize(QSize(kMinimumColumn, 70));
+    // Each item as wide as its own name: with uniform sizes every name would
+    // be cut to the first one's width.
+    list_->setUniformItemSizes(false);
     list_->setWordWrap(false);
     list_->setTextElideMode(Qt::ElideRight);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -118,6 +123,7 @@ void CShpSelectDlg::FillList()
         return;
     const QSignalBlocker quiet(list_);  // refilling is not a choice of the user
     list_->clear();
+    list_->setGridSize(QSize(ColumnWidth(), 70));
     for (int i = 0; i < static_cast<int>(images_.size()); ++i) {
         const QString& name = names_[static_cast<size_t>(i)];
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(images_[static_cast<size_t>(i)])), name);
@@ -140,6 +146,19 @@ void CShpSelectDlg::MarkCurrent(int index)
         list_->item(index)->setSelected(true);
         list_->scrollToItem(list_->item(index));
     }
+}
+
+int CShpSelectDlg::ColumnWidth() const
+{
+    // As many columns as the longest name allows, sharing the whole width,
+    // so no name is cut while there is room; a name longer than the list is
+    // cut and has its tooltip.
+    int widest = 0;
+    for (const QString& name : names_)
+        widest = std::max(widest, list_->fontMetrics().horizontalAdvance(name));
+    const int room = list_->viewport()->width() - list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int columns = std::max(1, room / std::max(kMinimumColumn, widest + kNamePadding));
+    return std::max(kMinimumColumn, room / columns);
 }
 
 QImage CShpSelectDlg::Thumbnail(int index) const

@@ -55,7 +55,11 @@ public:
     QFrame* Window() const { return window_; }
 
 private:
+    static constexpr int kMinimumColumn = 72;
+    static constexpr int kNamePadding = 12;
+
     void OnItemChanged();
+    int ColumnWidth() const;
 
     TChooseShape choose_;
     std::vector<QImage> images_;

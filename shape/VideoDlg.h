@@ -1,5 +1,5 @@
 // Video dialog (template 147). Kept as built: no command of the studio opens
-// it. Only "打开(Open)..." does something: it records a chosen .yuv path.
+// it. Only "Open..." does something: it records a chosen .yuv path.
 #pragma once
 
 #include "ControlMap.h"
@@ -15,7 +15,7 @@ class CVideoDlg : public QDialog {
 public:
     CVideoDlg(IPrompts& prompts, QWidget* parent = nullptr);
 
-    // The .yuv file chosen with "打开(Open)..."; never read.
+    // The .yuv file chosen with "Open..."; never read.
     QString path;
 
     QWidget* Control(int id) const { return controls_.Find(id); }

@@ -14,6 +14,13 @@ enum ETracewrightDlgId : int {
     IDC_RESOURCE_DIR = 1015,
     IDC_GENERATE = 1016,
     IDC_ALSO_WSHP = 1017,  // added on Linux: compile each outline into a .wshp too
+    // Added on Linux: a run's progress and what it wrote.
+    IDC_PROGRESS = 1018,
+    IDC_CURRENT_FILE = 1019,
+    IDC_CANCEL_RUN = 1020,
+    IDC_RESULTS = 1021,
+    IDC_ADD_TO_LIBRARY = 1022,
+    IDC_OPEN_STUDIO = 1023,
 };
 
 // About box, template 100.

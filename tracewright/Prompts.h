@@ -23,4 +23,7 @@ public:
 
     // The About box, modal.
     virtual void ShowAbout(QWidget* owner) = 0;
+
+    // Starts the studio (`shape`) on its own; false when it cannot be started.
+    virtual bool StartStudio() = 0;
 };

@@ -9,4 +9,5 @@ public:
     std::optional<QString> AskFolder(QWidget* owner, const QString& title) override;
     void ShowMessage(QWidget* owner, const QString& caption, const QString& text) override;
     void ShowAbout(QWidget* owner) override;
+    bool StartStudio() override;
 };

@@ -1,5 +1,5 @@
-// The Tracewright application: names the program, runs the main window
-// modally and ends when it closes.
+// The Tracewright application: names the program, chooses its language,
+// shows the main window (an ordinary top-level window) and ends when it closes.
 #pragma once
 
 #include <QApplication>
@@ -9,6 +9,7 @@ class CTracewrightApp : public QApplication {
 public:
     CTracewrightApp(int& argc, char** argv);
 
-    // Runs the main window; returns the process's exit status.
-    int InitInstance();
+    // Runs the main window, with `folder` as the folder of drawings when it
+    // is not empty; returns the process's exit status.
+    int InitInstance(const QString& folder);
 };

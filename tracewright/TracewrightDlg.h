@@ -14,7 +14,9 @@
 
 #include <QDialog>
 
+#include <atomic>
 #include <filesystem>
+#include <vector>
 #include <map>
 #include <thread>
 
@@ -38,6 +40,8 @@ public:
 
     // Button 1014: the folder browser; cancel keeps the previous folder.
     void ChooseResourceDir();
+    // The folder of drawings, as the browser or the command line gives it.
+    void SetResourceDir(const QString& folder);
     // Button 1016: starts the batch run and returns at once (runFinished follows).
     void GenerateWpolyFiles();
     void ShowAbout();
@@ -59,7 +63,12 @@ private:
     void UpdateControls();
     TBatchEnvironment RunEnvironment(bool alsoWshp);
     void ShowBatchMessage(const TBatchMessage& message);
+    void ShowProgress(size_t index, size_t count, const QString& drawing);
     void OnRunFinished(bool complete);
+    void ShowRunReport(bool complete);
+    void AddShapesToLibrary();
+    template <typename T>
+    T* AddControl(int id, T* control);
 
     ITracewrightPrompts& prompts_;
     std::map<int, QWidget*> controls_;
@@ -72,6 +81,9 @@ private:
     TSeedSource seeds_;
 
     bool running_ = false;
+    std::atomic<bool> cancelRequested_{false};
+    TBatchReport report_;                    // written by the run, read when it ended
+    std::vector<std::filesystem::path> shapesWritten_;  // likewise
     std::thread worker_;
     TWindowRelay relay_;
 };

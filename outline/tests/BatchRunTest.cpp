@@ -410,6 +410,46 @@ TEST_F(BatchRunTest, FailingHookStopsTheRunNamingTheDrawing)
     EXPECT_FALSE(fs::exists(root_ / "b.wpoly"));
 }
 
+// What a window shows of a run: each drawing as it starts, what was written,
+// and how far the run came when it was stopped or refused a drawing.
+TEST_F(BatchRunTest, ReportsProgressAndStopsWhenAsked)
+{
+    Save("a.bmp", CircleDrawing());
+    Save("b.bmp", CircleDrawing());
+    TTestDrawing noDot;
+    noDot.Circle(300, 300, 200);
+    Save("c.bmp", noDot);
+    Save("d.bmp", CircleDrawing());
+    const struct {
+        const char* what;
+        size_t stopBefore;  // the drawing before which a stop is asked; 4: never
+        size_t reached, written;
+        bool cancelled;
+    } cases[] = {
+        {"stopped before the second", 1, 1, 1, true},
+        {"refused at the third", 4, 3, 2, false},
+    };
+    for (const auto& c : cases) {
+        messages_.clear();
+        TBatchReport report;
+        std::vector<std::string> started;
+        TBatchEnvironment environment = Environment();
+        environment.report = &report;
+        environment.starting = [&](size_t index, size_t count, const fs::path& drawing) {
+            started.push_back(std::to_string(index) + "/" + std::to_string(count) + " " + drawing.filename().string());
+        };
+        environment.stopRequested = [&] { return started.size() == c.stopBefore; };
+        EXPECT_FALSE(Run(environment)) << c.what;
+        EXPECT_EQ(report.drawings.size(), 4u) << c.what;
+        EXPECT_EQ(report.reached, c.reached) << c.what;
+        EXPECT_EQ(report.outlines.size(), c.written) << c.what;
+        EXPECT_EQ(report.cancelled, c.cancelled) << c.what;
+        EXPECT_EQ(started.front(), "0/4 a.bmp") << c.what;
+        EXPECT_EQ(started.size(), c.reached) << c.what;
+        EXPECT_EQ(messages_.size(), c.cancelled ? 0u : 1u) << c.what << ": a stop asked for says nothing";
+    }
+}
+
 // The loader fails without a message for a file it cannot open; the run still
 // names it. Root opens anything, so the child gives up root first.
 void RunOnUnopenableDrawing(const fs::path& root)

@@ -131,6 +131,28 @@ TEST(StudioLayout, AreasAreInPixelsWithoutScaling)
     EXPECT_EQ(areas.picture.control, 0);
 }
 
+TEST(GrownToFit, GrowsAwayFromTheAnchorAndAboutTheMiddle)
+{
+    const TRect placed{100, 50, 140, 62};  // 40 x 12
+    const struct {
+        const char* what;
+        int32_t anchor;
+        TSize needs;
+        TRect grown;
+    } cases[] = {
+        {"room enough: unchanged", kAnchorNear, {30, 10}, placed},
+        {"from the left: grows right", kAnchorNear, {50, 12}, {100, 50, 150, 62}},
+        {"from the right: grows left", kAnchorFar, {50, 12}, {90, 50, 140, 62}},
+        {"centred: both ways", kAnchorCentre, {51, 12}, {95, 50, 146, 62}},
+        {"taller: about the middle", kAnchorNear, {40, 15}, {100, 49, 140, 64}},
+    };
+    for (const auto& c : cases) {
+        TAnchorRule rule;
+        rule.horizontalAnchor = c.anchor;
+        EXPECT_EQ(GrownToFit(rule, placed, c.needs), c.grown) << c.what;
+    }
+}
+
 TEST(ApplyLayout, SkipsRulesWithoutAControl)
 {
     std::vector<int32_t> moved;

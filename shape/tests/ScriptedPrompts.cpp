@@ -4,7 +4,7 @@ TScriptedPrompts::TAnswer TScriptedPrompts::Next(EAsk ask)
 {
     if (answers.empty() || answers.front().ask != ask) {
         ++unexpected;
-        return TAnswer{ask, false, {}, 0};
+        return TAnswer{ask, false, {}, 0, {}};
     }
     TAnswer answer = answers.front();
     answers.pop_front();
@@ -19,17 +19,20 @@ std::optional<QString> TScriptedPrompts::PathOf(EAsk ask)
     return answer.text;
 }
 
-std::optional<QString> TScriptedPrompts::AskOpenFile(QWidget*, const QString& filter)
+std::optional<QString> TScriptedPrompts::AskOpenFile(QWidget*, const QString& filter, const QString& folder)
 {
-    questions.push_back({EAsk::kOpenFile, filter, {}, {}, -1, {}});
+    questions.push_back({EAsk::kOpenFile, filter, {}, folder, -1, {}});
     return PathOf(EAsk::kOpenFile);
 }
 
-std::optional<QString> TScriptedPrompts::AskSaveFile(QWidget*, const QString& filter, const QString& defaultSuffix,
-                                                     const QString& initialName)
+std::optional<TSaveAnswer> TScriptedPrompts::AskSaveFile(QWidget*, const QString& filter,
+                                                         const QString& defaultSuffix, const QString& initialName)
 {
     questions.push_back({EAsk::kSaveFile, filter, defaultSuffix, initialName, -1, {}});
-    return PathOf(EAsk::kSaveFile);
+    const TAnswer answer = Next(EAsk::kSaveFile);
+    if (!answer.confirmed)
+        return std::nullopt;
+    return TSaveAnswer{answer.text, answer.typeSuffix.isEmpty() ? defaultSuffix : answer.typeSuffix};
 }
 
 std::optional<QString> TScriptedPrompts::AskFolder(QWidget*, const QString& title)
@@ -61,9 +64,10 @@ void TScriptedPrompts::ShowMessage(QWidget*, const QString& caption, const QStri
     messages.push_back({caption, text});
 }
 
-void TScriptedPrompts::OpenLink(const QString& url)
+bool TScriptedPrompts::OpenLink(const QString& url)
 {
     links.push_back(url);
+    return linksOpen;
 }
 
 void TScriptedPrompts::ShowAbout(QWidget*, const QString& userLibrary)

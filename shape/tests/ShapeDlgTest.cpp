@@ -38,8 +38,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
-const QString kNoResult = QStringLiteral("必须先生成变形图像.\r\nPlease generate deformed image first.");
+const QString kCaption = QStringLiteral("Note");
+const QString kNoResult = QStringLiteral("Please generate deformed image first.");
 
 // A window over a library folder of its own, with a 40 x 30 picture whose
 // four quadrants differ.
@@ -80,12 +80,12 @@ struct TStudio {
 
     QRgb At(int x, int y) const { return dlg->Surface().Image().pixel(x, y); }
 
-    // The text of the last message, with a check that it is a "提示" box.
+    // The text of the last message, with a check that it is a "Note" box.
     QString LastMessage() const
     {
         if (prompts.messages.empty())
             return {};
-        return prompts.messages.back().caption == QStringLiteral("提示") ? prompts.messages.back().text
+        return prompts.messages.back().caption == kCaption ? prompts.messages.back().text
                                                                           : QStringLiteral("(wrong caption)");
     }
 };
@@ -95,12 +95,19 @@ TSize ClientSizeOf(const CShapeDlg& dlg)
     return TSize{dlg.Client()->width(), dlg.Client()->height()};
 }
 
+// Every control at its rule's place, grown where its text needs more room.
 void VerifyLayout(const CShapeDlg& dlg)
 {
     const TSize client = ClientSizeOf(dlg);
     for (const TAnchorRule& rule : StudioLayoutRules()) {
-        const TRect r = PlaceAnchored(rule, client);
-        QCOMPARE(dlg.Control(rule.control)->geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
+        const QWidget* control = dlg.Control(rule.control);
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
+        const bool text = (label != nullptr && !label->text().isEmpty()) || (button != nullptr && !button->text().isEmpty());
+        const QSize hint = control->sizeHint();
+        const TRect placed = PlaceAnchored(rule, client);
+        const TRect r = text ? GrownToFit(rule, placed, TSize{hint.width(), hint.height()}) : placed;
+        QCOMPARE(control->geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
     }
 }
 
@@ -190,22 +197,22 @@ void TestShapeDlg::controlsStartAsTheTemplateSays()
         const char* text;  // null: not a text control
     };
     const TState states[] = {
-        {IDC_APPLY, true, true, "变形(Apply)"},
-        {IDC_SHOW_BOTH, true, true, "同时显示(Show Both)"},
-        {IDC_VERTICAL, true, true, "竖向(vertical)"},
+        {IDC_APPLY, true, true, "&Apply"},
+        {IDC_SHOW_BOTH, true, true, "Show Both"},
+        {IDC_VERTICAL, true, true, "vertical"},
         {IDC_ANGLE_VALUE, true, true, "0"},
         {IDC_RED_VALUE, true, true, "255"},
         {IDC_GREEN_VALUE, true, true, "255"},
         {IDC_BLUE_VALUE, true, true, "255"},
-        {IDC_LOADING_TEXT, true, true, "正在加载资源请等待(loading resource)..."},
-        {IDC_WAIT_TEXT, false, true, "请等待...(Please wait...)"},
+        {IDC_LOADING_TEXT, true, true, "loading resource..."},
+        {IDC_WAIT_TEXT, false, true, "Please wait..."},
         {IDC_VIDEO, false, true, nullptr},
         {IDC_FULL_SIZE, false, false, "100%"},
         {IDC_FEATHER, false, false, nullptr},
         {IDC_DEV_SHAPE, false, false, "SHAPE"},
         {IDC_DEV_PICTURE, false, false, "PICTURE"},
         {IDC_DEV_WPOLY_TO_WSHP, false, false, "wpoly -> wshp"},
-        {IDC_DEV_WSHP_PROGRESS, false, false, "WSHP生成 0/1"},
+        {IDC_DEV_WSHP_PROGRESS, false, false, "WSHP made 0/1"},
         {IDC_DEV_START, false, false, "start"},
     };
     for (const TState& s : states) {
@@ -238,14 +245,15 @@ void TestShapeDlg::controlsStartAsTheTemplateSays()
         QCOMPARE(slider->value(), r.value);
         QCOMPARE(slider->tickPosition(), QSlider::NoTicks);
     }
-    // Setting the controls up is not a change of the user's.
-    QVERIFY(!dlg.PreviewPending());
+    // The built-in picture's live preview waits for the first paint.
+    QVERIFY(dlg.PreviewPending());
+    QVERIFY(!dlg.MainDocument().source.empty());
     QCOMPARE(dlg.Engine().backgroundColour, 0x00FFFFFFu);
     QCOMPARE(BackgroundColour(), kOpaqueWhite);
 
-    QCOMPARE(dlg.Control(IDC_OPEN)->toolTip(), QStringLiteral("打开图片(Open picture)"));
-    QCOMPARE(dlg.Control(IDC_SAVE)->toolTip(), QStringLiteral("保存变形图片(Save Result picture)"));
-    QCOMPARE(dlg.Control(IDC_DOWNLOAD)->toolTip(), QStringLiteral("作品集,形状资源(shapes and doc.)"));
+    QCOMPARE(dlg.Control(IDC_OPEN)->toolTip(), QStringLiteral("Open picture"));
+    QCOMPARE(dlg.Control(IDC_SAVE)->toolTip(), QStringLiteral("Save Result picture"));
+    QCOMPARE(dlg.Control(IDC_DOWNLOAD)->toolTip(), QStringLiteral("shapes and doc."));
     struct TBitmap {
         int id;
         QSize size;
@@ -300,17 +308,17 @@ void TestShapeDlg::menuCarriesTheFiveCommandsWithTheirKeys()
     TStudio studio;
     const QList<QAction*> popups = studio.dlg->Menu()->actions();
     QCOMPARE(popups.size(), 2);
-    QCOMPARE(popups[0]->text(), QStringLiteral("文件(File)"));
-    QCOMPARE(popups[1]->text(), QStringLiteral("帮助(Help)"));
+    QCOMPARE(popups[0]->text(), QStringLiteral("&File"));
+    QCOMPARE(popups[1]->text(), QStringLiteral("&Help"));
     struct TItem {
         int id;
         const char* text;
         const char* keys;
     };
-    for (const TItem& item : {TItem{ID_FILE_OPEN, "打开图片(Open)...", "Ctrl+O"},
-                              TItem{ID_FILE_SAVE, "保存图片(Save)...", "Ctrl+S"},
-                              TItem{ID_FILE_IMPORT_SHAPE, "导入形状(Import shape)...", "Ctrl+I"},
-                              TItem{ID_FILE_EXIT, "退出(Exit)", ""}, TItem{ID_HELP_ABOUT, "关于(About)", "F1"}}) {
+    for (const TItem& item : {TItem{ID_FILE_OPEN, "&Open...", "Ctrl+O"},
+                              TItem{ID_FILE_SAVE, "&Save...", "Ctrl+S"},
+                              TItem{ID_FILE_IMPORT_SHAPE, "&Import shape...", "Ctrl+I"},
+                              TItem{ID_FILE_EXIT, "E&xit", "Ctrl+Q"}, TItem{ID_HELP_ABOUT, "&About", "F1"}}) {
         QAction* action = studio.dlg->MenuAction(item.id);
         QVERIFY(action != nullptr);
         QCOMPARE(action->text(), QString::fromUtf8(item.text));
@@ -391,14 +399,18 @@ void TestShapeDlg::openApplySaveThroughThePrompts()
     CShapeDlg& dlg = *studio.dlg;
     studio.Start();
 
-    // Before a picture: Apply only flashes its text, Save says why not.
-    studio.Apply();
-    QVERIFY(dlg.MainDocument().result.empty());
-    QVERIFY(dlg.Control(IDC_WAIT_TEXT)->isHidden());
+    // Before Apply, Save says why not; before any picture Apply warps the built-in one.
     dlg.OnCommand(ID_FILE_SAVE);
     QCOMPARE(studio.prompts.messages.size(), size_t{1});
     QCOMPARE(studio.prompts.messages[0].caption, kCaption);
     QCOMPARE(studio.prompts.messages[0].text, kNoResult);
+    QVERIFY(dlg.BuiltinShown());
+    studio.Apply();
+    QCOMPARE(dlg.MainDocument().result.width(), 807);
+    QVERIFY(!dlg.BuiltinShown());
+    QVERIFY(dlg.Control(IDC_WAIT_TEXT)->isHidden());
+    // Leaving it unsaved for another picture is asked about.
+    studio.prompts.AnswerChoice(1);
 
     studio.Open("pic.bmp");
     QCOMPARE(studio.prompts.questions.back().filter, OpenPictureFilter());
@@ -505,6 +517,7 @@ void TestShapeDlg::saveOffersTheOpenedTypeFirst()
     if (opened.startsWith(QStringLiteral("broken"))) {
         studio.Open("pic.bmp");
         studio.Apply();
+        studio.prompts.AnswerChoice(1);  // its result may go
     }
     studio.Open(opened.toStdString());
     studio.Apply();
@@ -547,18 +560,19 @@ void TestShapeDlg::failedLoadShowsItsMessageAndChangesNothing()
     studio.Open(file.toStdString());
     QCOMPARE(studio.prompts.messages.size(), size_t{1});
     QVERIFY(dlg.BuiltinShown());
-    QVERIFY(dlg.WorkingDocument().source.empty());
+    QCOMPARE(dlg.MainDocument().width, 807);
 
     // With a picture and its result: both stay, and Save still writes them.
+    studio.prompts.messages.clear();
     studio.Open("pic.bmp");
     studio.Apply();
     const QImage shown = dlg.SourceView().bitmap.copy(0, 0, 40, 30);
+    studio.prompts.AnswerChoice(1);  // the result may go for the new picture
     studio.Open(file.toStdString());
-    QCOMPARE(studio.prompts.messages.size(), size_t{2});
+    QCOMPARE(studio.prompts.messages.size(), size_t{1});
     const QString said = studio.LastMessage();
     const QString path = studio.folder.File(file.toStdString());
-    QVERIFY2(said.startsWith(QStringLiteral("无法打开图片 ") + path + QStringLiteral("\r\nCannot open the picture ")),
-             qPrintable(said));
+    QVERIFY2(said.startsWith(QStringLiteral("Cannot open the picture ") + path + QLatin1Char('\n')), qPrintable(said));
     QVERIFY2(said.contains(reason), qPrintable(said));
     QCOMPARE(dlg.MainDocument().width, 40);
     QCOMPARE(dlg.MainDocument().source.width(), 40);
@@ -572,7 +586,7 @@ void TestShapeDlg::failedLoadShowsItsMessageAndChangesNothing()
     // A cancelled dialog changes nothing and shows nothing.
     studio.prompts.Cancel(TScriptedPrompts::EAsk::kOpenFile);
     dlg.OnCommand(ID_FILE_OPEN);
-    QCOMPARE(studio.prompts.messages.size(), size_t{2});
+    QCOMPARE(studio.prompts.messages.size(), size_t{1});
     QCOMPARE(studio.prompts.unexpected, 0);
 }
 
@@ -606,8 +620,8 @@ void TestShapeDlg::trackbarsSetColourAngleAndLabels()
     const TRect swatch = dlg.SwatchArea();
     QCOMPARE(studio.At(swatch.left, swatch.top), qRgb(10, 255, 255));
     QCOMPARE(studio.At(swatch.right - 1, swatch.bottom - 1), qRgb(10, 255, 255));
-    // Without a picture the live preview does nothing and stays pending.
-    QVERIFY(dlg.PreviewPending());
+    // Before any picture the live preview runs on the built-in one.
+    QVERIFY(!dlg.PreviewPending());
 
     qobject_cast<QSlider*>(dlg.Control(IDC_BLUE))->setValue(0);
     QCOMPARE(dlg.Engine().backgroundColour, 0x000AFF00u);
@@ -690,8 +704,9 @@ void TestShapeDlg::pickerOpensClosesAndChoosesShapes()
     studio.Click(IDC_PICKER_TOGGLE);
     QVERIFY(dlg.Picker().IsVisible());
 
-    // A click on a control leaves it open.
-    QTest::mouseClick(dlg.Control(IDC_HORIZONTAL), Qt::LeftButton);
+    // A click on a control leaves it open (on the radio's own text: past it
+    // the click reaches the window).
+    QTest::mouseClick(dlg.Control(IDC_HORIZONTAL), Qt::LeftButton, {}, QPoint(8, dlg.Control(IDC_HORIZONTAL)->height() / 2));
     QVERIFY(dlg.Picker().IsVisible());
 
     // A click on the window itself only hides the picker: no drag starts.
@@ -841,9 +856,8 @@ void TestShapeDlg::applyRunsOffTheWindowThreadAndMatchesTheCore()
 void TestShapeDlg::closingDuringAnApplyWaitsAndDropsThePartialResult_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("close box") << "close";
-    QTest::newRow("escape") << "reject";
-    QTest::newRow("menu exit") << "exit";
+    QTest::newRow("close box, discard") << "close";
+    QTest::newRow("menu exit, discard") << "exit";
     QTest::newRow("window destroyed") << "destroy";
 }
 
@@ -866,10 +880,9 @@ void TestShapeDlg::closingDuringAnApplyWaitsAndDropsThePartialResult()
         QTest::qWait(50);  // a stale notice of the run's end finds no window
         return;
     }
+    studio.prompts.AnswerChoice(1);
     if (how == QStringLiteral("close"))
         studio.dlg->close();
-    else if (how == QStringLiteral("reject"))
-        studio.dlg->reject();
     else
         studio.dlg->MenuAction(ID_FILE_EXIT)->trigger();
     QTRY_VERIFY(!studio.dlg->isVisible());
@@ -928,7 +941,7 @@ void TestShapeDlg::closingWithAnUnsavedResultAsks()
         studio.prompts.AnswerSave(out);
     else if (choice == 0)
         studio.prompts.Cancel(TScriptedPrompts::EAsk::kSaveFile);
-    QTest::keyClick(&dlg, Qt::Key_Escape);
+    dlg.close();
 
     QCOMPARE(dlg.isVisible(), !closes);
     QCOMPARE(QFile::exists(out), saveAnswered);
@@ -938,8 +951,8 @@ void TestShapeDlg::closingWithAnUnsavedResultAsks()
         const TScriptedPrompts::TQuestion& asked = studio.prompts.questions[1];
         QCOMPARE(static_cast<int>(asked.ask), static_cast<int>(TScriptedPrompts::EAsk::kChoice));
         QCOMPARE(asked.filter, kCaption);
-        QCOMPARE(asked.choices, (QStringList{QStringLiteral("保存(Save)"), QStringLiteral("不保存(Discard)"),
-                                            QStringLiteral("取消(Cancel)")}));
+        QCOMPARE(asked.choices, (QStringList{QStringLiteral("&Save"), QStringLiteral("&Discard"),
+                                            QStringLiteral("Cancel")}));
     }
     // A saved result is not asked about again.
     if (saveAnswered) {
@@ -1225,7 +1238,7 @@ void TestShapeDlg::anApplyThatRunsOutOfMemorySaysSoAndTheWindowLivesOn()
     });
     studio.Apply();
     QCOMPARE(studio.prompts.messages.size(), size_t{1});
-    QVERIFY2(studio.LastMessage().startsWith(QStringLiteral("变形失败")), qPrintable(studio.LastMessage()));
+    QVERIFY2(studio.LastMessage().startsWith(QStringLiteral("Apply failed")), qPrintable(studio.LastMessage()));
     QVERIFY(studio.LastMessage().contains(QStringLiteral("out of memory")));
     QVERIFY(dlg.MainDocument().result.empty());
     QVERIFY(!dlg.ResultUnsaved());

@@ -37,7 +37,7 @@ void TestStudioDialogs::aboutShowsVersionLicenceAndTheUsersLibrary()
 {
     TScriptedPrompts prompts;
     CAboutDlg about(prompts, QStringLiteral("/home/ann/.local/share/plivet/Plivet"));
-    QCOMPARE(about.windowTitle(), QStringLiteral("关于(About)"));
+    QCOMPARE(about.windowTitle(), QStringLiteral("About"));
     QCOMPARE(qobject_cast<QLabel*>(about.Control(IDC_ABOUT_VERSION))->text(), QStringLiteral(PLIVET_VERSION_STRING));
     QCOMPARE(qobject_cast<QLabel*>(about.Control(IDC_ABOUT_LICENCE))->text(), QString::fromLatin1(settings::kLicence));
     auto* folder = qobject_cast<QLineEdit*>(about.Control(IDC_ABOUT_LIBRARY));
@@ -135,7 +135,7 @@ void TestStudioDialogs::videoOpenKeepsPathOnlyWhenConfirmed()
 {
     TScriptedPrompts prompts;
     CVideoDlg video(prompts);
-    QCOMPARE(video.windowTitle(), QStringLiteral("视频"));
+    QCOMPARE(video.windowTitle(), QStringLiteral("Video"));
     auto* edit = qobject_cast<QLineEdit*>(video.Control(IDC_VIDEO_PATH));
     QVERIFY(!video.Control(IDC_VIDEO_MERGE_TRANSCODE)->isEnabled());
 

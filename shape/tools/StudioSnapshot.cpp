@@ -6,13 +6,16 @@
 //   studio_snapshot tour PICTURE OUTDIR
 //       opens the studio window on the shipped library, and saves
 //       studio-start.png, studio-applying.png, studio-applied.png and
-//       studio-picker.png into OUTDIR
+//       studio-picker.png into OUTDIR; in Chinese (LANGUAGE=zh_CN) the names
+//       end in .zh_CN.png
 //
 // Not installed: a tool for documentation and the run script.
 #include "ControlIds.h"
 #include "shapefiles/LibraryFolder.h"
 #include "Prompts.h"
 #include "ShapeDlg.h"
+#include "desktop/ProgramLanguage.h"
+#include "imaging/Translate.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,8 +36,8 @@ class TTourPrompts : public IPrompts {
 public:
     explicit TTourPrompts(QString picture) : picture_(std::move(picture)) {}
 
-    std::optional<QString> AskOpenFile(QWidget*, const QString&) override { return picture_; }
-    std::optional<QString> AskSaveFile(QWidget*, const QString&, const QString&, const QString&) override
+    std::optional<QString> AskOpenFile(QWidget*, const QString&, const QString&) override { return picture_; }
+    std::optional<TSaveAnswer> AskSaveFile(QWidget*, const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
     }
@@ -48,7 +51,7 @@ public:
     {
         std::fprintf(stderr, "%s: %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
     }
-    void OpenLink(const QString&) override {}
+    bool OpenLink(const QString&) override { return true; }
     void ShowAbout(QWidget*, const QString&) override {}
 
 private:
@@ -62,9 +65,13 @@ void Wait(int ms)
     loop.exec();
 }
 
+// "studio-start.png" in English, "studio-start.zh_CN.png" in Chinese.
 bool Save(QWidget& window, const QString& folder, const char* name)
 {
-    const QString path = folder + QStringLiteral("/") + QString::fromLatin1(name);
+    QString file = QString::fromLatin1(name);
+    if (CurrentLanguage() != TLanguage::kEnglish)
+        file.replace(QStringLiteral(".png"), QStringLiteral(".%1.png").arg(QLatin1String(LanguageCode(CurrentLanguage()))));
+    const QString path = folder + QStringLiteral("/") + file;
     if (!window.grab().save(path)) {
         std::fprintf(stderr, "studio_snapshot: cannot write %s\n", path.toUtf8().constData());
         return false;
@@ -116,6 +123,7 @@ int Tour(const char* picture, const char* folder)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    UseProgramLanguage(LanguageOfEnvironment(), QStringLiteral("shape"));
     if (argc == 3 && std::strcmp(argv[1], "screen") == 0)
         return Screen(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "tour") == 0)

@@ -8,6 +8,8 @@
 #include "ControlIds.h"
 #include "QtPrompts.h"
 #include "TracewrightDlg.h"
+#include "desktop/ProgramLanguage.h"
+#include "imaging/Translate.h"
 #include "testsupport/TestDrawing.h"
 
 #include <QApplication>
@@ -24,6 +26,15 @@ namespace {
 
 constexpr int kSettleMs = 800;  // lets the window system map and paint the windows
 constexpr int kMarginPixels = 12;
+
+// "tracewright.png" in English, "tracewright.zh_CN.png" in Chinese.
+QString Named(const char* name)
+{
+    QString file = QString::fromLatin1(name);
+    if (CurrentLanguage() != TLanguage::kEnglish)
+        file.replace(QStringLiteral(".png"), QStringLiteral(".%1.png").arg(QLatin1String(LanguageCode(CurrentLanguage()))));
+    return file;
+}
 
 bool GrabScreen(const QRect& area, const QString& path)
 {
@@ -50,7 +61,7 @@ public:
                 return;
             const QRect area = owner->frameGeometry().united(box->frameGeometry());
             GrabScreen(area.adjusted(-kMarginPixels, -kMarginPixels, kMarginPixels, kMarginPixels),
-                       QDir(outDir_).filePath(QStringLiteral("tracewright-message.png")));
+                       QDir(outDir_).filePath(Named("tracewright-message.png")));
             box->close();
         });
         TQtTracewrightPrompts::ShowMessage(owner, caption, text);
@@ -67,6 +78,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tracewright"));
+    UseProgramLanguage(LanguageOfEnvironment(), QStringLiteral("tracewright"));
     // Xvfb runs no window manager: a thin line stands in for the frame it
     // would draw round the message box.
     app.setStyleSheet(QStringLiteral("QMessageBox { border: 1px solid #7a7a7a; }"));
@@ -78,8 +90,10 @@ int main(int argc, char** argv)
     TTestDrawing drawing;
     drawing.Circle(300, 300, 200);
     drawing.Block(300, 300, 5);
-    if (!drawing.SaveBmp(QFile::encodeName(QDir(folder).filePath(QStringLiteral("circle.bmp"))).toStdString()))
-        return 1;
+    for (const char* name : {"circle.bmp", "moon.bmp"}) {
+        if (!drawing.SaveBmp(QFile::encodeName(QDir(folder).filePath(QString::fromLatin1(name))).toStdString()))
+            return 1;
+    }
 
     TTourPrompts prompts(folder, outDir);
     CTracewrightDlg dialog(prompts);
@@ -87,15 +101,23 @@ int main(int argc, char** argv)
     dialog.ChooseResourceDir();
     dialog.show();
 
+    const auto grabWindow = [&](const char* name) {
+        const QRect area = dialog.frameGeometry();
+        GrabScreen(area.adjusted(-kMarginPixels, -kMarginPixels, kMarginPixels, kMarginPixels),
+                   QDir(outDir).filePath(Named(name)));
+    };
     int status = 1;
     QObject::connect(&dialog, &CTracewrightDlg::runFinished, [&](bool complete) {
         status = complete ? 0 : 1;
-        dialog.accept();
+        // The window after the run: what it wrote, and where.
+        QTimer::singleShot(kSettleMs, [&] {
+            grabWindow("tracewright-done.png");
+            dialog.accept();
+            app.quit();
+        });
     });
     QTimer::singleShot(kSettleMs, [&] {
-        const QRect area = dialog.frameGeometry();
-        GrabScreen(area.adjusted(-kMarginPixels, -kMarginPixels, kMarginPixels, kMarginPixels),
-                   QDir(outDir).filePath(QStringLiteral("tracewright.png")));
+        grabWindow("tracewright.png");
         dialog.GenerateWpolyFiles();
     });
     app.exec();

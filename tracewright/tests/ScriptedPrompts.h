@@ -26,11 +26,13 @@ public:
     std::optional<QString> AskFolder(QWidget* owner, const QString& title) override;
     void ShowMessage(QWidget* owner, const QString& caption, const QString& text) override;
     void ShowAbout(QWidget* owner) override;
+    bool StartStudio() override { return ++studioStarted > 0; }
 
     std::deque<std::optional<QString>> folders;
     QStringList folderTitles;
     std::vector<TMessage> messages;
     int aboutShown = 0;
+    int studioStarted = 0;
     int unexpected = 0;
     // Runs while the box would be open, on the window's thread.
     std::function<void(const TMessage&)> whileShown;

@@ -1,9 +1,11 @@
 // The main window without runs: template 102's controls, the folder
 // browser, the About item and the keys that close the window.
+#include "AboutDlg.h"
 #include "ControlIds.h"
 #include "ScriptedPrompts.h"
+#include "TextFit.h"
 #include "TracewrightDlg.h"
-#include "TracewrightTexts.h"
+#include "desktop/ProgramLanguage.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,42 +26,54 @@ private slots:
     void aboutOpensFromTheWindowMenuAndF1Only();
     void keysThatCloseTheWindow_data();
     void keysThatCloseTheWindow();
+    void speaksTheChosenLanguageAndEveryTextFits_data();
+    void speaksTheChosenLanguageAndEveryTextFits();
 };
 
 void TestTracewrightDlg::controlsKeepTheTemplatesTextsAndPlaces()
 {
     TScriptedTracewrightPrompts prompts;
     CTracewrightDlg dialog(prompts);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("轮廓(wpoly)文件生成工具"));
-    // 525 by 117 dialog units of a 6 by 12 pixel font cell, halves rounded up.
-    QCOMPARE(dialog.minimumSize(), QSize(788, 176));
-    QCOMPARE(dialog.maximumSize(), QSize(788, 176));
-    QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Outline (wpoly) file maker"));
     QVERIFY(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(!dialog.windowIcon().isNull());  // shown when the window is minimised
+    QVERIFY(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(dialog.maximumSize().width() > 2000);  // resizable
+    QVERIFY(!dialog.windowIcon().isNull());         // shown when the window is minimised
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
     struct TExpected {
         int id;
         const char* className;
         QString text;
-        QRect pixels;
     };
     const TExpected expected[] = {
-        {IDC_RESOURCE_DIR, "QLineEdit", QString(), QRect(92, 9, 543, 23)},
-        {IDC_CHOOSE_DIR, "QPushButton", QStringLiteral("设置资源所在目录..."), QRect(647, 5, 132, 29)},
-        {IDC_GENERATE, "QPushButton", QStringLiteral("生成(.WPOLY)轮廓文件"), QRect(599, 122, 168, 47)},
-        {IDC_ALSO_WSHP, "QCheckBox", QStringLiteral("同时生成.WSHP形状文件(also make .wshp shapes)"),
-         QRect(30, 138, 450, 15)},
+        {IDC_RESOURCE_DIR, "QLineEdit", QString()},
+        {IDC_CHOOSE_DIR, "QPushButton", QStringLiteral("&Choose the folder...")},
+        {IDC_GENERATE, "QPushButton", QStringLiteral("&Make (.WPOLY) outline files")},
+        {IDC_ALSO_WSHP, "QCheckBox", QStringLiteral("Also make .wshp &shapes")},
     };
     for (const TExpected& e : expected) {
         QWidget* control = dialog.Control(e.id);
         QVERIFY2(control != nullptr, qPrintable(QString::number(e.id)));
         QCOMPARE(control->metaObject()->className(), e.className);
-        QCOMPARE(control->geometry(), e.pixels);
         QCOMPARE(control->property("controlId").toInt(), e.id);
         if (auto* button = qobject_cast<QAbstractButton*>(control))
             QCOMPARE(button->text(), e.text);
     }
+    // The template's arrangement: the folder on top with its button on the
+    // right, the button that starts the run below it on the right.
+    const QRect folder = dialog.Control(IDC_RESOURCE_DIR)->geometry();
+    const QRect choose = dialog.Control(IDC_CHOOSE_DIR)->geometry();
+    const QRect generate = dialog.Control(IDC_GENERATE)->geometry();
+    QVERIFY(choose.left() > folder.right());
+    QVERIFY(generate.top() > choose.bottom());
+    QVERIFY(generate.left() >= folder.right());
+    // Nothing of a run shows before one starts.
+    QVERIFY(dialog.Control(IDC_PROGRESS)->isHidden());
+    QVERIFY(dialog.Control(IDC_CANCEL_RUN)->isHidden());
+    QVERIFY(!dialog.Control(IDC_ADD_TO_LIBRARY)->isEnabled());
+
     auto* edit = qobject_cast<QLineEdit*>(dialog.Control(IDC_RESOURCE_DIR));
     QVERIFY(edit->isReadOnly());
     QVERIFY(edit->text().isEmpty());
@@ -75,19 +89,19 @@ void TestTracewrightDlg::labelsKeepTheTemplatesTexts()
     QMap<QString, QLabel*> labels;
     for (QLabel* label : dialog.findChildren<QLabel*>())
         labels[label->text()] = label;
-    QCOMPARE(labels.size(), 2);
 
-    QLabel* dirLabel = labels.value(QStringLiteral("资源目录："));
+    QLabel* dirLabel = labels.value(QStringLiteral("Resource folder:"));
     QVERIFY(dirLabel != nullptr);
-    QCOMPARE(dirLabel->geometry(), QRect(5, 14, 81, 12));
     QVERIFY(dirLabel->alignment() & Qt::AlignRight);
 
-    QLabel* rules = labels.value(QString::fromUtf8(texts::kDrawingRules));
+    QLabel* rules = nullptr;
+    for (QLabel* label : labels)
+        if (label->text().startsWith(QStringLiteral("A drawing is a 600 x 600 BMP of 24 or 32 bits")))
+            rules = label;
     QVERIFY(rules != nullptr);
-    QVERIFY(rules->text().startsWith(QStringLiteral("轮廓图片必须是BMP格式文件，24位或者32位都可以。 尺寸固定为 600 X 600 ")));
-    for (const char* rule : {"一条封闭曲线", "8 像素", "纯红色中心点", "one closed", "up to 8 pixels", "pure red dot"})
+    QVERIFY(rules->wordWrap());
+    for (const char* rule : {"one closed", "up to 8 pixels", "pure red dot", "apart from the curve."})
         QVERIFY2(rules->text().contains(QString::fromUtf8(rule)), rule);
-    QCOMPARE(rules->geometry(), QRect(30, 54, 558, 81));
 }
 
 void TestTracewrightDlg::chosenFolderIsShownAndCancelKeepsIt()
@@ -99,7 +113,7 @@ void TestTracewrightDlg::chosenFolderIsShownAndCancelKeepsIt()
     auto* edit = qobject_cast<QLineEdit*>(dialog.Control(IDC_RESOURCE_DIR));
 
     QTest::mouseClick(dialog.Control(IDC_CHOOSE_DIR), Qt::LeftButton);
-    QCOMPARE(prompts.folderTitles, QStringList{QStringLiteral("请选择文件所在的目录")});
+    QCOMPARE(prompts.folderTitles, QStringList{QStringLiteral("Choose the folder of the drawings")});
     QCOMPARE(edit->text(), QStringLiteral("/data/形状/drawings"));
     QCOMPARE(dialog.ResourceDir(), std::filesystem::path("/data/形状/drawings"));
 
@@ -149,7 +163,7 @@ void TestTracewrightDlg::aboutOpensFromTheWindowMenuAndF1Only()
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->actions().size(), 1);
     QAction* about = menu->actions().front();
-    QCOMPARE(about->text(), QStringLiteral("关于 Tracewright(&A)..."));
+    QCOMPARE(about->text(), QStringLiteral("&About Tracewright..."));
     QCOMPARE(about->data().toInt(), int(IDM_ABOUTBOX));
     about->trigger();
     menu->hide();
@@ -192,6 +206,38 @@ void TestTracewrightDlg::keysThatCloseTheWindow()
     QTest::keyClick(focus, Qt::Key(key));
     QCOMPARE(!dialog.isVisible(), closes);
     QCOMPARE(prompts.folderTitles.size(), qsizetype(foldersAsked));
+}
+
+void TestTracewrightDlg::speaksTheChosenLanguageAndEveryTextFits_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("about");
+    QTest::newRow("Chinese") << int(TLanguage::kChinese) << QStringLiteral("轮廓(wpoly)文件生成工具")
+                             << QStringLiteral("关于 Tracewright");
+    QTest::newRow("English") << int(TLanguage::kEnglish) << QStringLiteral("Outline (wpoly) file maker")
+                             << QStringLiteral("About Tracewright");
+}
+
+// Run by CTest at the scale factors 1, 1.5 and 2 (QT_SCALE_FACTOR).
+void TestTracewrightDlg::speaksTheChosenLanguageAndEveryTextFits()
+{
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    QFETCH(QString, about);
+    UseProgramLanguage(TLanguage(language), QStringLiteral("tracewright"));
+    TScriptedTracewrightPrompts prompts;
+    CTracewrightDlg dialog(prompts);
+    CAboutDlg box;
+    UseProgramLanguage(TLanguage::kEnglish, QStringLiteral("tracewright"));
+    QCOMPARE(dialog.windowTitle(), title);
+    QCOMPARE(box.windowTitle(), about);
+    dialog.show();
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QStringList cut = CutTexts(dialog) + CutTexts(box);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestTracewrightDlg)

@@ -55,6 +55,7 @@ private:
     // Chooses the folder (if any) through the browser, starts the run with
     // button 1016 and waits for its end.
     TRun Run(const fs::path& folder);
+    void ClickAlsoWshp();
     fs::path Save(const std::string& relative, const TTestDrawing& drawing, int bits = 24);
 
     QTemporaryDir* temp_ = nullptr;
@@ -81,6 +82,13 @@ void TestWindowRun::cleanup()
     delete dialog_;
     delete prompts_;
     delete temp_;
+}
+
+// On the box and its text: past the text the click reaches the window.
+void TestWindowRun::ClickAlsoWshp()
+{
+    QWidget* box = dialog_->Control(IDC_ALSO_WSHP);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
 }
 
 TRun TestWindowRun::Run(const fs::path& folder)
@@ -200,9 +208,9 @@ void TestWindowRun::badDrawingStopsTheRunWithItsMessage_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("a blue pixel") << 0 << QString::fromUtf8(kBadColoursPattern) << QStringLiteral("提示");
-    QTest::newRow("no centre dot") << 1 << QString::fromUtf8(kNoCentrePattern) << QStringLiteral("提示");
-    QTest::newRow("dot outside the curve") << 2 << QString::fromUtf8(kCentreOutsidePattern) << QStringLiteral("提示");
+    QTest::newRow("a blue pixel") << 0 << QString::fromUtf8(kBadColoursPattern) << QStringLiteral("Note");
+    QTest::newRow("no centre dot") << 1 << QString::fromUtf8(kNoCentrePattern) << QStringLiteral("Note");
+    QTest::newRow("dot outside the curve") << 2 << QString::fromUtf8(kCentreOutsidePattern) << QStringLiteral("Note");
     QTest::newRow("400 by 400") << 3
                                 << QStringLiteral("Cannot load the picture %s: 400 by 400 pixels, must be 600 by 600.")
                                 << QStringLiteral("Tracewright");
@@ -238,7 +246,7 @@ void TestWindowRun::badDrawingStopsTheRunWithItsMessage()
 void TestWindowRun::checkBoxAlsoMakesShapes()
 {
     Save("Round.bmp", CircleDrawing());
-    QTest::mouseClick(dialog_->Control(IDC_ALSO_WSHP), Qt::LeftButton);
+    ClickAlsoWshp();
     QVERIFY(qobject_cast<QCheckBox*>(dialog_->Control(IDC_ALSO_WSHP))->isChecked());
 
     const TRun run = Run(root_);
@@ -260,13 +268,13 @@ void TestWindowRun::shapeThatCannotBeWrittenStopsTheRun()
     Save("a.bmp", CircleDrawing());
     Save("b.bmp", CircleDrawing());
     fs::create_directories(root_ / "a.wshp");  // a folder where the shape should go
-    QTest::mouseClick(dialog_->Control(IDC_ALSO_WSHP), Qt::LeftButton);
+    ClickAlsoWshp();
 
     const TRun run = Run(root_);
     QVERIFY(run.finished);
     QVERIFY(!run.complete);
     QCOMPARE(prompts_->messages.size(), size_t(1));
-    QCOMPARE(prompts_->messages[0].caption, QStringLiteral("提示"));
+    QCOMPARE(prompts_->messages[0].caption, QStringLiteral("Note"));
     const QString path = QString::fromStdString((root_ / "a.bmp").string());
     QVERIFY2(prompts_->messages[0].text.startsWith(
                  QStringLiteral("The outline of the picture %1 cannot be made into a shape").arg(path)),
