@@ -128,6 +128,8 @@ int main(int argc, char** argv)
         if (!status) {
             ++refused;
             std::printf("| %s | refused: %s | %.2f |\n", file.c_str(), status.detail.c_str(), cpu);
+            if (chooseCentre)
+                std::printf("|   centre | (%.1f, %.1f) |\n", centre.x, centre.y);
         } else {
             ++made;
             sizes.push_back(double(result.bytes.size()));
@@ -135,6 +137,8 @@ int main(int argc, char** argv)
             std::printf("| %s | made | %.2f | %zu | %d | %.4f | %.3f | %.2f / %.2f | %.1f |\n", file.c_str(), cpu,
                         result.bytes.size(), r.levelCount, 100.0 * r.holeFraction, r.deepestFoldPx, r.areaLog2P01,
                         r.areaLog2P99, r.turnP99Deg);
+            if (chooseCentre)
+                std::printf("|   centre | (%.1f, %.1f) |\n", centre.x, centre.y);
             if (holes)
                 PrintHoles(result.bytes);
         }
