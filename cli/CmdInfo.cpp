@@ -10,6 +10,7 @@
 #include "InfoCommand.h"
 #include "shapefiles/OutlineReader.h"
 #include "imaging/RegularFile.h"
+#include "imaging/Translate.h"
 #include "shapefiles/ShapeLayout.h"
 
 namespace {
@@ -103,12 +104,9 @@ std::string SummaryText(const std::string& path, const TShapeInfo& info)
         out += line;
     }
     if (!info.entry.holes.empty()) {
-        std::snprintf(line, sizeof line, "  holes: %zu\n", info.entry.holes.size());
-        out += line;
-        for (size_t i = 0; i < info.entry.holes.size(); ++i) {
-            std::snprintf(line, sizeof line, "    hole %zu: %zu points\n", i + 1, info.entry.holes[i].size());
-            out += line;
-        }
+        out += Format(Tr("  holes: %zu\n"), info.entry.holes.size());
+        for (size_t i = 0; i < info.entry.holes.size(); ++i)
+            out += Format(Tr("    hole %zu: %zu points\n"), i + 1, info.entry.holes[i].size());
     }
     return out;
 }
