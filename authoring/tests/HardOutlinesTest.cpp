@@ -121,6 +121,7 @@ TEST_P(HoleFreeOutline, CompilesWithoutGapsAtAnySizeOrAngle)
     }
     TCompileOptions options;
     options.checks.softScores = false;
+    options.checks.holes = true;
     const TCompileResult result = CompileShape(r.centre, r.outline, options);
     ASSERT_TRUE(result.status.ok()) << result.status.detail;
     for (int size : {100, 1000})
@@ -151,6 +152,7 @@ TEST(HoleFreeOutline, AFarPartIsRefusedNamingWhereAndWhatToDo)
     const TReadOutline r = ReadOutline(std::string(PLIVET_OUTLINE_SET) + "/sans/upper-u.wpoly");
     TCompileOptions options;
     options.checks.softScores = false;
+    options.checks.holes = true;
     const TCompileResult result = CompileShape(r.centre, r.outline, options);
     ASSERT_FALSE(result.status.ok());
     EXPECT_TRUE(result.bytes.empty());
