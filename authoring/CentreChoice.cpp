@@ -229,7 +229,8 @@ TVec2 CentreOfShortestReach(const TPolygon& outline, const TPolygonLocator& loca
         return deepest;
     // Of the points whose reach is short enough, the deepest: straighter,
     // evener spokes.
-    const double allowed = std::max(kComfortableReach, 1.05 * shortest);
+    // Where no point reaches comfortably, every unit of reach counts.
+    const double allowed = std::max(kComfortableReach, 1.01 * shortest);
     TVec2 best = deepest;
     double bestDepth = -1.0;
     for (size_t i = 0; i < grid.Count(); ++i) {

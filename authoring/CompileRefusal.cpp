@@ -21,8 +21,8 @@ TStatus RefuseLongArm(TVec2 where)
 TStatus RefuseFarPart(TVec2 where)
 {
     return TStatus::Failure(Format(Tr("the part of the outline near (%.0f, %.0f) lies too far from the centre, along "
-                                      "the inside, to be filled without gaps: move the centre nearer to it, or leave "
-                                      "the centre for the program to choose"),
+                                      "the inside, to be filled without gaps: move the centre nearer to it, or "
+                                      "shorten the parts that reach far from it"),
                                    where.x, where.y));
 }
 

@@ -12,7 +12,7 @@
 //      P0's direction, or fold by at most maxFoldPx;
 //   3. spoke vertices and points along spoke segments lie inside the
 //      outline (within insideTolerancePx);
-//   4. no gaps: the pixels inside the outline receive a sample of the
+//   4. (when asked) no gaps: the pixels inside the outline receive a sample of the
 //      engine's sweep at 1000 px, but for pinholes where the engine's rays
 //      skip spokes (ShapeChecks.cpp says why one size and angle stand for
 //      all, and why pinholes are only reported).
@@ -30,7 +30,11 @@ struct TCheckOptions {
     double insideTolerancePx = 0.25;
     double tinyRingAssist = 0.05;  // largest distance of the innermost ring from the centre
     bool softScores = true;
-    bool holes = true;             // the hole check (the engine's sweep, without a picture)
+    // Refuse gaps (hard check 4). Off by default: outlines whose arms reach
+    // farther from any centre than the engine's samples cover (M, N, U,
+    // horseshoes) leave gaps under every plan and would all be refused.
+    // Holes are counted and reported with the soft scores either way.
+    bool holes = false;
 };
 
 // A place in the 600 by 600 design space, for messages.

@@ -2,9 +2,10 @@
 // refused with the refusal, processor seconds, bytes, levels, holes), then
 // the counts and the median and largest processor time and size.
 //
-// usage: plivet_compile_bench [--choose-centre] [--report] [--holes] WPOLY|WSHP...
+// usage: plivet_compile_bench [--choose-centre] [--report] [--refuse-gaps] [--holes] WPOLY|WSHP...
 //   --choose-centre  ignore the stored centre and let the compiler choose
 //   --report         also measure the soft scores (a whole warp per shape)
+//   --refuse-gaps    refuse shapes that leave gaps (the compiler's hole check)
 //   --holes          count holes of every shape made at the sizes and angles
 //                    of kHoleSizes and kHoleAngles, and name where they gather
 // A .wshp is not compiled: only its holes are counted.
@@ -78,7 +79,7 @@ void PrintHoles(const std::vector<uint8_t>& bytes)
 
 int main(int argc, char** argv)
 {
-    bool chooseCentre = false, report = false, holes = false;
+    bool chooseCentre = false, report = false, holes = false, refuseGaps = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--choose-centre") == 0)
@@ -87,11 +88,13 @@ int main(int argc, char** argv)
             report = true;
         else if (std::strcmp(argv[i], "--holes") == 0)
             holes = true;
+        else if (std::strcmp(argv[i], "--refuse-gaps") == 0)
+            refuseGaps = true;
         else
             files.push_back(argv[i]);
     }
     if (files.empty()) {
-        std::fputs("usage: plivet_compile_bench [--choose-centre] [--report] WPOLY...\n", stderr);
+        std::fputs("usage: plivet_compile_bench [--choose-centre] [--report] [--refuse-gaps] [--holes] WPOLY|WSHP...\n", stderr);
         return 2;
     }
     std::vector<double> seconds, sizes;
@@ -115,6 +118,7 @@ int main(int argc, char** argv)
             outline.push_back({p.x, p.y});
         TCompileOptions options;
         options.checks.softScores = report;
+        options.checks.holes = refuseGaps;
         const double start = ProcessorSeconds();
         TVec2 centre{wpoly.centre.x, wpoly.centre.y};
         TStatus status = chooseCentre ? ChooseCentre(outline, centre) : TStatus::Success();
@@ -128,6 +132,8 @@ int main(int argc, char** argv)
         if (!status) {
             ++refused;
             std::printf("| %s | refused: %s | %.2f |\n", file.c_str(), status.detail.c_str(), cpu);
+            if (chooseCentre)
+                std::printf("|   centre | (%.1f, %.1f) |\n", centre.x, centre.y);
         } else {
             ++made;
             sizes.push_back(double(result.bytes.size()));
@@ -135,6 +141,8 @@ int main(int argc, char** argv)
             std::printf("| %s | made | %.2f | %zu | %d | %.4f | %.3f | %.2f / %.2f | %.1f |\n", file.c_str(), cpu,
                         result.bytes.size(), r.levelCount, 100.0 * r.holeFraction, r.deepestFoldPx, r.areaLog2P01,
                         r.areaLog2P99, r.turnP99Deg);
+            if (chooseCentre)
+                std::printf("|   centre | (%.1f, %.1f) |\n", centre.x, centre.y);
             if (holes)
                 PrintHoles(result.bytes);
         }

@@ -101,7 +101,7 @@ TEST_P(SharpCorneredOutline, CompilesAndPassesTheHardChecks)
 INSTANTIATE_TEST_SUITE_P(Traced, SharpCorneredOutline, testing::Values("key", "flared-vase"),
                          [](const auto& info) { return TestNameOf(info.param); });
 
-// Sharp corners, notches, a cusp, and the letter U whose arms its deepest
+// Sharp corners, notches, a cusp, and the digit 3 whose far ends its deepest
 // point cannot reach without gaps: with the centre as given, or as the
 // compiler chooses it, each compiles and every pixel inside gets a sample at
 // small and large sizes and at several angles, but for lone pinholes where
@@ -121,6 +121,7 @@ TEST_P(HoleFreeOutline, CompilesWithoutGapsAtAnySizeOrAngle)
     }
     TCompileOptions options;
     options.checks.softScores = false;
+    options.checks.holes = true;
     const TCompileResult result = CompileShape(r.centre, r.outline, options);
     ASSERT_TRUE(result.status.ok()) << result.status.detail;
     for (int size : {100, 1000})
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Set, HoleFreeOutline,
                          testing::Values(THoleFreeCase{"synthetic/cusp-heart.wpoly", false},
                                          THoleFreeCase{"synthetic/notch-20deg.wpoly", false},
                                          THoleFreeCase{"synthetic/aeroplane.wpoly", false},
-                                         THoleFreeCase{"sans/upper-u.wpoly", true}),
+                                         THoleFreeCase{"sans/digit-3.wpoly", true}),
                          [](const auto& info) {
                              std::string name = info.param.path;
                              name = name.substr(name.find('/') + 1);
@@ -151,6 +152,7 @@ TEST(HoleFreeOutline, AFarPartIsRefusedNamingWhereAndWhatToDo)
     const TReadOutline r = ReadOutline(std::string(PLIVET_OUTLINE_SET) + "/sans/upper-u.wpoly");
     TCompileOptions options;
     options.checks.softScores = false;
+    options.checks.holes = true;
     const TCompileResult result = CompileShape(r.centre, r.outline, options);
     ASSERT_FALSE(result.status.ok());
     EXPECT_TRUE(result.bytes.empty());

@@ -1,4 +1,5 @@
-// Every shape of the shipped library passes the hard checks, as compiled.
+// Every shape of the shipped library passes the hard checks, as compiled,
+// the gap check included.
 #include "ShapeChecks.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ TEST(ShippedLibrary, EveryShapePassesTheHardChecks)
     const fs::path library = PLIVET_SHIPPED_LIBRARY;
     TCheckOptions hardOnly;
     hardOnly.softScores = false;
+    hardOnly.holes = true;  // no gaps in what ships
     int shapes = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(library)) {
         if (entry.path().extension() != ".wshp")
