@@ -42,6 +42,12 @@ void SelectRingShape(TDeformEngine& engine)
     TShapeEntry entry;
     entry.centreX = 300;
     entry.centreY = 300;
+    // The outermost ring in design units, so a mapping also runs its finish
+    // (the pinhole search) as a real shape's does.
+    for (int i = 0; i < 256; ++i) {
+        const double a = 2 * M_PI * i / 256;
+        entry.outline.push_back({float(300 + 280 * std::cos(a)), float(300 - 280 * std::sin(a))});
+    }
     engine.shapes = {entry};
     engine.selected = 0;
     engine.assistPolylines = RingAssistPolylines();

@@ -14,5 +14,6 @@ std::vector<TBgra32> PhotoLikePicture(int32_t width, int32_t height);
 // down to a tiny one, in shape space.
 std::vector<TPolyline> RingAssistPolylines();
 
-// An engine holding the ring shape (centre 300, 300) as its current shape.
+// An engine holding the ring shape (centre 300, 300, an outline on the
+// outermost ring) as its current shape.
 void SelectRingShape(TDeformEngine& engine);

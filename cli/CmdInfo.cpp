@@ -53,26 +53,24 @@ void AppendPoint(std::string& out, const TPointF& p)
     out += ']';
 }
 
-void AppendPoints(std::string& out, const std::vector<TPointF>& points)
+// A JSON array of `items`, each written by appendItem(out, item).
+template <typename T, typename F>
+void AppendArray(std::string& out, const std::vector<T>& items, F appendItem)
 {
     out += '[';
-    for (size_t i = 0; i < points.size(); ++i) {
+    for (size_t i = 0; i < items.size(); ++i) {
         if (i > 0)
             out += ',';
-        AppendPoint(out, points[i]);
+        appendItem(out, items[i]);
     }
     out += ']';
 }
 
+void AppendPoints(std::string& out, const std::vector<TPointF>& points) { AppendArray(out, points, AppendPoint); }
+
 void AppendRings(std::string& out, const std::vector<std::vector<TPointF>>& rings)
 {
-    out += '[';
-    for (size_t i = 0; i < rings.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        AppendPoints(out, rings[i]);
-    }
-    out += ']';
+    AppendArray(out, rings, AppendPoints);
 }
 
 std::string JsonText(const TShapeInfo& info)
