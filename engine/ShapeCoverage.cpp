@@ -38,8 +38,9 @@ bool Crossings(const std::vector<TPointF>& ring, int32_t width, int32_t height, 
         if (budget < 0)
             return false;
         const double slope = (bx - ax) / (by - ay);
+        // Only columns 0 to width - 1 matter: far values are held just off the picture.
         for (auto y = int32_t(first); y <= int32_t(last); ++y)
-            crossings.push_back({height - 1 - y, float(ax + (y - ay) * slope)});
+            crossings.push_back({height - 1 - y, float(std::clamp(ax + (y - ay) * slope, -1.0, width + 1.0))});
     }
     std::sort(crossings.begin(), crossings.end(),
               [](const TCrossing& p, const TCrossing& q) { return p.row != q.row ? p.row < q.row : p.x < q.x; });
