@@ -18,6 +18,16 @@ constexpr double kClipperScale = 1e6;
 // well within the quarter pixel a spoke may stray.
 constexpr double kFirstDepth = 0.005;
 
+// The start inserted on the ray may fall a hair from a vertex of the offset:
+// once stored, the two could fold the curve onto itself.
+void DropPointsCrowdingTheStart(TPolygon& offset)
+{
+    while (offset.size() > 3 && Distance(offset[1], offset[0]) < kStoredGap)
+        offset.erase(offset.begin() + 1);
+    while (offset.size() > 3 && Distance(offset.back(), offset[0]) < kStoredGap)
+        offset.pop_back();
+}
+
 // Inward offset of `outline` by `depth`, rounded at inward corners, started
 // and directed like it. False when the offset is not one curve around the
 // centre.
@@ -47,9 +57,11 @@ bool OffsetInward(const TPreparedOutline& outline, double depth, TPolygon& offse
         offset.push_back({double(p.X) / kClipperScale, double(p.Y) / kClipperScale});
     if ((SignedArea(offset) < 0.0) != (SignedArea(outline.outline) < 0.0))
         std::reverse(offset.begin(), offset.end());
-    return PointInPolygon(offset, outline.centre) &&
-           DistanceToPolygon(offset, outline.centre) >= kMinCentreClearance &&
-           StartOnRightRay(outline.centre, offset) && ClosedCurveIsSimple(offset);
+    if (!PointInPolygon(offset, outline.centre) || DistanceToPolygon(offset, outline.centre) < kMinCentreClearance ||
+        !StartOnRightRay(outline.centre, offset))
+        return false;
+    DropPointsCrowdingTheStart(offset);
+    return offset.size() >= 3 && ClosedCurveIsSimple(offset);
 }
 
 bool BandPasses(const TPolygon& outer, const TPolygon& inner, double p0Length, const TPolygonLocator& locator,

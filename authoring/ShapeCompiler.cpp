@@ -75,6 +75,8 @@ TStatus EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLeve
                                        encoded.detail.c_str()));
     }
     result.report = CheckShapeBytes(result.bytes, hardOnly);
+    for (const std::string& failure : result.report.failures)
+        DebugLine("compile: " + std::to_string(levels.size()) + " levels fail: " + failure);
     return TStatus::Success();
 }
 
