@@ -5,6 +5,7 @@
 #include "OutlinePreparation.h"
 #include "PolygonLocator.h"
 #include "imaging/ReplacingFile.h"
+#include "imaging/Translate.h"
 #include "outline/DebugLines.h"
 #include "shapefiles/ShapeWriter.h"
 #include "shapefiles/WpolyReader.h"
@@ -13,6 +14,12 @@
 #include <chrono>
 
 namespace {
+
+void Tell(const TCompileOptions& options, const char* step)
+{
+    if (options.onStep)
+        options.onStep(step);
+}
 
 TShapeContent ShapeContentOf(const TPreparedOutline& prepared, const std::vector<TLevel>& levels)
 {
@@ -106,6 +113,7 @@ TStatus CompileMappedLevelsWith(const TPreparedOutline& prepared, const TDiscMap
 TStatus CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
                             TCompileResult& result)
 {
+    Tell(options, Tr("planning levels from the disc map"));
     bool planned = false;
     const TStatus simplified = CompileMappedLevelsWith(prepared, map, options, options.levels, result, planned);
     if (simplified || !planned || options.levels.levelTolerance <= 0.0)
@@ -156,6 +164,7 @@ TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map,
 TStatus CompileEasedFlowLevels(const TPreparedOutline& prepared, const TCompileOptions& options,
                                TCompileResult& result)
 {
+    Tell(options, Tr("rounding the sharp inward corners"));
     const TPolygonLocator locator(prepared.outline);
     TStatus status = TStatus::Failure("no offset of the outline passes its checks");
     std::vector<double> tried;  // depths reached: a neck may stop several radii at the same one
@@ -188,6 +197,7 @@ TStatus CompileAnyFlowLevels(const TPreparedOutline& prepared, const TDiscMap& m
     const bool sharp = HasSharpInwardCorner(prepared.outline);
     if (sharp && CompileEasedFlowLevels(prepared, options, result))
         return TStatus::Success();
+    Tell(options, Tr("letting levels flow inward"));
     const TStatus plain = CompileFlowLevels(prepared, map, {{prepared.outline, 0.0, false}}, options, result);
     DebugLine("compile: flow from the outline: " + (plain ? std::string("passes") : plain.detail));
     if (plain || (!sharp && CompileEasedFlowLevels(prepared, options, result)))
@@ -210,6 +220,7 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
 {
     const auto start = std::chrono::steady_clock::now();
     TCompileResult result;
+    Tell(options, Tr("preparing the outline"));
     TPreparedOutline prepared;
     if (result.status = PrepareOutline(centre, outline, prepared); !result.status)
         return result;
@@ -237,6 +248,7 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     }
     if (!straightPasses) {
         result.bytes.clear();  // no bytes unless a shape passes
+        Tell(options, Tr("mapping the outline onto a disc"));
         TDiscMap map;
         if (result.status = map.Build(prepared.outline, prepared.centre, options.mesh); !result.status)
             return result;
@@ -246,10 +258,21 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
             return result;
     }
     const double compileMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (options.checks.softScores)
+    if (options.checks.softScores) {
+        Tell(options, Tr("scoring the shape"));
         result.report = CheckShapeBytes(result.bytes, options.checks);
+    }
     result.report.compileMs = compileMs;
     return result;
+}
+
+TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options)
+{
+    TPolygon outline;
+    outline.reserve(wpoly.outline.size());
+    for (const TWpolyPoint& p : wpoly.outline)
+        outline.push_back({p.x, p.y});
+    return CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, options);
 }
 
 TCompileResult CompileWpolyFile(const std::filesystem::path& input, const std::filesystem::path& output,
@@ -259,11 +282,7 @@ TCompileResult CompileWpolyFile(const std::filesystem::path& input, const std::f
     TCompileResult result;
     if (result.status = ReadWpolyFile(input, wpoly); !result.status)
         return result;
-    TPolygon outline;
-    outline.reserve(wpoly.outline.size());
-    for (const TWpolyPoint& p : wpoly.outline)
-        outline.push_back({p.x, p.y});
-    result = CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, options);
+    result = CompileWpoly(wpoly, options);
     if (result.status)
         result.status = ReplaceFile(output, result.bytes);
     return result;

@@ -1,13 +1,17 @@
 // plivet trace DIR [--seed N] [--wshp] [--verbose]
-#include "TraceCommand.h"
+#include "Commands.h"
 
-#include "ArgumentParser.h"
-#include "outline/BatchRun.h"
+#include "ExitStatus.h"
+#include "OptionValues.h"
+
 #include "authoring/TracedShapeCompile.h"
+#include "imaging/Translate.h"
+#include "outline/BatchRun.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +19,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: plivet trace DIR [--seed N] [--wshp] [--verbose]\n"
+    "usage: plivet trace DIR [--seed N] [--wshp] [-v]\n"
     "\n"
     "Traces every BMP drawing below the folder DIR and writes its outline as a\n"
     ".wpoly file beside it, named after the drawing in small letters. Stops at\n"
@@ -36,51 +40,42 @@ constexpr char kUsage[] =
     "             so a run can be repeated exactly\n"
     "  --wshp     also compile each outline into a .wshp shape beside it; a\n"
     "             shape that fails its checks stops the run and is named\n"
-    "  --verbose  print the tracer's debug lines on standard error (as does\n"
-    "             PLIVET_DEBUG=1)\n";
+    "  -v, --verbose  print the tracer's debug lines on standard error (as\n"
+    "             does PLIVET_DEBUG=1)\n";
 
 struct TTraceArguments {
-    const char* folder = nullptr;
-    std::optional<uint32_t> seed;
+    std::string seed;
+    const CLI::Option* seedOption = nullptr;
     bool wshp = false;
 };
 
-// 0 when the arguments are good, the exit status otherwise (after any output).
-int ParseArguments(int argc, char** argv, TTraceArguments& arguments)
+// A drawing that breaks a rule is refused; anything else is a file that
+// could not be read or written.
+int StatusOf(const TBatchMessage& message)
 {
-    TArgumentParser parser("trace", kUsage);
-    parser.Positional("DIR", arguments.folder);
-    parser.Option("--seed", "a number from 0 to 4294967295", [&arguments](const char* text) {
-        arguments.seed = ParseWholeNumber(text, 10, UINT32_MAX);
-        return arguments.seed.has_value();
-    });
-    parser.Flag("--wshp", arguments.wshp);
-    if (const std::optional<int> status = parser.Parse(argc, argv))
-        return *status == 0 ? -1 : *status;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(arguments.folder, error)) {
-        std::fprintf(stderr,
-                     "plivet trace: %s is a file; give the folder that holds the drawings "
-                     "(plivet trace FOLDER)\n",
-                     arguments.folder);
-        return 2;
-    }
-    return 0;
+    return message.box == TMessageBox::Prompt ? kExitRefused : kExitUnreadable;
 }
 
-}  // namespace
-
-int RunTrace(int argc, char** argv)
+int RunTrace(TCommandRun& run, const TTraceArguments& arguments)
 {
-    TTraceArguments arguments;
-    if (const int status = ParseArguments(argc, argv, arguments))
-        return status < 0 ? 0 : status;
+    if (const std::optional<int> status = CheckOperands(run, {"DIR"}))
+        return *status;
+    const std::string& folder = run.operands[0];
+    std::optional<uint32_t> seed;
+    if (Given(*arguments.seedOption) && !(seed = ParseWholeNumber(arguments.seed, 10, UINT32_MAX)))
+        return BadValue(run.console, *arguments.seedOption, arguments.seed);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(folder, error))
+        return run.console.Usage(
+            Format(Tr("%s is a file; give the folder that holds the drawings (plivet trace FOLDER)"), folder.c_str()));
+    if (!std::filesystem::is_directory(folder, error))
+        return run.console.FailOn(kExitUnreadable, folder, Tr("no such folder"));
 
-    std::vector<std::string> messages;
+    std::vector<TBatchMessage> messages;
     TBatchEnvironment environment;
-    environment.show = [&](const TBatchMessage& message) { messages.push_back(message.text); };
-    if (arguments.seed)
-        environment.seeds = CountingSeeds(*arguments.seed);
+    environment.show = [&](const TBatchMessage& message) { messages.push_back(message); };
+    if (seed)
+        environment.seeds = CountingSeeds(*seed);
     if (arguments.wshp) {
         environment.afterWrite = [](const TTracedDrawing& traced) { return CompileTracedOutline(traced); };
         environment.makesShapes = true;
@@ -88,9 +83,27 @@ int RunTrace(int argc, char** argv)
 
     TOutlineDoc doc;
     TDirScanner scanner;
-    const bool complete = GenerateWpolyFiles(arguments.folder, doc, scanner, environment);
-    // The count of a complete run is the result; anything else is why it stopped.
-    for (const std::string& text : messages)
-        std::fprintf(complete ? stdout : stderr, "%s\n", text.c_str());
-    return complete ? 0 : 1;
+    if (!GenerateWpolyFiles(folder, doc, scanner, environment)) {
+        // The run stops at its first failure and says why in its last message.
+        for (const TBatchMessage& message : messages)
+            run.console.Fail(StatusOf(message), message.text);
+        return messages.empty() ? kExitFailed : StatusOf(messages.back());
+    }
+    // The count of a complete run is its result.
+    if (!run.console.quiet()) {
+        for (const TBatchMessage& message : messages)
+            std::printf("%s\n", message.text.c_str());
+    }
+    return std::fflush(stdout) == 0 ? kExitOk : kExitUnwritable;
+}
+
+}  // namespace
+
+void AddTraceCommand(TCommandLine& line)
+{
+    auto arguments = std::make_shared<TTraceArguments>();
+    CLI::App& app = line.Add({"trace", N_("trace the drawings below a folder into .wpoly outline files"), kUsage},
+                             [arguments](TCommandRun& run) { return RunTrace(run, *arguments); });
+    arguments->seedOption = AddValue(app, "--seed", arguments->seed, N_("a number from 0 to 4294967295"));
+    app.add_flag("--wshp", arguments->wshp);
 }

@@ -34,32 +34,38 @@ TStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
 {
     std::error_code error;
     if (file.empty() || !std::filesystem::exists(file, error))
-        return TStatus::Failure("no such file: " + file.string());
+        return TStatus::Failure(TFault::kMissing, "no such file");
     path = file;
     type = PictureTypeOf(file);
 
     std::vector<uint8_t> bytes;
     TStatus status = ReadRegularFile(file, kMaxEncodedFileBytes, bytes);
+    if (status)
+        status = LoadBytes(bytes);
+    // The caller names the file: the detail says only what is wrong with it.
+    if (status)
+        TakeName(file);
+    return status;
+}
+
+TStatus TPictureDoc::LoadBytes(const std::vector<uint8_t>& bytes)
+{
+    // The first bytes decide the decoder: pictures are often named for
+    // another format than the one they are in.
+    const int32_t content = PictureTypeOfContent(bytes.data(), bytes.size());
+    TStatus status;
+    if (content == kPictureBmp) {
+        status = LoadBmp(bytes);
+    } else if (content == kPicturePng || content == kPictureJpeg) {
+        source.release();
+        status = LoadDecoded(content, bytes.data(), bytes.size());
+    } else {
+        status = TStatus::Failure(TFault::kBadContent, "not a BMP, PNG or JPEG picture");
+    }
     if (status) {
-        // The first bytes decide the decoder: pictures are often named for
-        // another format than the one they are in.
-        const int32_t content = PictureTypeOfContent(bytes.data(), bytes.size());
-        if (content == kPictureBmp) {
-            status = LoadBmp(bytes);
-        } else if (content == kPicturePng || content == kPictureJpeg) {
-            source.release();
-            status = LoadDecoded(content, bytes.data(), bytes.size());
-        } else {
-            status = TStatus::Failure(TFault::kBadContent, "not a BMP, PNG or JPEG picture");
-        }
+        loaded = 1;
+        FreeDerived();
     }
-    if (!status) {
-        status.detail = file.string() + ": " + status.detail;
-        return status;
-    }
-    loaded = 1;
-    FreeDerived();
-    TakeName(file);
     return status;
 }
 

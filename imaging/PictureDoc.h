@@ -48,11 +48,16 @@ public:
     // extension (a name without a dot leaves it as it was).
     // Messages: the BMP bit-depth text for every kind of BMP not read, the
     // BMP size text, and the size-budget text for PNG and JPEG; other
-    // failures have no message. Every failure's `detail` says why. A BMP
+    // failures have no message. Every failure's `detail` says why, without
+    // the path, which the caller puts in its message once. A BMP
     // refused from its headers keeps the old source; any other failure after
     // the file was read leaves none (width, height and the result then stay
     // as they were).
     TStatus LoadFile(const std::filesystem::path& path);
+
+    // The bytes of a picture file, decoded as LoadFile does (standard input
+    // read whole, say); records neither path, type nor name.
+    TStatus LoadBytes(const std::vector<uint8_t>& bytes);
 
     // Decodes a PNG (type 2) or JPEG (type 3) from memory into the source;
     // bytes that are plainly the other of the two are decoded as what they

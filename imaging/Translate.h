@@ -19,5 +19,12 @@ const char* Tr(const char* english);
 // Singular or plural pattern by n, as the language counts.
 const char* TrN(const char* singular, const char* plural, unsigned long n);
 
+// Marks a text to translate later, where it is stored in a table before it
+// is shown: {"deform", N_("warp a picture")} ... Tr(command.summary).
+constexpr const char* N_(const char* english)
+{
+    return english;
+}
+
 // printf-style filling of a translated pattern.
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

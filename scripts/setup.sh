@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth
   imagemagick hyperfine
+  libcli11-dev
   help2man desktop-file-utils appstream dpkg-dev file
 )
 
