@@ -7,7 +7,7 @@
 #include "DeformPlan.h"
 #include "ExitStatus.h"
 #include "OptionValues.h"
-#include "PictureFormats.h"
+#include "WrittenFormats.h"
 #include "ShapeChoice.h"
 
 #include "imaging/Translate.h"
@@ -26,10 +26,11 @@ constexpr char kUsage[] =
     "       plivet deform IN... -o PATTERN --shape S [OPTIONS]\n"
     "       plivet deform IN... --in-place --shape S [OPTIONS]\n"
     "\n"
-    "Warps each picture IN (BMP, PNG or JPEG) into each shape and writes the\n"
-    "result, as the studio's Apply and Save do. The type written follows the\n"
-    "output's ending: .bmp, .png (alpha kept: transparent outside the shape)\n"
-    "or .jpg (.jpeg, .jpe); --format decides where the name says nothing.\n"
+    "Warps each picture IN (BMP, PNG, JPEG, WebP, HEIC, AVIF, TIFF or GIF) into\n"
+    "each shape and writes the result, as the studio's Apply and Save do. The\n"
+    "type written follows the output's ending: .bmp, .png or .webp (alpha kept:\n"
+    "transparent outside the shape) or .jpg (.jpeg, .jpe); --format decides\n"
+    "where the name says nothing (standard output: the picture's own type).\n"
     "IN and OUT may be - for standard input and output. Pictures are warped\n"
     "several at a time; one that fails is named and the others go on.\n"
     "\n"
@@ -41,8 +42,11 @@ constexpr char kUsage[] =
     "                    names each output by its fields {stem} (the picture's\n"
     "                    name without its ending), {ext} (the output's ending)\n"
     "                    and {shape}; missing folders are made\n"
-    "  --format F        bmp, png or jpg: the type of outputs whose name has no\n"
-    "                    ending of its own (-, patterns with {ext})\n"
+    "  --format F        bmp, png, jpg or webp: the type of outputs whose name\n"
+    "                    has no ending of its own (-, patterns with {ext})\n"
+    "  --quality Q       JPEG and WebP quality, 1 (smallest) to 100 (best); 75\n"
+    "  --lossless        WebP without loss (--quality then plays no part)\n"
+    "  --png-level L     PNG compression, 0 (fastest) to 9 (smallest); 3\n"
     "  -j, --jobs N      pictures warped at a time (default: one per core)\n"
     "  --in-place        write each result over its picture (refused otherwise)\n"
     "  -n, --no-clobber  keep outputs that exist and skip their pictures\n"
@@ -63,10 +67,11 @@ constexpr char kUsage[] =
 // The options as typed; converted and checked by ReadOptions.
 struct TDeformText {
     std::vector<std::string> shapes;
-    std::string output, library, angle, background, bmp, jobs, format;
-    bool horizontal = false, vertical = false, reference = false, inPlace = false, noClobber = false;
+    std::string output, library, angle, background, bmp, jobs, format, quality, pngLevel;
+    bool horizontal = false, vertical = false, reference = false, inPlace = false, noClobber = false, lossless = false;
     CLI::Option *outputOption = nullptr, *libraryOption = nullptr, *angleOption = nullptr,
-                *backgroundOption = nullptr, *bmpOption = nullptr, *jobsOption = nullptr, *formatOption = nullptr;
+                *backgroundOption = nullptr, *bmpOption = nullptr, *jobsOption = nullptr, *formatOption = nullptr,
+                *qualityOption = nullptr, *pngLevelOption = nullptr;
 };
 
 std::optional<int32_t> BmpLayoutOf(std::string_view text)
@@ -148,8 +153,21 @@ std::optional<int> ReadOptions(TCommandRun& run, const TDeformText& text, TDefor
             return BadValue(console, *text.jobsOption, text.jobs);
         options.jobs = *jobs;
     }
-    if (Given(*text.formatOption) && (options.format = TypeOfFormatName(text.format)) == kPictureUnknown)
+    if (Given(*text.formatOption) && (options.format = WrittenTypeOfEnding(text.format)) == kPictureUnknown)
         return BadValue(console, *text.formatOption, text.format);
+    if (Given(*text.qualityOption)) {
+        const std::optional<uint32_t> quality = ParseWholeNumber(text.quality, 10, 100);
+        if (!quality || *quality == 0)
+            return BadValue(console, *text.qualityOption, text.quality);
+        options.save.quality = int32_t(*quality);
+    }
+    if (Given(*text.pngLevelOption)) {
+        const std::optional<uint32_t> level = ParseWholeNumber(text.pngLevel, 10, 9);
+        if (!level)
+            return BadValue(console, *text.pngLevelOption, text.pngLevel);
+        options.save.pngLevel = int32_t(*level);
+    }
+    options.save.lossless = text.lossless;
     return ReadOperands(run, text, options);
 }
 
@@ -188,7 +206,11 @@ void AddDeformCommand(TCommandLine& line)
     t->backgroundOption = AddValue(app, "--background", t->background, N_("six hex digits RRGGBB"));
     t->bmpOption = AddValue(app, "--bmp", t->bmp, N_("24, 32 or 32a"));
     t->jobsOption = AddValue(app, "-j,--jobs", t->jobs, N_("a number of pictures from 1 to 1024"));
-    t->formatOption = AddValue(app, "--format", t->format, N_("bmp, png or jpg"));
+    // Named from the table of formats when the command line is made, in the user's language.
+    t->formatOption = AddValue(app, "--format", t->format, "")->type_name(WrittenFormatsText());
+    t->qualityOption = AddValue(app, "--quality", t->quality, N_("a whole number from 1 to 100"));
+    t->pngLevelOption = AddValue(app, "--png-level", t->pngLevel, N_("a whole number from 0 to 9"));
+    app.add_flag("--lossless", t->lossless);
     app.add_flag("--horizontal", t->horizontal);
     app.add_flag("--vertical", t->vertical);
     app.add_flag("--reference", t->reference);

@@ -3,11 +3,14 @@
 #include "ExitStatus.h"
 #include "ProgressLine.h"
 #include "Streams.h"
+#include "WrittenFormats.h"
 
 #include "engine/DeformEngine.h"
 #include "engine/DeformRun.h"
 #include "imaging/BackgroundColour.h"
 #include "imaging/PictureCodec.h"
+#include "imaging/PictureFormats.h"
+#include "imaging/PictureType.h"
 #include "imaging/Translate.h"
 #include "outline/DebugLines.h"
 
@@ -49,6 +52,7 @@ private:
     TDeformEngine& EngineFor(size_t shape);
     TStatus Read(const TDeformTask& task);
     TStatus Write(const TDeformTask& task);
+    int32_t OutputType(const TDeformTask& task) const;
 
     TBatchShared& shared_;
     TPictureDoc doc_;
@@ -140,7 +144,24 @@ TStatus TDeformWorker::Write(const TDeformTask& task)
                                                             folder.c_str(), error.message().c_str()));
     }
     doc_.bmpOption = shared_.options.bmpOption;
-    return doc_.Save(task.output);
+    const int32_t type = OutputType(task);
+    // A file named for its type is written as it is encoded (a large BMP never whole in memory).
+    if (!IsStream(task.output) && WrittenTypeOfName(task.output) == type)
+        return doc_.Save(task.output, shared_.options.save);
+    std::vector<uint8_t> bytes;
+    if (const TStatus encoded = doc_.EncodeAs(type, shared_.options.save, bytes); !encoded)
+        return encoded;
+    return WriteOutput(task.output, bytes);
+}
+
+// Standard output without --format takes the picture's own type where it is written, else PNG.
+int32_t TDeformWorker::OutputType(const TDeformTask& task) const
+{
+    if (task.type != kPictureUnknown)
+        return task.type;
+    const std::vector<uint8_t>& in = shared_.standardInput;
+    const int32_t own = IsStream(task.input) ? PictureTypeOfContent(in.data(), in.size()) : WrittenTypeOfName(task.input);
+    return IsWrittenPictureType(own) ? own : kPicturePng;
 }
 
 // Every shape's assist polylines read once, so that a damaged shape file

@@ -5,6 +5,7 @@
 
 #include "imaging/PictureDoc.h"
 #include "imaging/PictureType.h"
+#include "imaging/SaveOptions.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,4 +27,5 @@ struct TDeformOptions {
     bool inPlace = false;
     bool noClobber = false;
     int32_t format = kPictureUnknown;  // --format: the type of outputs whose name says none
+    TSaveOptions save;                 // --quality, --png-level, --lossless
 };

@@ -2,10 +2,12 @@
 
 #include "ExitStatus.h"
 #include "OutputNames.h"
-#include "PictureFormats.h"
 #include "SameFile.h"
 #include "Streams.h"
+#include "WrittenFormats.h"
 
+#include "imaging/PictureFormats.h"
+#include "imaging/PictureType.h"
 #include "imaging/Translate.h"
 
 #include <algorithm>
@@ -24,15 +26,6 @@ std::string FileKey(const std::string& path)
     return error ? path : canonical.string();
 }
 
-// The type a file name asks for by its ending; none for "-" or another ending.
-int32_t TypeOfName(const std::string& output)
-{
-    if (IsStream(output))
-        return kPictureUnknown;
-    const std::string ending = std::filesystem::path(output).extension().string();
-    return ending.size() > 1 ? TypeOfFormatName(ending.substr(1)) : kPictureUnknown;
-}
-
 std::string TaskText(const TDeformTask& task, const std::vector<std::string>& shapeNames)
 {
     return Format(Tr("%s with the shape %s"), InputLabel(task.input).c_str(), shapeNames[task.shape].c_str());
@@ -41,15 +34,19 @@ std::string TaskText(const TDeformTask& task, const std::vector<std::string>& sh
 // The output's type, or the mistake told.
 std::optional<int> SettleType(const TDeformOptions& options, TDeformTask& task, TConsole& console)
 {
-    const int32_t named = TypeOfName(task.output);
+    const int32_t named = IsStream(task.output) ? kPictureUnknown : WrittenTypeOfName(task.output);
     if (named != kPictureUnknown && options.format != kPictureUnknown && named != options.format)
         return console.Usage(Format(Tr("%s: the name ends in .%s but --format asks for %s"), task.output.c_str(),
-                                    EndingOfType(named), EndingOfType(options.format)));
+                                    EndingOfType(named).c_str(), EndingOfType(options.format).c_str()));
     task.type = named != kPictureUnknown ? named : options.format;
-    if (task.type == kPictureUnknown && !IsStream(task.output))
-        return console.Usage(Format(Tr("%s: the type of picture to write is unknown: end the name in %s, or give "
-                                       "--format"),
-                                    task.output.c_str(), FormatNamesText(".").c_str()));
+    if (task.type == kPictureUnknown && !IsStream(task.output)) {
+        const int32_t read = PictureTypeOf(std::filesystem::path(task.output).extension());
+        const std::string why = read != kPictureUnknown
+                                    ? Format(Tr("%s is not written"), PictureKindText(read).c_str())
+                                    : std::string(Tr("the type of picture to write is unknown"));
+        return console.Usage(Format(Tr("%s: %s: end the name in %s, or give --format"), task.output.c_str(),
+                                    why.c_str(), WrittenFormatsText(".").c_str()));
+    }
     return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #include "OutputNames.h"
 
-#include "PictureFormats.h"
 #include "Streams.h"
+#include "WrittenFormats.h"
 
 #include "imaging/PictureType.h"
 
@@ -33,10 +33,9 @@ TOutputFields OutputFieldsFor(const std::string& input, const std::string& shape
     } else {
         const std::filesystem::path path(input);
         fields.stem = path.stem().string();
-        const std::string ending = path.extension().string();
         // Kept as the picture spells it: "IMG_1.JPG" gives "IMG_1-heart.JPG".
-        if (format == kPictureUnknown && ending.size() > 1 && IsWritableType(PictureTypeOf(ending)))
-            fields.ext = ending.substr(1);
+        if (format == kPictureUnknown && WrittenTypeOfName(input) != kPictureUnknown)
+            fields.ext = path.extension().string().substr(1);
     }
     if (fields.ext.empty())
         fields.ext = EndingOfType(format == kPictureUnknown ? kPicturePng : format);

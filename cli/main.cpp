@@ -2,8 +2,11 @@
 #include "CommandLine.h"
 #include "Commands.h"
 
+#include "imaging/Translate.h"
+
 int main(int argc, char** argv)
 {
+    UseLanguage(LanguageOfEnvironment());
     TCommandLine line;
     AddInfoCommand(line);
     AddPackCommand(line);

@@ -204,6 +204,7 @@ struct TJpegWriteJob {
     TBgra32* row;
     JDIMENSION width;
     JDIMENSION height;
+    int quality;
     uint8_t* buffer;  // malloc'd here, freed by the caller
     size_t capacity;
     size_t used;
@@ -261,6 +262,7 @@ bool RunJpegEncode(TJpegWriteJob* job)
     cinfo->input_components = 4;
     cinfo->in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, job->quality, TRUE);
     jpeg_start_compress(cinfo, TRUE);
     while (cinfo->next_scanline < cinfo->image_height) {
         const TBgra32* row = job->pixels + static_cast<size_t>(job->height - 1 - cinfo->next_scanline) * job->width;
@@ -319,10 +321,12 @@ TStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture)
 namespace {
 
 TStatus Encode(const TBgra32* pixels, const TBgra32* background, int32_t width, int32_t height,
-               std::vector<uint8_t>& encoded)
+               std::vector<uint8_t>& encoded, int32_t quality)
 {
     if (!pixels || width < 1 || height < 1)
         return TStatus::Failure("JPEG: no picture to encode");
+    if (quality < 1 || quality > 100)
+        return TStatus::Failure("JPEG: quality " + std::to_string(quality) + " is not in 1 to 100");
     std::vector<TBgra32> row;
     if (background) {
         try {
@@ -337,6 +341,7 @@ TStatus Encode(const TBgra32* pixels, const TBgra32* background, int32_t width, 
     job.row = row.data();
     job.width = static_cast<JDIMENSION>(width);
     job.height = static_cast<JDIMENSION>(height);
+    job.quality = quality;
     const bool done = RunJpegEncode(&job);
     TStatus status = TStatus::Success();
     if (!done) {
@@ -354,13 +359,14 @@ TStatus Encode(const TBgra32* pixels, const TBgra32* background, int32_t width, 
 
 }  // namespace
 
-TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)
+TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded,
+                   int32_t quality)
 {
-    return Encode(pixels, nullptr, width, height, encoded);
+    return Encode(pixels, nullptr, width, height, encoded, quality);
 }
 
 TStatus EncodeJpegOver(const TBgra32* pixels, TBgra32 background, int32_t width, int32_t height,
-                       std::vector<uint8_t>& encoded)
+                       std::vector<uint8_t>& encoded, int32_t quality)
 {
-    return Encode(pixels, &background, width, height, encoded);
+    return Encode(pixels, &background, width, height, encoded, quality);
 }

@@ -20,11 +20,12 @@
 
 TStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture);
 
-// Baseline colour JPEG at the library's default quality (75); alpha is
-// dropped. `pixels` holds width × height pixels in the raster convention of
-// Pixels32.h.
-TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded);
+// Baseline colour JPEG at `quality` (1 to 100; 75 is the library's default
+// and gives the bytes it always gave); alpha is dropped. `pixels` holds
+// width × height pixels in the raster convention of Pixels32.h.
+TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded,
+                   int32_t quality = 75);
 // The same for the picture laid over `background` as TPictureDoc::Compose
 // does, a row at a time, without a composed copy of the whole picture.
 TStatus EncodeJpegOver(const TBgra32* pixels, TBgra32 background, int32_t width, int32_t height,
-                       std::vector<uint8_t>& encoded);
+                       std::vector<uint8_t>& encoded, int32_t quality = 75);

@@ -1,5 +1,6 @@
 #include "PictureCodec.h"
 
+#include "BmpReader.h"
 #include "ColourProfile.h"
 #include "ExifOrientation.h"
 #include "JpegCodec.h"
@@ -7,6 +8,7 @@
 #include "PictureType.h"
 #include "PngCodec.h"
 #include "RegularFile.h"
+#include "WebpCodec.h"
 
 #include <string>
 #include <vector>
@@ -16,9 +18,15 @@ namespace {
 TStatus DecodeRaw(int32_t type, const uint8_t* data, size_t size, TDecodedPicture& picture)
 {
     switch (type) {
+    case kPictureBmp: {
+        TBmpHeader header;
+        return ReadBmpPicture(data, size, header, picture);
+    }
     case kPicturePng: return DecodePng(data, size, picture);
     case kPictureJpeg: return DecodeJpeg(data, size, picture);
-    default: return TStatus::Failure("not a PNG or JPEG picture type: " + std::to_string(type));
+    case kPictureWebp: return DecodeWebp(data, size, picture);
+    default:
+        return TStatus::Failure(TFault::kBadContent, "no decoder for picture type " + std::to_string(type));
     }
 }
 
@@ -43,7 +51,5 @@ TStatus DecodePictureFile(int32_t type, const std::filesystem::path& path, TDeco
     TStatus status = ReadRegularFile(path, kMaxEncodedFileBytes, bytes);
     if (status)
         status = DecodePicture(type, bytes.data(), bytes.size(), picture);
-    if (!status)
-        status.detail = path.string() + ": " + status.detail;
     return status;
 }

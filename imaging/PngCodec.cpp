@@ -207,6 +207,7 @@ struct TPngWriteJob {
     const TBgra32* pixels;
     png_uint_32 width;
     png_uint_32 height;
+    int level;
     uint8_t* buffer;  // malloc'd here, freed by the caller
     size_t used;
     size_t capacity;
@@ -256,10 +257,7 @@ bool RunPngEncode(TPngWriteJob* job)
     png_set_write_fn(job->png, job, WritePngBytes, FlushNothing);
     png_set_IHDR(job->png, job->info, job->width, job->height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // zlib's default level 6 spends seconds on a 12-megapixel picture for a
-    // few per cent of size; level 3 with the adaptive row filters keeps most
-    // of the compression at a fraction of the time.
-    png_set_compression_level(job->png, 3);
+    png_set_compression_level(job->png, job->level);
     png_set_filter(job->png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
     png_write_info(job->png, job->info);
     png_set_bgr(job->png);
@@ -318,14 +316,18 @@ TStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& picture)
     return status;
 }
 
-TStatus EncodePng(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)
+TStatus EncodePng(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded,
+                  int32_t level)
 {
     if (!pixels || width < 1 || height < 1)
         return TStatus::Failure("PNG: no picture to encode");
+    if (level < 0 || level > 9)
+        return TStatus::Failure("PNG: compression level " + std::to_string(level) + " is not in 0 to 9");
     TPngWriteJob job{};
     job.pixels = pixels;
     job.width = static_cast<png_uint_32>(width);
     job.height = static_cast<png_uint_32>(height);
+    job.level = level;
     const bool done = RunPngEncode(&job);
     TStatus status = TStatus::Success();
     if (!done) {

@@ -19,6 +19,9 @@
 
 TStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& picture);
 
-// 8-bit RGBA, alpha kept, zlib level 3 with adaptive row filters. `pixels` holds
-// width × height pixels in the raster convention of Pixels32.h.
-TStatus EncodePng(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded);
+// 8-bit RGBA, alpha kept, adaptive row filters at zlib `level` (0 to 9; 3,
+// the default, keeps most of the compression of 6 at a fraction of the
+// time). `pixels` holds width × height pixels in the raster convention of
+// Pixels32.h.
+TStatus EncodePng(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded,
+                  int32_t level = 3);

@@ -7,8 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev zlib1g-dev libicu-dev libexif-dev liblcms2-dev
+  libwebp-dev
   nlohmann-json3-dev libeigen3-dev libcgal-dev libpolyclipping-dev
   qt6-base-dev libgl-dev fonts-wqy-microhei fonts-dejavu-core
+  gettext qt6-l10n-tools qt6-translations-l10n
   xvfb xauth
   imagemagick hyperfine
   libcli11-dev

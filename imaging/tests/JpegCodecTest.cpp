@@ -172,7 +172,7 @@ TEST(JpegCodec, PicturesBeyondTheBudgetAreRefusedFromTheirHeader)
         TDecodedPicture picture;
         const TStatus status = DecodeJpeg(bytes.data(), bytes.size(), picture);
         EXPECT_FALSE(status);
-        EXPECT_EQ(status.message, kPictureTooLargeMessage) << c.width << "x" << c.height;
+        EXPECT_EQ(status.message, PictureTooLargeMessage()) << c.width << "x" << c.height;
     }
 }
 

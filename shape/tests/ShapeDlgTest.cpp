@@ -377,7 +377,7 @@ void TestShapeDlg::deferredStartupReportsAFolderWithoutShapes()
     QCOMPARE(static_cast<int>(studio.prompts.messages.size()), messages);
     if (messages > 0) {
         QCOMPARE(studio.prompts.messages[0].caption, kCaption);
-        QCOMPARE(studio.prompts.messages[0].text, QString::fromUtf8(kNoShapeFilesMessage));
+        QCOMPARE(studio.prompts.messages[0].text, QString::fromUtf8(Tr(kNoShapeFilesMessage)));
     }
     QVERIFY(studio.dlg->Engine().shapes.empty());
     QCOMPARE(studio.dlg->Engine().selected, -1);
@@ -459,10 +459,9 @@ void TestShapeDlg::openApplySaveThroughThePrompts()
     dlg.OnCommand(ID_FILE_SAVE);
     QCOMPARE(studio.prompts.messages.size(), size_t{3});
     QCOMPARE(studio.prompts.messages.back().caption, kCaption);
-    // With its reason, Chinese first, then English.
+    // With its reason.
     const QString said = studio.prompts.messages.back().text;
-    QVERIFY2(said.startsWith(QStringLiteral("保存图片")) && said.contains(QStringLiteral("\r\nCould not save")),
-             qPrintable(said));
+    QVERIFY2(said.startsWith(QStringLiteral("Could not save the picture ")), qPrintable(said));
     QVERIFY(said.contains(QStringLiteral("out.png")));
 
     // A second picture of another size gives a result of its own size.
@@ -522,9 +521,8 @@ void TestShapeDlg::failedLoadShowsItsMessageAndChangesNothing_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");  // a part of the shown reason
-    QTest::newRow("8 bits") << "bad.bmp" << QString::fromUtf8(kBmpDepthMessage.data(), kBmpDepthMessage.size());
-    QTest::newRow("14 pixels wide") << "narrow.bmp"
-                                    << QString::fromUtf8(kBmpSizeMessage.data(), kBmpSizeMessage.size());
+    QTest::newRow("8 bits without a palette") << "bad.bmp" << "bad.bmp";
+    QTest::newRow("BMP header without pixels") << "narrow.bmp" << "narrow.bmp";
     QTest::newRow("not a picture") << "notes.txt" << "notes.txt";
     QTest::newRow("PNG the decoder refuses") << "broken.png" << "broken.png";
 }
