@@ -3,11 +3,13 @@
 
 #include "ExitStatus.h"
 #include "OptionValues.h"
+#include "ProgressLine.h"
 
 #include "authoring/TracedShapeCompile.h"
 #include "imaging/Translate.h"
 #include "outline/BatchRun.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -49,11 +51,43 @@ struct TTraceArguments {
     bool wshp = false;
 };
 
-// A drawing that breaks a rule is refused; anything else is a file that
-// could not be read or written.
-int StatusOf(const TBatchMessage& message)
+int StatusOf(TBatchStop stop)
 {
-    return message.box == TMessageBox::Prompt ? kExitRefused : kExitUnreadable;
+    switch (stop) {
+    case TBatchStop::kNone: return kExitOk;
+    case TBatchStop::kNoFolder:
+    case TBatchStop::kNoDrawings:
+    case TBatchStop::kUnreadable: return kExitUnreadable;
+    case TBatchStop::kRefused: return kExitRefused;
+    case TBatchStop::kUnwritable: return kExitUnwritable;
+    }
+    return kExitFailed;
+}
+
+// "heart.bmp: drawing 3 of 20, about 40 s left"
+std::string DrawingLine(const std::filesystem::path& drawing, size_t index, size_t count,
+                        std::chrono::steady_clock::time_point start)
+{
+    std::string line = Format(Tr("%s: drawing %zu of %zu"), drawing.filename().c_str(), index + 1, count);
+    if (index > 0) {
+        const auto spent = std::chrono::steady_clock::now() - start;
+        const auto left = std::chrono::duration_cast<std::chrono::seconds>(spent * double(count - index) / double(index));
+        line = Format(Tr("%s, about %s left"), line.c_str(), DurationText(left).c_str());
+    }
+    return line;
+}
+
+// The run with its progress line, gone when this returns.
+bool TraceShowingProgress(TConsole& console, const std::string& folder, TBatchEnvironment& environment)
+{
+    TProgressLine progress(console);
+    const auto start = std::chrono::steady_clock::now();
+    environment.starting = [&](const std::filesystem::path& drawing, size_t index, size_t count) {
+        progress.Show([line = DrawingLine(drawing, index, count, start)] { return line; });
+    };
+    TOutlineDoc doc;
+    TDirScanner scanner;
+    return GenerateWpolyFiles(folder, doc, scanner, environment);
 }
 
 int RunTrace(TCommandRun& run, const TTraceArguments& arguments)
@@ -81,13 +115,14 @@ int RunTrace(TCommandRun& run, const TTraceArguments& arguments)
         environment.makesShapes = true;
     }
 
-    TOutlineDoc doc;
-    TDirScanner scanner;
-    if (!GenerateWpolyFiles(folder, doc, scanner, environment)) {
+    if (!TraceShowingProgress(run.console, folder, environment)) {
         // The run stops at its first failure and says why in its last message.
-        for (const TBatchMessage& message : messages)
-            run.console.Fail(StatusOf(message), message.text);
-        return messages.empty() ? kExitFailed : StatusOf(messages.back());
+        if (messages.empty())
+            return run.console.FailOn(kExitFailed, folder, Tr("the tracing stopped"));
+        const TBatchMessage& why = messages.back();
+        if (why.stop == TBatchStop::kNoDrawings)
+            return run.console.FailOn(StatusOf(why.stop), folder, Tr("no .bmp files below it"));
+        return run.console.Fail(StatusOf(why.stop), why.text);
     }
     // The count of a complete run is its result.
     if (!run.console.quiet()) {

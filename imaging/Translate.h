@@ -36,13 +36,6 @@ constexpr const char* N_(const char* english)
     return english;
 }
 
-// Marks a text to translate later, where it is stored in a table before it
-// is shown: {"deform", N_("warp a picture")} ... Tr(command.summary).
-constexpr const char* N_(const char* english)
-{
-    return english;
-}
-
 // printf-style filling of a translated pattern.
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 

@@ -22,9 +22,20 @@ enum class TMessageBox {
     Standard,  // titled with the program's name, OK button
 };
 
+// Why a run stopped, for a caller that tells the kinds apart (plivet's exit status).
+enum class TBatchStop {
+    kNone,         // not a stop: the final count
+    kNoFolder,     // the folder is not there
+    kNoDrawings,   // the folder holds no drawing
+    kUnreadable,   // a drawing cannot be opened or read
+    kRefused,      // a drawing breaks a rule, or its outline makes no shape
+    kUnwritable,   // an outline file cannot be written
+};
+
 struct TBatchMessage {
     std::string text;
     TMessageBox box = TMessageBox::Standard;
+    TBatchStop stop = TBatchStop::kNone;
 };
 
 // What the hook sees of a drawing whose .wpoly has just been written.
@@ -43,6 +54,8 @@ struct TBatchEnvironment {
     // afterWrite makes a .wshp shape of each outline: its failures are shape
     // failures and the final count also counts shapes.
     bool makesShapes = false;
+    // Called as each drawing starts: its index from 0 among `count` (a progress line).
+    std::function<void(const std::filesystem::path& drawing, size_t index, size_t count)> starting;
 };
 
 // Runs over the drawings below resourceDir (made absolute, so messages carry

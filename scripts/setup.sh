@@ -15,6 +15,7 @@ packages=(
   imagemagick hyperfine
   libcli11-dev
   help2man desktop-file-utils appstream dpkg-dev file
+  debhelper lintian
 )
 
 missing=()

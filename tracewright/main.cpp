@@ -3,6 +3,7 @@
 // --version, which answer without opening a window.
 #include "TracewrightApp.h"
 
+#include "imaging/ProductNotice.h"
 #include "imaging/Translate.h"
 
 #include <cstdio>
@@ -31,7 +32,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("Tracewright %s\n", PLIVET_VERSION_STRING);
+        std::fputs(VersionNotice("Tracewright").c_str(), stdout);
         return 0;
     }
     CTracewrightApp app(argc, argv);

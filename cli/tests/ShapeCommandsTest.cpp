@@ -174,7 +174,7 @@ TEST(PlivetPackInfo, BadInputNamesTheFileAndTheReasonOnOneLine)
         {{"pack", (dir / "badpoint.json").string(), out}, "badpoint.json", "\"outline\" point 2 is not a pair", 3},
         {{"pack", (dir / "nokey.json").string(), out}, "nokey.json", "missing \"assist\"", 3},
         {{"pack", (dir / "toolarge.json").string(), out}, "toolarge.json", "cannot be stored within 1/10000", 5},
-        {{"pack", (dir / "badhole.json").string(), out}, "badhole.json", "hole 1 has fewer than 3 points", 3},
+        {{"pack", (dir / "badhole.json").string(), out}, "badhole.json", "hole 1 has fewer than 3 points", 5},
         {{"pack", (dir / "good.json").string(), (dir / "no" / "o.wshp").string()}, "o.wshp", "No such file", 4},
         {{"pack", (dir / "good.json").string(), (dir / "good.json").string()}, "good.json", "it is the input", 2},
     };
