@@ -68,9 +68,9 @@ THoleCount CountHoles(const std::vector<TPolyline>& spokes, TVec2 centre, const 
         theta = theta + step;
     } while (theta <= kTwoPi);
     ray(theta);
+    result.spokesUnused = size_t(std::count(walked.begin(), walked.end(), uint8_t(0)));
 
     const double designPerPixel = 600.0 / size;
-    size_t mostNear = 0;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             if (!outline.Inside({x * designPerPixel, y * designPerPixel}))
@@ -79,6 +79,8 @@ THoleCount CountHoles(const std::vector<TPolyline>& spokes, TVec2 centre, const 
             if (reached[size_t(y) * size_t(size) + size_t(x)])
                 continue;
             ++result.holes;
+            result.deepestHole =
+                std::max(result.deepestHole, outline.DistanceToBoundary({x * designPerPixel, y * designPerPixel}) / designPerPixel);
             // Holes come in streaks: name the place where most gather.
             size_t near = 0;
             for (int dy = -2; dy <= 2; ++dy)
@@ -89,8 +91,8 @@ THoleCount CountHoles(const std::vector<TPolyline>& spokes, TVec2 centre, const 
                         outline.Inside({nx * designPerPixel, ny * designPerPixel}))
                         ++near;
                 }
-            if (near > mostNear) {
-                mostNear = near;
+            if (near > result.worstCluster) {
+                result.worstCluster = near;
                 result.worst = {x * designPerPixel, y * designPerPixel};
             }
         }

@@ -22,7 +22,10 @@ struct THoleCount {
     size_t inside = 0;  // pixels whose centre lies inside the outline
     size_t holes = 0;   // of those, pixels no sample reaches
     TVec2 worst;        // design units: the hole with the most holes near it
+    size_t worstCluster = 0;    // holes within two pixels of that one, itself included
     double longestSpoke = 0.0;  // design units, of the spokes the sweep takes
+    size_t spokesUnused = 0;    // spokes no ray takes: there are more spokes than rays
+    double deepestHole = 0.0;   // pixels of this size: the largest distance of a hole from the outline
 };
 
 class TPolygonLocator;

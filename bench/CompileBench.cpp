@@ -2,11 +2,12 @@
 // refused with the refusal, processor seconds, bytes, levels, holes), then
 // the counts and the median and largest processor time and size.
 //
-// usage: plivet_compile_bench [--choose-centre] [--report] [--holes] WPOLY...
+// usage: plivet_compile_bench [--choose-centre] [--report] [--holes] WPOLY|WSHP...
 //   --choose-centre  ignore the stored centre and let the compiler choose
 //   --report         also measure the soft scores (a whole warp per shape)
-//   --holes          count holes of every shape made over sizes from 100 to
-//                    6000 pixels and several angles (slow), and name the worst
+//   --holes          count holes of every shape made at the sizes and angles
+//                    of kHoleSizes and kHoleAngles, and name where they gather
+// A .wshp is not compiled: only its holes are counted.
 #include "authoring/CentreChoice.h"
 #include "authoring/HoleCount.h"
 #include "authoring/ShapeCompiler.h"
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -37,15 +40,19 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-constexpr int kHoleSizes[] = {100, 101, 173, 300, 499, 640, 1000, 1001, 1999, 3000, 6000};
-constexpr int kHoleAngles[] = {0, 1, 45, 90, 137, 180, 271};
+// A hole pattern is the same at every size (the samples lie as many pixels
+// apart) and at every angle but for the spokes the rays skip; a small and a
+// large size and two angles show both kinds. Add sizes up to 6000 to see
+// the counts grow with the area.
+constexpr int kHoleSizes[] = {100, 1000};
+constexpr int kHoleAngles[] = {0, 137};
 
-// Holes at sizes spread from 100 to 6000 pixels and at angles spread round
-// the circle: those with any, and the total.
+// Holes at those sizes and angles: those with any, and the total.
 void PrintHoles(const std::vector<uint8_t>& bytes)
 {
     size_t total = 0;
     double longest = 0.0;
+    size_t unused = 0;
     std::string found;
     for (int size : kHoleSizes) {
         for (int angle : kHoleAngles) {
@@ -53,16 +60,18 @@ void PrintHoles(const std::vector<uint8_t>& bytes)
             if (!CountShapeHoles(bytes, size, angle, count))
                 continue;
             longest = std::max(longest, count.longestSpoke);
+            unused = std::max(unused, count.spokesUnused);
             if (count.holes == 0)
                 continue;
             total += count.holes;
             char line[160];
-            std::snprintf(line, sizeof line, " %dpx/%ddeg:%zu@(%.0f,%.0f)", size, angle, count.holes, count.worst.x,
-                          count.worst.y);
+            std::snprintf(line, sizeof line, " %dpx/%ddeg:%zu@(%.0f,%.0f)x%zu<=%.1fpx", size, angle, count.holes,
+                          count.worst.x, count.worst.y, count.worstCluster, count.deepestHole);
             found += line;
         }
     }
-    std::printf("|   holes | %zu | longest spoke %.0f |%s |\n", total, longest, found.c_str());
+    std::printf("|   holes | %zu | longest spoke %.0f, spokes no ray takes %zu |%s |\n", total, longest, unused,
+                found.c_str());
 }
 
 }  // namespace
@@ -90,6 +99,12 @@ int main(int argc, char** argv)
     std::printf("| outline | result | CPU s | bytes | levels | holes %% | deepest fold px | area log2 p1 / p99 | turning p99 |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
     for (const std::string& file : files) {
+        if (file.ends_with(".wshp")) {
+            std::ifstream in(file, std::ios::binary);
+            std::printf("| %s | shape |\n", file.c_str());
+            PrintHoles({std::istreambuf_iterator<char>(in), {}});
+            continue;
+        }
         TWpoly wpoly;
         if (const TStatus read = ReadWpolyFile(file, wpoly); !read) {
             std::printf("| %s | unreadable: %s |\n", file.c_str(), read.detail.c_str());

@@ -10,3 +10,4 @@ void AddDeformCommand(TCommandLine& line);
 void AddShapesCommand(TCommandLine& line);
 void AddTraceCommand(TCommandLine& line);
 void AddCompileCommand(TCommandLine& line);
+void AddMakeShapeCommand(TCommandLine& line);

@@ -14,5 +14,6 @@ int main(int argc, char** argv)
     AddShapesCommand(line);
     AddTraceCommand(line);
     AddCompileCommand(line);
+    AddMakeShapeCommand(line);
     return line.Run(argc, argv);
 }

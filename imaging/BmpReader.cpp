@@ -244,6 +244,14 @@ TStatus MakeChannels(const TBmpHeader& header, TChannel (&channels)[4], bool pic
     return TStatus::Success();
 }
 
+// 16 bits without masks are 5 bits a colour, the top bit unused.
+void SetFiveFiveFive(TBmpHeader& header)
+{
+    header.masks[0] = 0x7C00;
+    header.masks[1] = 0x03E0;
+    header.masks[2] = 0x001F;
+}
+
 int64_t AbsoluteHeight(const TBmpHeader& header) { return header.height < 0 ? -int64_t{header.height} : header.height; }
 
 // The palette: where it starts, and as many entries as the header asks for
@@ -588,9 +596,9 @@ TStatus ReadWith(const uint8_t* data, size_t size, TBmpRules rules, TBmpHeader& 
     status = rules.everyKind ? CheckPictureKind(header) : CheckDrawingKind(header);
     if (!status)
         return status;
-    TChannel channels[4];
     if (header.bitCount == 16 && !UsesBitFields(header))
-        header.masks[0] = 0x7C00, header.masks[1] = 0x03E0, header.masks[2] = 0x001F;  // 5-5-5
+        SetFiveFiveFive(header);
+    TChannel channels[4];
     status = MakeChannels(header, channels, rules.everyKind);
     if (!status)
         return status;

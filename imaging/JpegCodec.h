@@ -1,12 +1,14 @@
 // JPEG decoding and encoding over libjpeg(-turbo), from and to bytes in memory.
 //
 // Colour, greyscale, CMYK and YCCK files are decoded; CMYK and YCCK are
-// converted to RGB (inverted Adobe CMYK understood). A file that ends before
-// its picture does is refused, as is one beyond the budget of
-// PictureBudget.h (checked from its header) or one that needs more decoder
-// memory than a fixed cap. The EXIF block (APP1) and the ICC profile (APP2,
-// joined by libjpeg-turbo) are handed back as they are; a CMYK file's
-// profile is dropped, as its pixels are already RGB. libjpeg's errors are
+// converted to sRGB through their embedded CMYK profile, or plainly without
+// one (inverted Adobe CMYK understood). A file that ends before its picture
+// does is refused (one that lacks only its end marker has every pixel and
+// loads), as is one beyond the budget of PictureBudget.h (checked from its
+// header) or one that needs more decoder memory than a fixed cap. The EXIF
+// block (APP1) and the ICC profile (APP2, joined by libjpeg-turbo) are
+// handed back as they are; a CMYK file's profile is used up here, as its
+// pixels leave as RGB. libjpeg's errors are
 // caught inside the codec and come back as a status.
 #pragma once
 

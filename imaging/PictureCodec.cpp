@@ -3,11 +3,14 @@
 #include "BmpReader.h"
 #include "ColourProfile.h"
 #include "ExifOrientation.h"
+#include "GifCodec.h"
+#include "HeifCodec.h"
 #include "JpegCodec.h"
 #include "Orient.h"
 #include "PictureType.h"
 #include "PngCodec.h"
 #include "RegularFile.h"
+#include "TiffCodec.h"
 #include "WebpCodec.h"
 
 #include <string>
@@ -25,6 +28,10 @@ TStatus DecodeRaw(int32_t type, const uint8_t* data, size_t size, TDecodedPictur
     case kPicturePng: return DecodePng(data, size, picture);
     case kPictureJpeg: return DecodeJpeg(data, size, picture);
     case kPictureWebp: return DecodeWebp(data, size, picture);
+    case kPictureHeic:
+    case kPictureAvif: return DecodeHeif(data, size, picture);
+    case kPictureTiff: return DecodeTiff(data, size, picture);
+    case kPictureGif: return DecodeGif(data, size, picture);
     default:
         return TStatus::Failure(TFault::kBadContent, "no decoder for picture type " + std::to_string(type));
     }
@@ -39,7 +46,10 @@ TStatus DecodePicture(int32_t type, const uint8_t* data, size_t size, TDecodedPi
     if (!status)
         return status;
     ConvertToSrgb(decoded.pixels, decoded.iccProfile.data(), decoded.iccProfile.size());
-    if (!Orient(decoded.pixels, ExifOrientationOf(decoded.exif.data(), decoded.exif.size())))
+    int32_t orientation = ExifOrientationOf(decoded.exif.data(), decoded.exif.size());
+    if (orientation == kOrientUpright && decoded.orientation > kOrientUpright)
+        orientation = decoded.orientation;
+    if (!Orient(decoded.pixels, orientation))
         return TStatus::Failure("not enough memory to turn the picture upright");
     picture = std::move(decoded);
     return status;

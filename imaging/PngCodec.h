@@ -2,9 +2,10 @@
 //
 // Every PNG the standard allows is decoded: palette, grey, grey with alpha,
 // RGB, RGBA, 1 to 16 bits per channel (16 bits are scaled to 8), tRNS
-// transparency and Adam7 interlacing. The EXIF block (eXIf) and the ICC
-// profile (iCCP) are handed back as they are; gamma and chromaticity chunks
-// are ignored.
+// transparency and Adam7 interlacing. The EXIF block (eXIf, or else a
+// "Raw profile type exif" text as ImageMagick writes it), the orientation of
+// an XMP text and the ICC profile (iCCP) are handed back; gamma and
+// chromaticity chunks are ignored.
 // libpng's errors are caught inside the codec and come back as a status; a
 // picture beyond the budget of PictureBudget.h is refused from its header.
 #pragma once

@@ -1,6 +1,7 @@
 #include "WebpCodec.h"
 
 #include "PictureBudget.h"
+#include "TextOrientation.h"
 
 #include <webp/decode.h>
 #include <webp/demux.h>
@@ -118,6 +119,9 @@ TStatus DecodeWebp(const uint8_t* data, size_t size, TDecodedPicture& picture)
     if (demuxer) {
         KeepChunk(demuxer.get(), "EXIF", decoded.exif);
         KeepChunk(demuxer.get(), "ICCP", decoded.iccProfile);
+        std::vector<uint8_t> xmp;
+        KeepChunk(demuxer.get(), "XMP ", xmp);
+        decoded.orientation = XmpOrientation({reinterpret_cast<const char*>(xmp.data()), xmp.size()});
     }
     TStatus status = config.input.has_animation ? DecodeFirstFrame(data, size, decoded.pixels)
                                                 : DecodeStill(data, size, config, decoded.pixels);

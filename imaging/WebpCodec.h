@@ -2,7 +2,7 @@
 //
 // Lossy and lossless files, with or without alpha, are decoded; of an
 // animation, the first frame as it is shown. The EXIF and ICC chunks are
-// handed back as they are. A picture beyond the budget of PictureBudget.h
+// handed back as they are, and the orientation of an XMP chunk. A picture beyond the budget of PictureBudget.h
 // is refused from its header, before any picture-sized allocation.
 #pragma once
 

@@ -76,6 +76,11 @@ TEST_F(ArgumentsTest, MistakesAreWordedAlikeByEveryCommand)
         {"deform", "a b --shape s --png-level 10", "--png-level needs a whole number from 0 to 9, not '10'"},
         {"trace", "d --seed 4294967296", "--seed needs a number from 0 to 4294967295, not '4294967296'"},
         {"trace", "d --seed", "--seed needs a number from 0 to 4294967295"},
+        {"make-shape", "", "missing INPUT and OUTPUT.wshp"},
+        {"make-shape", "--text A", "missing OUTPUT.wshp"},
+        {"make-shape", "--text A a.wshp b.wshp", "unexpected argument 'b.wshp'"},
+        {"make-shape", "a.png b.wshp --centre 3", "--centre needs two numbers X,Y, not '3'"},
+        {"make-shape", "a.png b.wshp --centre 3,y", "--centre needs two numbers X,Y, not '3,y'"},
         // Outputs that cannot be named or typed are refused before anything is read.
         {"deform", "a b c -o out.png --shape s",
          "out.png names one file for 3 pictures: give a folder (ending in '/') or a pattern with {stem} or {shape}"},
@@ -114,7 +119,7 @@ TEST_F(ArgumentsTest, MistakesAreWordedAlikeByEveryCommand)
 
 TEST_F(ArgumentsTest, HelpAnywhereWinsOverMistakes)
 {
-    for (const char* command : {"info", "pack", "deform", "shapes", "trace", "compile"}) {
+    for (const char* command : {"info", "pack", "deform", "shapes", "trace", "compile", "make-shape"}) {
         const TRun run = Plivet(command + std::string(" x y z --bogus --shape -h"));
         EXPECT_EQ(run.status, 0) << command;
         EXPECT_EQ(run.out.rfind(std::string("usage: plivet ") + command + " ", 0), 0u) << run.out;

@@ -97,7 +97,7 @@ protected:
 TEST_F(Translation, ChineseComesFromTheBuiltInCatalogue)
 {
     UseLanguage(TLanguage::kChinese);
-    EXPECT_STREQ(BmpDepthMessage(), "图片位深度必须为32位或24位.");
+    EXPECT_STREQ(NoResultMessage(), "必须先生成变形图像.");
     EXPECT_EQ(Format(Tr("%d bits per pixel, must be 24 or 32"), 8), "每像素 8 位，必须是24位或32位");
     EXPECT_STREQ(TrN("%zu .wpoly outline file written.", "%zu .wpoly outline files written.", 3),
                  "生成了 %zu 个 wpoly\u3000文件.");
@@ -107,7 +107,7 @@ TEST_F(Translation, ChineseComesFromTheBuiltInCatalogue)
 TEST_F(Translation, EnglishIsTheSourceText)
 {
     UseLanguage(TLanguage::kEnglish);
-    EXPECT_STREQ(BmpDepthMessage(), "Image bit depth must be 32 or 24.");
+    EXPECT_STREQ(NoResultMessage(), "Please generate deformed image first.");
     EXPECT_STREQ(TrN("%zu file", "%zu files", 1), "%zu file");
     EXPECT_STREQ(TrN("%zu file", "%zu files", 0), "%zu files");
 }

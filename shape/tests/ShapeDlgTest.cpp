@@ -148,6 +148,7 @@ private slots:
     void resizingRepaintsEverythingAboveAMinimumSize();
     void anIdleWindowDoesNotRepaint();
     void aColourChangeAfterApplyShowsWhatSaveWrites();
+    void aShapesHoleShowsTheBackgroundAfterApplyAndInTheSavedFile();
     void jpegEndingsOpenAndSaveInAnyCase();
     void thePreviewKeepsThePicturesProportions();
     void importShapePutsItIntoTheUsersLibraryAndSelectsIt_data();
@@ -1050,6 +1051,31 @@ void TestShapeDlg::aColourChangeAfterApplyShowsWhatSaveWrites()
         for (int x = 0; x < 40; ++x)
             QCOMPARE(saved.pixel(x, y) & 0xFFFFFFu, dlg.ResultView().bitmap.pixel(x, y) & 0xFFFFFFu);
     QVERIFY(!dlg.ResultUnsaved());
+}
+
+void TestShapeDlg::aShapesHoleShowsTheBackgroundAfterApplyAndInTheSavedFile()
+{
+    TStudio studio;
+    WriteRoundShape(studio.folder.Path() / "Plivet" / "round0.wshp", true);
+    CShapeDlg& dlg = *studio.dlg;
+    studio.Start();
+    studio.Open("pic.bmp");
+    qobject_cast<QSlider*>(dlg.Control(IDC_GREEN))->setValue(0);  // background magenta
+    studio.Apply();
+    // Pixel (15, 12) from the top left lies in the hole (design 225, 240);
+    // (25, 18) in the picture beside it.
+    const QRgb hole = dlg.ResultView().bitmap.pixel(15, 12);
+    QCOMPARE(qRed(hole), 255);
+    QCOMPARE(qGreen(hole), 0);
+    QCOMPARE(qBlue(hole), 255);
+
+    const QString out = studio.folder.File("out.png");
+    studio.prompts.AnswerSave(out);
+    studio.Click(IDC_SAVE);
+    const QImage saved(out);
+    QCOMPARE(saved.size(), QSize(40, 30));
+    QCOMPARE(qAlpha(saved.pixel(15, 12)), 0);
+    QCOMPARE(qAlpha(saved.pixel(25, 18)), 255);
 }
 
 void TestShapeDlg::jpegEndingsOpenAndSaveInAnyCase()
