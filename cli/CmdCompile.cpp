@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr const char* kUsage = N_(
     "usage: plivet compile IN.wpoly OUT.wshp [--report]\n"
     "\n"
     "Compiles a traced outline and its centre into a shape: the outline, and\n"
@@ -28,7 +28,7 @@ constexpr char kUsage[] =
     "on the ray to the right of the centre and running right, up, left).\n"
     "Prints one line on the shape made, unless -q is given.\n"
     "\n"
-    "  --report  print the check report (hard checks and soft scores)\n";
+    "  --report  print the check report (hard checks and soft scores)\n");
 
 // The progress line is gone before anything is printed.
 TCompileResult CompileShowingSteps(TConsole& console, const std::string& input, const TWpoly& wpoly, bool report)

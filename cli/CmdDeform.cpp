@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr const char* kUsage = N_(
     "usage: plivet deform IN OUT --shape S [OPTIONS]\n"
     "       plivet deform IN... -o FOLDER/ --shape S [--shape S2 ...] [OPTIONS]\n"
     "       plivet deform IN... -o PATTERN --shape S [OPTIONS]\n"
@@ -62,7 +62,7 @@ constexpr char kUsage[] =
     "\n"
     "On a terminal a progress line on standard error shows each step, or the\n"
     "pictures done and the time left; -q leaves only the errors. With -v the\n"
-    "two timing lines of each picture go to standard error.\n";
+    "two timing lines of each picture go to standard error.\n");
 
 // The options as typed; converted and checked by ReadOptions.
 struct TDeformText {

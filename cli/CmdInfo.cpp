@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr const char* kUsage = N_(
     "usage: plivet info SHAPE.wshp [--json]\n"
     "\n"
     "Prints what a shape file holds: the number of outline points n, the\n"
@@ -30,7 +30,7 @@ constexpr char kUsage[] =
     "          with the centre and outline as the outline reader returns them and\n"
     "          each stored polyline's decoded points in file order, then\n"
     "          \"holes\":[[[x,y],...],...] for a shape with holes; every number\n"
-    "          reads back to the same 32-bit float (null where it is not finite)\n";
+    "          reads back to the same 32-bit float (null where it is not finite)\n");
 
 struct TShapeInfo {
     TShapeEntry entry;

@@ -7,7 +7,6 @@
 #include "ProgressLine.h"
 
 #include "authoring/MakeShape.h"
-#include "imaging/ReplacingFile.h"
 #include "imaging/Translate.h"
 
 #include <charconv>
@@ -20,7 +19,7 @@
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr const char* kUsage = N_(
     "usage: plivet make-shape INPUT OUTPUT.wshp [--centre X,Y]\n"
     "       plivet make-shape --text STRING [--font FILE|NAME] OUTPUT.wshp [--centre X,Y]\n"
     "\n"
@@ -43,7 +42,7 @@ constexpr char kUsage[] =
     "                 picture, or a centre chosen for the shape\n"
     "  --text STRING  make the shape from a text instead of a file\n"
     "  --font FILE|NAME  the text's font: a font file or an installed font's\n"
-    "                 name (fc-list lists them), e.g. \"DejaVu Serif:bold\"\n";
+    "                 name (fc-list lists them), e.g. \"DejaVu Serif:bold\"\n");
 
 // What make-shape was asked to do.
 struct TMakeShapeOptions {
@@ -84,30 +83,21 @@ int FindFailureStatus(const TStatus& status)
     return ReadFailureStatus(status);
 }
 
-// The shape found and compiled, with the progress line showing each stage;
+// The shape made and written, with the progress line showing each stage;
 // the line is gone when this returns.
-TMadeShape FindAndCompile(TConsole& console, const TShapeSource& source, const std::string& what,
-                          const std::optional<TVec2>& centre)
+TMadeShape MakeShowingStages(TConsole& console, const TShapeSource& source, const std::string& what,
+                             const std::optional<TVec2>& centre, const std::string& output)
 {
     TProgressLine progress(console);
     progress.Step(Format(Tr("%s: finding the shape"), what.c_str()));
-    TMadeShape made;
-    made.found = FindShape(source);
-    made.status = made.found.status;
-    if (!made.status)
-        return made;
-    made.centre = centre.value_or(made.found.centre);
     TCompileOptions options;
-    options.checks.softScores = false;  // the hard checks decide; scores are for reports
     options.onStep = [&](const char* step) { progress.Step(Format(Tr("%s: %s"), what.c_str(), step)); };
     const TMakeProgress stages = [&](TMakeStage stage) {
         if (stage == TMakeStage::kChecking)
             progress.Step(Format(Tr("%s: checking the outline"), what.c_str()));
         return true;
     };
-    made.compiled = CompileFoundShape(made.found, made.centre, stages, options);
-    made.status = made.compiled.status;
-    return made;
+    return MakeShapeFile(source, centre, output, stages, options);
 }
 
 // Makes the shape and says what was done; the exit status.
@@ -121,14 +111,14 @@ int MakeShape(const TMakeShapeOptions& options, TConsole& console)
     std::optional<TVec2> centre;
     if (options.centreX && options.centreY)
         centre = TVec2{*options.centreX, *options.centreY};
-    const TMadeShape made = FindAndCompile(console, source, what, centre);
+    const TMadeShape made = MakeShowingStages(console, source, what, centre, options.output);
     if (!made.found.status)
         return console.FailOn(FindFailureStatus(made.status), what, UserText(made.status));
-    if (!made.status)
+    if (!made.compiled.status)
         return console.FailOn(made.status.fault == TFault::kNoMemory ? kExitFailed : kExitRefused, what,
                               UserText(made.status));
-    if (const TStatus written = ReplaceFile(options.output, made.compiled.bytes); !written)
-        return console.FailOn(WriteFailureStatus(written), options.output, written.detail);
+    if (!made.status)
+        return console.FailOn(WriteFailureStatus(made.status), options.output, made.status.detail);
     if (console.quiet())
         return kExitOk;
     std::printf("%s\n", Format(Tr("%s: made from %s, %zu bytes"), options.output.c_str(), what.c_str(),

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr const char* kUsage = N_(
     "usage: plivet pack SHAPE.json OUT.wshp\n"
     "\n"
     "Writes a shape file from JSON in the form 'plivet info --json' prints:\n"
@@ -28,7 +28,7 @@ constexpr char kUsage[] =
     "Centre and outline are kept as given; each assist polyline is stored\n"
     "closed, its points within 1/10000, with points inserted on the straight\n"
     "line between two points too far apart for one stored step. Either file\n"
-    "may be - for standard input or output.\n";
+    "may be - for standard input or output.\n");
 
 // JSON files larger than this are refused before they are read.
 constexpr uint64_t kMaxJsonBytes = uint64_t(1) << 26;

@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr const char* kUsage = N_(
     "usage: plivet shapes [--library DIR]\n"
     "\n"
     "Lists the shapes of the library in the studio's order: name and path,\n"
     "one a line. Files that cannot be read are named on standard error.\n"
     "\n"
     "  --library DIR  the library folder (default: the shipped library, then\n"
-    "                 the user's own in $XDG_DATA_HOME/plivet/Plivet)\n";
+    "                 the user's own in $XDG_DATA_HOME/plivet/Plivet)\n");
 
 int RunShapes(TCommandRun& run, const std::string& library)
 {

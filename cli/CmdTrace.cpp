@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr const char* kUsage = N_(
     "usage: plivet trace DIR [--seed N] [--wshp] [-v]\n"
     "\n"
     "Traces every BMP drawing below the folder DIR and writes its outline as a\n"
     ".wpoly file beside it, named after the drawing in small letters. Stops at\n"
     "the first drawing that fails and says why; otherwise prints how many files\n"
-    "were written.\n"
+    "were written (not with -q).\n"
     "\n"
     "A drawing must hold:\n"
     "  - a BMP file of 24 or 32 bits per pixel, 600 by 600 pixels;\n"
@@ -38,12 +38,12 @@ constexpr char kUsage[] =
     "    it; it marks the shape's centre.\n"
     "No other colours and no other marks.\n"
     "\n"
-    "  --seed N   seed the start columns with N, N + 1, ... instead of the clock,\n"
-    "             so a run can be repeated exactly\n"
-    "  --wshp     also compile each outline into a .wshp shape beside it; a\n"
-    "             shape that fails its checks stops the run and is named\n"
+    "  --seed N       seed the start columns with N, N + 1, ... instead of the\n"
+    "                 clock, so a run can be repeated exactly\n"
+    "  --wshp         also compile each outline into a .wshp shape beside it; a\n"
+    "                 shape that fails its checks stops the run and is named\n"
     "  -v, --verbose  print the tracer's debug lines on standard error (as\n"
-    "             does PLIVET_DEBUG=1)\n";
+    "                 does PLIVET_DEBUG=1)\n");
 
 struct TTraceArguments {
     std::string seed;

@@ -404,7 +404,7 @@ TEST_F(DeformBatchTest, NoClobberKeepsWhatExists)
     EXPECT_EQ(Plivet("deform -q -n a/one.png -o out/ --shape shapes/big.wshp").err, "");
 }
 
-TEST_F(DeformBatchTest, StandardInput)
+TEST_F(DeformBatchTest, StandardInputAndOutput)
 {
     const std::string expected = Alone("a/one.png", "big", "bmp");
     const TRun run = Plivet("deform - out.bmp --shape shapes/big.wshp < a/one.png");
@@ -416,6 +416,14 @@ TEST_F(DeformBatchTest, StandardInput)
     ASSERT_EQ(shapes.status, 0) << shapes.err;
     EXPECT_EQ(ReadText(root_ / "out" / "stdin-big.bmp"), expected);
     EXPECT_EQ(ReadText(root_ / "out" / "stdin-small.bmp"), Alone("a/one.png", "small", "bmp"));
+
+    // To standard output: the picture's own type, or the one --format names.
+    const TRun piped = Plivet("deform - - --shape shapes/big.wshp < a/one.png");
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, Alone("a/one.png", "big", "png"));
+    const TRun typed = Plivet("deform a/one.png - --format bmp --shape shapes/big.wshp");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(typed.out, expected);
 
     const TRun empty = Plivet("deform - out.png --shape shapes/big.wshp < /dev/null");
     EXPECT_EQ(empty.status, 3);
