@@ -164,7 +164,7 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
 }
 
 TMadeShape MakeShapeFile(const TShapeSource& source, const std::optional<TVec2>& centre,
-                         const std::filesystem::path& output, const TMakeProgress& progress)
+                         const std::filesystem::path& output, const TMakeProgress& progress, TCompileOptions options)
 {
     TMadeShape made;
     made.found = FindShape(source);
@@ -172,7 +172,6 @@ TMadeShape MakeShapeFile(const TShapeSource& source, const std::optional<TVec2>&
     if (!made.status)
         return made;
     made.centre = centre.value_or(made.found.centre);
-    TCompileOptions options;
     options.checks.softScores = false;  // the hard checks decide; scores are for reports
     made.compiled = CompileFoundShape(made.found, made.centre, progress, options);
     made.status = made.compiled.status;

@@ -80,5 +80,8 @@ struct TMadeShape {
     TCompileResult compiled;
     TVec2 centre;  // the centre used, in input pixels
 };
+// `options` reach the compiler (its steps for a progress line); only the
+// hard checks run whatever they say.
 TMadeShape MakeShapeFile(const TShapeSource& source, const std::optional<TVec2>& centre,
-                         const std::filesystem::path& output, const TMakeProgress& progress = {});
+                         const std::filesystem::path& output, const TMakeProgress& progress = {},
+                         TCompileOptions options = {});

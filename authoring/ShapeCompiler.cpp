@@ -16,6 +16,12 @@
 
 namespace {
 
+void Tell(const TCompileOptions& options, const char* step)
+{
+    if (options.onStep)
+        options.onStep(step);
+}
+
 // True when the shape fails by gaps alone. Gaps come from spokes too long
 // for the engine's samples; no plan has straighter spokes than the straight
 // ones, and the flow's bend more and run longer than the disc map's, so
@@ -117,6 +123,7 @@ TStatus CompileMappedLevelsWith(const TPreparedOutline& prepared, const TDiscMap
 TStatus CompileMappedLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
                             TCompileResult& result)
 {
+    Tell(options, Tr("planning levels from the disc map"));
     bool planned = false;
     const TStatus simplified = CompileMappedLevelsWith(prepared, map, options, options.levels, result, planned);
     if (simplified || !planned || options.levels.levelTolerance <= 0.0)
@@ -170,6 +177,7 @@ TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map,
 TStatus CompileEasedFlowLevels(const TPreparedOutline& prepared, const TCompileOptions& options,
                                TCompileResult& result)
 {
+    Tell(options, Tr("rounding the sharp inward corners"));
     const TPolygonLocator locator(prepared.outline);
     TStatus status = TStatus::Failure("no offset of the outline passes its checks");
     std::vector<double> tried;  // depths reached: a neck may stop several radii at the same one
@@ -205,6 +213,7 @@ TStatus CompileAnyFlowLevels(const TPreparedOutline& prepared, const TDiscMap& m
         if (eased || FailsByGapsOnly(result.report))
             return eased;
     }
+    Tell(options, Tr("letting levels flow inward"));
     const TStatus plain = CompileFlowLevels(prepared, map, {{prepared.outline, 0.0, false}}, options, result);
     DebugLine("compile: flow from the outline: " + (plain ? std::string("passes") : plain.detail));
     if (plain || (!sharp && !FailsByGapsOnly(result.report) && CompileEasedFlowLevels(prepared, options, result)))
@@ -227,6 +236,7 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
 {
     const auto start = std::chrono::steady_clock::now();
     TCompileResult result;
+    Tell(options, Tr("preparing the outline"));
     TPreparedOutline prepared;
     if (result.status = PrepareOutline(centre, outline, prepared); !result.status)
         return result;
@@ -254,6 +264,7 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     }
     if (!straightPasses) {
         result.bytes.clear();  // no bytes unless a shape passes
+        Tell(options, Tr("mapping the outline onto a disc"));
         TDiscMap map;
         if (result.status = map.Build(prepared.outline, prepared.centre, options.mesh); !result.status)
             return result;
@@ -264,10 +275,21 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
             return result;
     }
     const double compileMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (options.checks.softScores)
+    if (options.checks.softScores) {
+        Tell(options, Tr("scoring the shape"));
         result.report = CheckShapeBytes(result.bytes, options.checks);
+    }
     result.report.compileMs = compileMs;
     return result;
+}
+
+TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options)
+{
+    TPolygon outline;
+    outline.reserve(wpoly.outline.size());
+    for (const TWpolyPoint& p : wpoly.outline)
+        outline.push_back({p.x, p.y});
+    return CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, options);
 }
 
 TCompileResult CompileWpolyFile(const std::filesystem::path& input, const std::filesystem::path& output,
@@ -277,11 +299,7 @@ TCompileResult CompileWpolyFile(const std::filesystem::path& input, const std::f
     TCompileResult result;
     if (result.status = ReadWpolyFile(input, wpoly); !result.status)
         return result;
-    TPolygon outline;
-    outline.reserve(wpoly.outline.size());
-    for (const TWpolyPoint& p : wpoly.outline)
-        outline.push_back({p.x, p.y});
-    result = CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, options);
+    result = CompileWpoly(wpoly, options);
     if (result.status)
         result.status = ReplaceFile(output, result.bytes);
     return result;

@@ -18,8 +18,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+struct TWpoly;
 
 struct TCompileOptions {
     TDiscMapOptions mesh;
@@ -27,6 +30,9 @@ struct TCompileOptions {
     TFlowOptions flow;
     TCheckOptions checks;
     int refineRounds = 4;  // times folded bands may be split by extra levels
+    // Told each step as it starts, in the user's language, for a progress
+    // line: compiling a hard outline takes half a minute.
+    std::function<void(const char* step)> onStep;
 };
 
 struct TCompileResult {
@@ -36,6 +42,9 @@ struct TCompileResult {
 };
 
 TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompileOptions& options = {});
+
+// Compiles the outline and centre of a .wpoly file.
+TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options = {});
 
 // Reads a .wpoly file, compiles it and writes the .wshp (replacing the file
 // only once every byte is written). The status's detail names what failed.

@@ -1,105 +1,80 @@
-// plivet deform IN OUT --shape FILE.wshp|NAME [options]
-#include "DeformCommand.h"
+// plivet deform IN OUT --shape S [options]
+// plivet deform IN... -o DIR|PATTERN --shape S [--shape S2 ...] [options]
+#include "Commands.h"
 
-#include "ArgumentParser.h"
+#include "DeformBatch.h"
+#include "DeformOptions.h"
+#include "DeformPlan.h"
+#include "ExitStatus.h"
+#include "OptionValues.h"
+#include "WrittenFormats.h"
 #include "ShapeChoice.h"
 
-#include "imaging/BackgroundColour.h"
-#include "outline/DebugLines.h"
-#include "engine/DeformEngine.h"
-#include "engine/DeformRun.h"
-#include "imaging/PictureDoc.h"
-#include "imaging/PictureFormats.h"
-#include "imaging/PictureType.h"
-#include "shapefiles/ShapeLibraryLoader.h"
+#include "imaging/Translate.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstring>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: plivet deform IN OUT --shape FILE.wshp|NAME [--angle 0..360]\n"
-    "                    [--horizontal | --vertical] [--background RRGGBB]\n"
-    "                    [--bmp 24|32|32a] [--library DIR] [--reference]\n"
+constexpr const char* kUsage = N_(
+    "usage: plivet deform IN OUT --shape S [OPTIONS]\n"
+    "       plivet deform IN... -o FOLDER/ --shape S [--shape S2 ...] [OPTIONS]\n"
+    "       plivet deform IN... -o PATTERN --shape S [OPTIONS]\n"
+    "       plivet deform IN... --in-place --shape S [OPTIONS]\n"
     "\n"
-    "Warps the picture IN (BMP, PNG or JPEG) into a shape and writes OUT, as\n"
-    "the studio's Apply and Save do. The type of OUT follows its ending:\n"
-    ".bmp, .png or .webp (alpha kept: transparent outside the shape) or .jpg\n"
-    "(.jpeg, .jpe).\n"
+    "Warps each picture IN (BMP, PNG, JPEG, WebP, HEIC, AVIF, TIFF or GIF) into\n"
+    "each shape and writes the result, as the studio's Apply and Save do. The\n"
+    "type written follows the output's ending: .bmp, .png or .webp (alpha kept:\n"
+    "transparent outside the shape) or .jpg (.jpeg, .jpe); --format decides\n"
+    "where the name says nothing (standard output: the picture's own type).\n"
+    "IN and OUT may be - for standard input and output. Pictures are warped\n"
+    "several at a time; one that fails is named and the others go on.\n"
     "\n"
-    "  --shape S       a .wshp file, or the name of a shape in the library\n"
-    "  --angle A       turn the picture around the shape, whole degrees (0)\n"
-    "  --horizontal    lay the picture's detail out horizontally\n"
-    "  --vertical      lay it out vertically (the default)\n"
-    "  --background C  background colour as six hex digits (FFFFFF)\n"
-    "  --bmp L         BMP layout: 24 bits (default), 32, or 32a with alpha\n"
-    "  --library DIR   the library folder for NAME (default: the shipped one,\n"
-    "                  then the user's own, whose shape wins a shared name)\n"
-    "  --reference     map with the straightforward single-threaded loop the\n"
-    "                  parallel mapper is checked against (same bytes, slower)\n"
+    "  --shape S         a .wshp file, or the name of a shape in the library;\n"
+    "                    given again, one output per picture and shape\n"
+    "  -o, --output O    where the results go: a folder (one that exists, or a\n"
+    "                    name ending in /) gets FOLDER/{stem}.{ext}, or\n"
+    "                    {stem}-{shape}.{ext} with several shapes; a pattern\n"
+    "                    names each output by its fields {stem} (the picture's\n"
+    "                    name without its ending), {ext} (the output's ending)\n"
+    "                    and {shape}; missing folders are made\n"
+    "  --format F        bmp, png, jpg or webp: the type of outputs whose name\n"
+    "                    has no ending of its own (-, patterns with {ext})\n"
+    "  --quality Q       JPEG and WebP quality, 1 (smallest) to 100 (best); 75\n"
+    "  --lossless        WebP without loss (--quality then plays no part)\n"
+    "  --png-level L     PNG compression, 0 (fastest) to 9 (smallest); 3\n"
+    "  -j, --jobs N      pictures warped at a time (default: one per core)\n"
+    "  --in-place        write each result over its picture (refused otherwise)\n"
+    "  -n, --no-clobber  keep outputs that exist and skip their pictures\n"
+    "  --angle A         turn the picture around the shape, whole degrees (0)\n"
+    "  --horizontal      lay the picture's detail out horizontally\n"
+    "  --vertical        lay it out vertically (the default)\n"
+    "  --background C    background colour as six hex digits (FFFFFF)\n"
+    "  --bmp L           BMP layout: 24 bits (default), 32, or 32a with alpha\n"
+    "  --library DIR     the library folder for names (default: the shipped\n"
+    "                    one, then the user's own, whose shape wins a shared name)\n"
+    "  --reference       map with the straightforward single-threaded loop the\n"
+    "                    parallel mapper is checked against (same bytes, slower)\n"
     "\n"
-    "The two timing lines go to standard error, and the mapping's progress\n"
-    "too when standard error is a terminal.\n";
+    "On a terminal a progress line on standard error shows each step, or the\n"
+    "pictures done and the time left; -q leaves only the errors. With -v the\n"
+    "two timing lines of each picture go to standard error.\n");
 
-struct TDeformArguments {
-    const char* input = nullptr;
-    const char* output = nullptr;
-    std::string shape;
-    std::string library;
-    int32_t angle = 0;
-    int32_t horizontal = 0;
-    std::optional<uint32_t> background;
-    int32_t bmpOption = TPictureDoc::kBmp24;
-    bool reference = false;
+// The options as typed; converted and checked by ReadOptions.
+struct TDeformText {
+    std::vector<std::string> shapes;
+    std::string output, library, angle, background, bmp, jobs, format, quality, pngLevel;
+    bool horizontal = false, vertical = false, reference = false, inPlace = false, noClobber = false, lossless = false;
+    CLI::Option *outputOption = nullptr, *libraryOption = nullptr, *angleOption = nullptr,
+                *backgroundOption = nullptr, *bmpOption = nullptr, *jobsOption = nullptr, *formatOption = nullptr,
+                *qualityOption = nullptr, *pngLevelOption = nullptr;
 };
 
-// Shows the mapping's progress on one line of the terminal while it runs.
-class TProgressLine {
-public:
-    explicit TProgressLine(const TDeformProgress& progress) : progress_(progress), thread_([this] { Show(); }) {}
-    ~TProgressLine()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-        std::fputs("\r                         \r", stderr);
-    }
-    TProgressLine(const TProgressLine&) = delete;
-    TProgressLine& operator=(const TProgressLine&) = delete;
-
-private:
-    void Show()
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        while (!wake_.wait_for(lock, std::chrono::milliseconds(200), [this] { return done_; })) {
-            const int64_t total = progress_.raysTotal.load(std::memory_order_relaxed);
-            const int64_t done = progress_.raysDone.load(std::memory_order_relaxed);
-            if (total > 0)
-                std::fprintf(stderr, "\rmapping %3d%%", static_cast<int>(done * 100 / total));
-        }
-    }
-
-    const TDeformProgress& progress_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool done_ = false;
-    std::thread thread_;  // last: starts once the rest is ready
-};
-
-std::optional<int32_t> ParseBmpOption(std::string_view text)
+std::optional<int32_t> BmpLayoutOf(std::string_view text)
 {
     if (text == "24") return TPictureDoc::kBmp24;
     if (text == "32") return TPictureDoc::kBmp32;
@@ -107,141 +82,138 @@ std::optional<int32_t> ParseBmpOption(std::string_view text)
     return std::nullopt;
 }
 
-int Fail(const char* what, const std::string& reason)
+// The pictures and the output: with -o or --in-place every operand is a
+// picture; otherwise the operands are IN and OUT.
+std::optional<int> ReadOperands(TCommandRun& run, const TDeformText& text, TDeformOptions& options)
 {
-    std::fprintf(stderr, "plivet deform: %s: %s\n", what, reason.c_str());
-    return 1;
-}
-
-// Empty when the command should run; otherwise the exit status to end with.
-std::optional<int> ParseArguments(int argc, char** argv, TDeformArguments& a)
-{
-    TArgumentParser parser("deform", kUsage);
-    parser.Positional("IN", a.input);
-    parser.Positional("OUT", a.output);
-    parser.Option("--shape", "a .wshp file or the name of a shape", a.shape);
-    parser.Require("--shape");
-    parser.Option("--library", "a folder", a.library);
-    parser.Option("--angle", "whole degrees from 0 to 360", [&a](const char* text) {
-        const std::optional<uint32_t> angle = ParseWholeNumber(text, 10, 360);
-        a.angle = int32_t(angle.value_or(0));
-        return angle.has_value();
-    });
-    parser.Option("--background", "six hex digits RRGGBB", [&a](const char* text) {
-        a.background = std::strlen(text) == 6 ? ParseWholeNumber(text, 16, 0xFFFFFF) : std::nullopt;
-        return a.background.has_value();
-    });
-    parser.Option("--bmp", "24, 32 or 32a", [&a](const char* text) {
-        const std::optional<int32_t> option = ParseBmpOption(text);
-        a.bmpOption = option.value_or(TPictureDoc::kBmp24);
-        return option.has_value();
-    });
-    parser.Flag("--horizontal", [&a] { a.horizontal = 1; });
-    parser.Flag("--vertical", [&a] { a.horizontal = 0; });
-    parser.Flag("--reference", a.reference);
-    return parser.Parse(argc, argv);
-}
-
-bool NamesAFile(const std::string& shape)
-{
-    return HasShapeEnding(shape) || shape.find('/') != std::string::npos;
-}
-
-// Fills the engine's library with the one named shape and makes it current.
-bool ChooseShape(const TDeformArguments& a, TDeformEngine& engine, std::string& reason)
-{
-    if (NamesAFile(a.shape)) {
-        TShapeEntry entry;
-        const TStatus status = ReadShapeEntry(std::filesystem::absolute(a.shape), entry);
-        if (!status) {
-            reason = a.shape + ": " + status.detail;
-            return false;
-        }
-        engine.shapes.push_back(std::move(entry));
+    options.outputIsOption = Given(*text.outputOption);
+    std::vector<std::string> missing;
+    if (options.outputIsOption || options.inPlace) {
+        if (options.outputIsOption && options.inPlace)
+            return run.console.Usage(Tr("--in-place and -o cannot go together"));
+        options.inputs = run.operands;
+        options.output = text.output;
+        if (options.inputs.empty())
+            missing.push_back("IN");
     } else {
-        const std::vector<std::filesystem::path> folders = LibraryFoldersOr(a.library);
-        std::vector<TShapeEntry> library;
-        std::vector<std::string> skipped;
-        if (!LoadLibrariesFor(folders, library, skipped, reason)) {
-            reason = FolderListText(folders) + ": " + reason;
-            return false;
-        }
-        // Searched from the end: the user's shape wins over a shipped one of the same name.
-        for (auto s = library.rbegin(); s != library.rend(); ++s) {
-            if (s->name == a.shape) {
-                engine.shapes.push_back(std::move(*s));
-                break;
-            }
-        }
-        if (engine.shapes.empty()) {
-            reason = "no shape named '" + a.shape + "' in " + FolderListText(folders) + " (see 'plivet shapes')";
-            return false;
+        if (run.operands.size() > 2)
+            return run.console.Usage(Format(Tr("unexpected argument '%s' (several pictures need -o FOLDER/ or -o "
+                                               "PATTERN)"),
+                                            run.operands[2].c_str()));
+        for (size_t i = run.operands.size(); i < 2; ++i)
+            missing.push_back(i == 0 ? "IN" : "OUT");
+        if (run.operands.size() == 2) {
+            options.inputs = {run.operands[0]};
+            options.output = run.operands[1];
         }
     }
-    if (engine.SelectShape(0) != 1) {
-        reason = a.shape + ": " + engine.LastLoadStatus().detail;
-        return false;
-    }
-    return true;
+    if (text.shapes.empty())
+        missing.push_back("--shape");
+    if (!missing.empty())
+        return run.console.Usage(Format(Tr("missing %s"), ListText(missing).c_str()));
+    return std::nullopt;
 }
 
-std::string ReasonOf(const TStatus& status)
+// The values of the options, converted; a mistake is told and its status returned.
+std::optional<int> ReadOptions(TCommandRun& run, const TDeformText& text, TDeformOptions& options)
 {
-    return status.detail.empty() ? status.message : status.detail;
+    TConsole& console = run.console;
+    options.inPlace = text.inPlace;
+    options.noClobber = text.noClobber;
+    options.reference = text.reference;
+    options.horizontal = text.horizontal && !text.vertical ? 1 : 0;
+    options.shapes = text.shapes;
+    for (const std::string& shape : text.shapes) {
+        if (shape.empty())
+            return console.Usage(Format(Tr("%s needs %s"), "--shape", Tr("a .wshp file or the name of a shape")));
+    }
+    options.library = text.library;
+    if (Given(*text.libraryOption) && text.library.empty())
+        return BadValue(console, *text.libraryOption, text.library);
+    if (Given(*text.angleOption)) {
+        const std::optional<uint32_t> angle = ParseWholeNumber(text.angle, 10, 360);
+        if (!angle)
+            return BadValue(console, *text.angleOption, text.angle);
+        options.angle = int32_t(*angle);
+    }
+    if (Given(*text.backgroundOption)) {
+        options.background = text.background.size() == 6 ? ParseWholeNumber(text.background, 16, 0xFFFFFF) : std::nullopt;
+        if (!options.background)
+            return BadValue(console, *text.backgroundOption, text.background);
+    }
+    if (Given(*text.bmpOption)) {
+        const std::optional<int32_t> layout = BmpLayoutOf(text.bmp);
+        if (!layout)
+            return BadValue(console, *text.bmpOption, text.bmp);
+        options.bmpOption = *layout;
+    }
+    if (Given(*text.jobsOption)) {
+        const std::optional<uint32_t> jobs = ParseWholeNumber(text.jobs, 10, 1024);
+        if (!jobs || *jobs == 0)
+            return BadValue(console, *text.jobsOption, text.jobs);
+        options.jobs = *jobs;
+    }
+    if (Given(*text.formatOption) && (options.format = WrittenTypeOfEnding(text.format)) == kPictureUnknown)
+        return BadValue(console, *text.formatOption, text.format);
+    if (Given(*text.qualityOption)) {
+        const std::optional<uint32_t> quality = ParseWholeNumber(text.quality, 10, 100);
+        if (!quality || *quality == 0)
+            return BadValue(console, *text.qualityOption, text.quality);
+        options.save.quality = int32_t(*quality);
+    }
+    if (Given(*text.pngLevelOption)) {
+        const std::optional<uint32_t> level = ParseWholeNumber(text.pngLevel, 10, 9);
+        if (!level)
+            return BadValue(console, *text.pngLevelOption, text.pngLevel);
+        options.save.pngLevel = int32_t(*level);
+    }
+    options.save.lossless = text.lossless;
+    return ReadOperands(run, text, options);
+}
+
+int RunDeform(TCommandRun& run, const TDeformText& text)
+{
+    TDeformOptions options;
+    if (const std::optional<int> mistake = ReadOptions(run, text, options))
+        return *mistake;
+
+    // Mistakes of the command line first: they need no file read.
+    std::vector<std::string> shapeNames;
+    for (const std::string& choice : options.shapes)
+        shapeNames.push_back(ShapeNameOfChoice(choice));
+    std::vector<TDeformTask> tasks;
+    if (const std::optional<int> mistake = PlanDeformTasks(options, shapeNames, run.console, tasks))
+        return *mistake;
+
+    std::vector<TShapeEntry> shapes;
+    std::string failed;
+    if (const TStatus chosen = ChooseShapes(options.shapes, options.library, shapes, failed); !chosen)
+        return run.console.FailOn(ReadFailureStatus(chosen), failed, chosen.detail);
+    return RunDeformTasks(tasks, shapes, options, run.console);
 }
 
 }  // namespace
 
-int RunDeform(int argc, char** argv)
+void AddDeformCommand(TCommandLine& line)
 {
-    TDeformArguments a;
-    if (const std::optional<int> status = ParseArguments(argc, argv, a))
-        return *status;
-
-    // Refuse an unknown output type before any work: Save would otherwise
-    // write a BMP under another name.
-    if (!IsWrittenPictureType(PictureTypeOf(a.output)))
-        return Fail(a.output, "the output must end in .bmp, .png, .jpg, .jpeg, .jpe or .webp");
-
-    TDeformEngine engine;
-    std::string reason;
-    if (!ChooseShape(a, engine, reason))
-        return Fail("shape", reason);
-
-    TPictureDoc doc;
-    const TStatus loaded = doc.LoadFile(a.input);
-    if (!loaded)
-        return Fail(a.input, ReasonOf(loaded));
-
-    // After the document exists: constructing one resets the shared colour.
-    engine.angle = a.angle;
-    engine.horizontal = a.horizontal;
-    if (a.background) {
-        engine.backgroundColour = *a.background;
-        SetBackgroundColour(*a.background);
-    }
-
-    if (!doc.AllocResult(doc.width, doc.height))
-        return Fail(a.input, "not enough memory for the result");
-    if (a.reference)
-        engine.mapPath = TMapPath::Reference;
-    TDeformProgress progress;
-    std::optional<TProgressLine> progressLine;
-    if (isatty(STDERR_FILENO)) {
-        engine.progress = &progress;
-        progressLine.emplace(progress);
-    }
-    const TDeformRunResult run =
-        RunDeformation(engine, engine.fullSet, doc.width, doc.height, doc.source.data(), doc.result.data());
-    progressLine.reset();
-    DebugLine("GenerateAssistPolyline_Dis time = " + std::to_string(run.generateMs) + ".");
-    if (!run.mapped)
-        return Fail("shape", a.shape + ": " + run.status.detail);
-    DebugLine("MapAllPixels time = " + std::to_string(run.mapMs) + " ms.");
-
-    doc.bmpOption = a.bmpOption;
-    const TStatus saved = doc.Save(a.output);
-    if (!saved)
-        return Fail(a.output, ReasonOf(saved));
-    return 0;
+    auto t = std::make_shared<TDeformText>();
+    CLI::App& app = line.Add({"deform", N_("warp pictures into shapes and save them"), kUsage},
+                             [t](TCommandRun& run) { return RunDeform(run, *t); });
+    AddValues(app, "--shape", t->shapes, N_("a .wshp file or the name of a shape"));
+    t->outputOption = AddValue(app, "-o,--output", t->output, N_("a file, a folder or a pattern"));
+    t->libraryOption = AddValue(app, "--library", t->library, N_("a folder"));
+    t->angleOption = AddValue(app, "--angle", t->angle, N_("whole degrees from 0 to 360"));
+    t->backgroundOption = AddValue(app, "--background", t->background, N_("six hex digits RRGGBB"));
+    t->bmpOption = AddValue(app, "--bmp", t->bmp, N_("24, 32 or 32a"));
+    t->jobsOption = AddValue(app, "-j,--jobs", t->jobs, N_("a number of pictures from 1 to 1024"));
+    // Named from the table of formats when the command line is made, in the user's language.
+    t->formatOption = AddValue(app, "--format", t->format, "")->type_name(WrittenFormatsText());
+    t->qualityOption = AddValue(app, "--quality", t->quality, N_("a whole number from 1 to 100"));
+    t->pngLevelOption = AddValue(app, "--png-level", t->pngLevel, N_("a whole number from 0 to 9"));
+    app.add_flag("--lossless", t->lossless);
+    app.add_flag("--horizontal", t->horizontal);
+    app.add_flag("--vertical", t->vertical);
+    app.add_flag("--reference", t->reference);
+    app.add_flag("--in-place", t->inPlace);
+    app.add_flag("-n,--no-clobber", t->noClobber);
 }

@@ -1,31 +1,36 @@
 // plivet info SHAPE.wshp [--json]
+#include "Commands.h"
+
+#include "ExitStatus.h"
+#include "OptionValues.h"
+#include "Streams.h"
+
+#include "imaging/Translate.h"
+#include "shapefiles/AssistReader.h"
+#include "shapefiles/OutlineReader.h"
+#include "shapefiles/ShapeLayout.h"
+
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "ArgumentParser.h"
-#include "shapefiles/AssistReader.h"
-#include "InfoCommand.h"
-#include "shapefiles/OutlineReader.h"
-#include "imaging/RegularFile.h"
-#include "imaging/Translate.h"
-#include "shapefiles/ShapeLayout.h"
-
 namespace {
 
-constexpr char kUsage[] =
+constexpr const char* kUsage = N_(
     "usage: plivet info SHAPE.wshp [--json]\n"
     "\n"
     "Prints what a shape file holds: the number of outline points n, the\n"
-    "centre, and the points of each of the m stored polylines.\n"
+    "centre, and the points of each of the m stored polylines. SHAPE.wshp may\n"
+    "be - for standard input.\n"
     "\n"
     "  --json  print {\"centre\":[x,y],\"outline\":[[x,y],...],\"assist\":[[[x,y],...],...]}\n"
     "          with the centre and outline as the outline reader returns them and\n"
     "          each stored polyline's decoded points in file order, then\n"
     "          \"holes\":[[[x,y],...],...] for a shape with holes; every number\n"
-    "          reads back to the same 32-bit float (null where it is not finite)\n";
+    "          reads back to the same 32-bit float (null where it is not finite)\n");
 
 struct TShapeInfo {
     TShapeEntry entry;
@@ -89,18 +94,14 @@ std::string JsonText(const TShapeInfo& info)
     return out;
 }
 
-std::string SummaryText(const std::string& path, const TShapeInfo& info)
+std::string SummaryText(const std::string& label, const TShapeInfo& info)
 {
-    std::string out = path + "\n";
-    char line[160];
-    std::snprintf(line, sizeof line, "  outline points (n): %zu\n  centre: %.9g, %.9g\n  stored polylines (m): %zu\n",
+    std::string out = label + "\n";
+    out += Format(Tr("  outline points (n): %zu\n  centre: %.9g, %.9g\n  stored polylines (m): %zu\n"),
                   info.entry.outline.size(), double(info.entry.centreX), double(info.entry.centreY),
                   info.rings.size());
-    out += line;
-    for (size_t i = 0; i < info.rings.size(); ++i) {
-        std::snprintf(line, sizeof line, "    polyline %zu: %zu points\n", i + 1, info.rings[i].size());
-        out += line;
-    }
+    for (size_t i = 0; i < info.rings.size(); ++i)
+        out += Format(Tr("    polyline %zu: %zu points\n"), i + 1, info.rings[i].size());
     if (!info.entry.holes.empty()) {
         out += Format(Tr("  holes: %zu\n"), info.entry.holes.size());
         for (size_t i = 0; i < info.entry.holes.size(); ++i)
@@ -109,39 +110,39 @@ std::string SummaryText(const std::string& path, const TShapeInfo& info)
     return out;
 }
 
-TStatus ReadShapeInfo(const std::string& path, TShapeInfo& info)
+TStatus ReadShapeInfo(const std::vector<uint8_t>& bytes, TShapeInfo& info)
 {
-    std::vector<uint8_t> bytes;
-    TStatus status = ReadRegularFile(path, kMaxShapeFileBytes, bytes);
-    if (status)
-        status = ReadShapeOutline(bytes, info.entry);
+    TStatus status = ReadShapeOutline(bytes, info.entry);
     if (status)
         status = ReadAssistPoints(bytes, info.rings);
     return status;
 }
 
+int RunInfo(TCommandRun& run, bool json)
+{
+    if (const std::optional<int> status = CheckOperands(run, {"SHAPE.wshp"}))
+        return *status;
+    const std::string& path = run.operands[0];
+    const std::string label = InputLabel(path);
+    std::vector<uint8_t> bytes;
+    TStatus status = ReadInput(path, kMaxShapeFileBytes, bytes);
+    if (!status)
+        return run.console.FailOn(ReadFailureStatus(status), label, status.detail);
+    TShapeInfo info;
+    if (status = ReadShapeInfo(bytes, info); !status)
+        return run.console.FailOn(ReadFailureStatus(status), label, status.detail);
+    const std::string text = json ? JsonText(info) : SummaryText(label, info);
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+        return run.console.FailOn(kExitUnwritable, OutputLabel("-"), Tr("cannot write it"));
+    return kExitOk;
+}
+
 }  // namespace
 
-int RunInfo(int argc, char** argv)
+void AddInfoCommand(TCommandLine& line)
 {
-    const char* path = nullptr;
-    bool json = false;
-    TArgumentParser parser("info", kUsage);
-    parser.Positional("SHAPE.wshp", path);
-    parser.Flag("--json", json);
-    if (const std::optional<int> status = parser.Parse(argc, argv))
-        return *status;
-
-    TShapeInfo info;
-    const TStatus status = ReadShapeInfo(path, info);
-    if (!status) {
-        std::fprintf(stderr, "plivet info: %s: %s\n", path, status.detail.c_str());
-        return 1;
-    }
-    const std::string text = json ? JsonText(info) : SummaryText(path, info);
-    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "plivet info: %s: cannot write the output\n", path);
-        return 1;
-    }
-    return 0;
+    auto json = std::make_shared<bool>(false);
+    CLI::App& app = line.Add({"info", N_("print what a .wshp shape file holds"), kUsage},
+                             [json](TCommandRun& run) { return RunInfo(run, *json); });
+    app.add_flag("--json", *json);
 }

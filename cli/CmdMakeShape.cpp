@@ -1,19 +1,25 @@
 // plivet make-shape INPUT OUTPUT.wshp [--centre X,Y]
 // plivet make-shape --text STRING [--font FILE|NAME] OUTPUT.wshp [--centre X,Y]
-#include "MakeShapeCommand.h"
+#include "Commands.h"
 
-#include "ArgumentParser.h"
+#include "ExitStatus.h"
+#include "OptionValues.h"
+#include "ProgressLine.h"
+
 #include "authoring/MakeShape.h"
 #include "imaging/Translate.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr const char* kUsage = N_(
     "usage: plivet make-shape INPUT OUTPUT.wshp [--centre X,Y]\n"
     "       plivet make-shape --text STRING [--font FILE|NAME] OUTPUT.wshp [--centre X,Y]\n"
     "\n"
@@ -36,10 +42,20 @@ constexpr char kUsage[] =
     "                 picture, or a centre chosen for the shape\n"
     "  --text STRING  make the shape from a text instead of a file\n"
     "  --font FILE|NAME  the text's font: a font file or an installed font's\n"
-    "                 name (fc-list lists them), e.g. \"DejaVu Serif:bold\"\n";
+    "                 name (fc-list lists them), e.g. \"DejaVu Serif:bold\"\n");
 
-bool ParseCentre(const char* text, TMakeShapeOptions& options)
+// What make-shape was asked to do.
+struct TMakeShapeOptions {
+    std::string input;   // a picture or SVG file; empty with a text
+    std::string text;    // a letter, digit, sign or short word
+    std::string font;    // a font file or name for the text; empty for the default
+    std::string output;  // the .wshp to write
+    std::optional<double> centreX, centreY;  // in the input's pixels
+};
+
+bool ParseCentre(const std::string& given, TMakeShapeOptions& options)
 {
+    const char* text = given.c_str();
     const char* comma = std::strchr(text, ',');
     if (!comma)
         return false;
@@ -54,22 +70,38 @@ bool ParseCentre(const char* text, TMakeShapeOptions& options)
     return true;
 }
 
-bool HasTextOption(int argc, char** argv)
-{
-    for (int i = 0; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--text")
-            return true;
-    return false;
-}
-
 const char* UserText(const TStatus& status)
 {
     return status.message.empty() ? status.detail.c_str() : status.message.c_str();
 }
 
-}  // namespace
+// A file that cannot be read is the input's fault; any other refusal is the shape's.
+int FindFailureStatus(const TStatus& status)
+{
+    if (status.fault == TFault::kFailed)
+        return kExitRefused;
+    return ReadFailureStatus(status);
+}
 
-int MakeShape(const TMakeShapeOptions& options)
+// The shape made and written, with the progress line showing each stage;
+// the line is gone when this returns.
+TMadeShape MakeShowingStages(TConsole& console, const TShapeSource& source, const std::string& what,
+                             const std::optional<TVec2>& centre, const std::string& output)
+{
+    TProgressLine progress(console);
+    progress.Step(Format(Tr("%s: finding the shape"), what.c_str()));
+    TCompileOptions options;
+    options.onStep = [&](const char* step) { progress.Step(Format(Tr("%s: %s"), what.c_str(), step)); };
+    const TMakeProgress stages = [&](TMakeStage stage) {
+        if (stage == TMakeStage::kChecking)
+            progress.Step(Format(Tr("%s: checking the outline"), what.c_str()));
+        return true;
+    };
+    return MakeShapeFile(source, centre, output, stages, options);
+}
+
+// Makes the shape and says what was done; the exit status.
+int MakeShape(const TMakeShapeOptions& options, TConsole& console)
 {
     TShapeSource source;
     source.file = options.input;
@@ -79,11 +111,16 @@ int MakeShape(const TMakeShapeOptions& options)
     std::optional<TVec2> centre;
     if (options.centreX && options.centreY)
         centre = TVec2{*options.centreX, *options.centreY};
-    const TMadeShape made = MakeShapeFile(source, centre, options.output);
-    if (!made.status) {
-        std::fprintf(stderr, "plivet make-shape: %s: %s\n", what.c_str(), UserText(made.status));
-        return 1;
-    }
+    const TMadeShape made = MakeShowingStages(console, source, what, centre, options.output);
+    if (!made.found.status)
+        return console.FailOn(FindFailureStatus(made.status), what, UserText(made.status));
+    if (!made.compiled.status)
+        return console.FailOn(made.status.fault == TFault::kNoMemory ? kExitFailed : kExitRefused, what,
+                              UserText(made.status));
+    if (!made.status)
+        return console.FailOn(WriteFailureStatus(made.status), options.output, made.status.detail);
+    if (console.quiet())
+        return kExitOk;
     std::printf("%s\n", Format(Tr("%s: made from %s, %zu bytes"), options.output.c_str(), what.c_str(),
                                made.compiled.bytes.size())
                             .c_str());
@@ -97,24 +134,39 @@ int MakeShape(const TMakeShapeOptions& options)
         std::printf("  %s\n", note.c_str());
     for (const TLeftOutPiece& piece : made.found.leftOut)
         std::printf("  %s\n", Format(Tr("left out: %s"), piece.description.c_str()).c_str());
-    return 0;
+    return std::fflush(stdout) == 0 ? kExitOk : kExitUnwritable;
 }
 
-int RunMakeShape(int argc, char** argv)
+struct TMakeShapeText {
+    std::string text, font, centre;
+    CLI::Option *textOption = nullptr, *centreOption = nullptr;
+};
+
+int RunMakeShape(TCommandRun& run, const TMakeShapeText& given)
 {
     TMakeShapeOptions options;
-    const char* input = nullptr;
-    const char* output = nullptr;
-    TArgumentParser parser("make-shape", kUsage);
-    if (!HasTextOption(argc, argv))
-        parser.Positional("INPUT", input);
-    parser.Positional("OUTPUT.wshp", output);
-    parser.Option("--text", "a letter, digit, sign or short word", options.text);
-    parser.Option("--font", "a font file or name", options.font);
-    parser.Option("--centre", "two numbers X,Y", [&options](const char* text) { return ParseCentre(text, options); });
-    if (const std::optional<int> status = parser.Parse(argc, argv))
+    const bool fromText = Given(*given.textOption);
+    const std::vector<std::string> names =
+        fromText ? std::vector<std::string>{"OUTPUT.wshp"} : std::vector<std::string>{"INPUT", "OUTPUT.wshp"};
+    if (Given(*given.centreOption) && !ParseCentre(given.centre, options))
+        return BadValue(run.console, *given.centreOption, given.centre);
+    if (const std::optional<int> status = CheckOperands(run, names))
         return *status;
-    options.input = input ? input : "";
-    options.output = output;
-    return MakeShape(options);
+    options.text = given.text;
+    options.font = given.font;
+    options.input = fromText ? "" : run.operands[0];
+    options.output = run.operands.back();
+    return MakeShape(options, run.console);
+}
+
+}  // namespace
+
+void AddMakeShapeCommand(TCommandLine& line)
+{
+    auto given = std::make_shared<TMakeShapeText>();
+    CLI::App& app = line.Add({"make-shape", N_("make a shape from a picture, an SVG file or a text"), kUsage},
+                             [given](TCommandRun& run) { return RunMakeShape(run, *given); });
+    given->textOption = AddValue(app, "--text", given->text, N_("a letter, digit, sign or short word"));
+    AddValue(app, "--font", given->font, N_("a font file or name"));
+    given->centreOption = AddValue(app, "--centre", given->centre, N_("two numbers X,Y"));
 }

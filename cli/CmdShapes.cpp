@@ -1,47 +1,53 @@
 // plivet shapes [--library DIR]
-#include "ShapesCommand.h"
+#include "Commands.h"
 
-#include "ArgumentParser.h"
+#include "ExitStatus.h"
+#include "OptionValues.h"
 #include "ShapeChoice.h"
 
+#include "imaging/Translate.h"
+
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr const char* kUsage = N_(
     "usage: plivet shapes [--library DIR]\n"
     "\n"
     "Lists the shapes of the library in the studio's order: name and path,\n"
     "one a line. Files that cannot be read are named on standard error.\n"
     "\n"
     "  --library DIR  the library folder (default: the shipped library, then\n"
-    "                 the user's own in $XDG_DATA_HOME/plivet/Plivet)\n";
+    "                 the user's own in $XDG_DATA_HOME/plivet/Plivet)\n");
 
-}  // namespace
-
-int RunShapes(int argc, char** argv)
+int RunShapes(TCommandRun& run, const std::string& library)
 {
-    std::string library;
-    TArgumentParser parser("shapes", kUsage);
-    parser.Option("--library", "a folder", library);
-    if (const std::optional<int> status = parser.Parse(argc, argv))
+    if (const std::optional<int> status = CheckOperands(run, {}))
         return *status;
-
     const std::vector<std::filesystem::path> folders = LibraryFoldersOr(library);
     std::vector<TShapeEntry> shapes;
     std::vector<std::string> skipped;
     std::string reason;
     const bool loaded = LoadLibrariesFor(folders, shapes, skipped, reason);
     for (const std::string& s : skipped)
-        std::fprintf(stderr, "plivet shapes: skipped %s\n", s.c_str());
-    if (!loaded) {
-        std::fprintf(stderr, "plivet shapes: %s: %s\n", FolderListText(folders).c_str(), reason.c_str());
-        return 1;
-    }
+        run.console.Note(Format(Tr("skipped %s"), s.c_str()));
+    if (!loaded)
+        return run.console.FailOn(kExitUnreadable, FolderListText(folders), reason);
     for (const TShapeEntry& s : shapes)
         std::printf("%s\t%s\n", s.name.c_str(), s.path.c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return std::fflush(stdout) == 0 ? kExitOk : kExitUnwritable;
+}
+
+}  // namespace
+
+void AddShapesCommand(TCommandLine& line)
+{
+    auto library = std::make_shared<std::string>();
+    CLI::App& app = line.Add({"shapes", N_("list the shapes of the library"), kUsage},
+                             [library](TCommandRun& run) { return RunShapes(run, *library); });
+    AddValue(app, "--library", *library, N_("a folder"));
 }

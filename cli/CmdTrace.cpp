@@ -1,26 +1,32 @@
 // plivet trace DIR [--seed N] [--wshp] [--verbose]
-#include "TraceCommand.h"
+#include "Commands.h"
 
-#include "ArgumentParser.h"
-#include "outline/BatchRun.h"
+#include "ExitStatus.h"
+#include "OptionValues.h"
+#include "ProgressLine.h"
+
 #include "authoring/TracedShapeCompile.h"
+#include "imaging/Translate.h"
+#include "outline/BatchRun.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: plivet trace DIR [--seed N] [--wshp] [--verbose]\n"
+constexpr const char* kUsage = N_(
+    "usage: plivet trace DIR [--seed N] [--wshp] [-v]\n"
     "\n"
     "Traces every BMP drawing below the folder DIR and writes its outline as a\n"
     ".wpoly file beside it, named after the drawing in small letters. Stops at\n"
     "the first drawing that fails and says why; otherwise prints how many files\n"
-    "were written.\n"
+    "were written (not with -q).\n"
     "\n"
     "A drawing must hold:\n"
     "  - a BMP file of 24 or 32 bits per pixel, 600 by 600 pixels;\n"
@@ -32,65 +38,107 @@ constexpr char kUsage[] =
     "    it; it marks the shape's centre.\n"
     "No other colours and no other marks.\n"
     "\n"
-    "  --seed N   seed the start columns with N, N + 1, ... instead of the clock,\n"
-    "             so a run can be repeated exactly\n"
-    "  --wshp     also compile each outline into a .wshp shape beside it; a\n"
-    "             shape that fails its checks stops the run and is named\n"
-    "  --verbose  print the tracer's debug lines on standard error (as does\n"
-    "             PLIVET_DEBUG=1)\n";
+    "  --seed N       seed the start columns with N, N + 1, ... instead of the\n"
+    "                 clock, so a run can be repeated exactly\n"
+    "  --wshp         also compile each outline into a .wshp shape beside it; a\n"
+    "                 shape that fails its checks stops the run and is named\n"
+    "  -v, --verbose  print the tracer's debug lines on standard error (as\n"
+    "                 does PLIVET_DEBUG=1)\n");
 
 struct TTraceArguments {
-    const char* folder = nullptr;
-    std::optional<uint32_t> seed;
+    std::string seed;
+    const CLI::Option* seedOption = nullptr;
     bool wshp = false;
 };
 
-// 0 when the arguments are good, the exit status otherwise (after any output).
-int ParseArguments(int argc, char** argv, TTraceArguments& arguments)
+int StatusOf(TBatchStop stop)
 {
-    TArgumentParser parser("trace", kUsage);
-    parser.Positional("DIR", arguments.folder);
-    parser.Option("--seed", "a number from 0 to 4294967295", [&arguments](const char* text) {
-        arguments.seed = ParseWholeNumber(text, 10, UINT32_MAX);
-        return arguments.seed.has_value();
-    });
-    parser.Flag("--wshp", arguments.wshp);
-    if (const std::optional<int> status = parser.Parse(argc, argv))
-        return *status == 0 ? -1 : *status;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(arguments.folder, error)) {
-        std::fprintf(stderr,
-                     "plivet trace: %s is a file; give the folder that holds the drawings "
-                     "(plivet trace FOLDER)\n",
-                     arguments.folder);
-        return 2;
+    switch (stop) {
+    case TBatchStop::kNone: return kExitOk;
+    case TBatchStop::kNoFolder:
+    case TBatchStop::kNoDrawings:
+    case TBatchStop::kUnreadable: return kExitUnreadable;
+    case TBatchStop::kRefused: return kExitRefused;
+    case TBatchStop::kUnwritable: return kExitUnwritable;
     }
-    return 0;
+    return kExitFailed;
 }
 
-}  // namespace
-
-int RunTrace(int argc, char** argv)
+// "heart.bmp: drawing 3 of 20, about 40 s left"
+std::string DrawingLine(const std::filesystem::path& drawing, size_t index, size_t count,
+                        std::chrono::steady_clock::time_point start)
 {
-    TTraceArguments arguments;
-    if (const int status = ParseArguments(argc, argv, arguments))
-        return status < 0 ? 0 : status;
+    std::string line = Format(Tr("%s: drawing %zu of %zu"), drawing.filename().c_str(), index + 1, count);
+    if (index > 0) {
+        const auto spent = std::chrono::steady_clock::now() - start;
+        const auto left = std::chrono::duration_cast<std::chrono::seconds>(spent * double(count - index) / double(index));
+        line = Format(Tr("%s, about %s left"), line.c_str(), DurationText(left).c_str());
+    }
+    return line;
+}
 
-    std::vector<std::string> messages;
+// The run with its progress line, gone when this returns.
+bool TraceShowingProgress(TConsole& console, const std::string& folder, TBatchEnvironment& environment)
+{
+    TProgressLine progress(console);
+    const auto start = std::chrono::steady_clock::now();
+    environment.starting = [&](size_t index, size_t count, const std::filesystem::path& drawing) {
+        progress.Show([line = DrawingLine(drawing, index, count, start)] { return line; });
+    };
+    TOutlineDoc doc;
+    TDirScanner scanner;
+    return GenerateWpolyFiles(folder, doc, scanner, environment);
+}
+
+int RunTrace(TCommandRun& run, const TTraceArguments& arguments)
+{
+    if (const std::optional<int> status = CheckOperands(run, {"DIR"}))
+        return *status;
+    const std::string& folder = run.operands[0];
+    std::optional<uint32_t> seed;
+    if (Given(*arguments.seedOption) && !(seed = ParseWholeNumber(arguments.seed, 10, UINT32_MAX)))
+        return BadValue(run.console, *arguments.seedOption, arguments.seed);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(folder, error))
+        return run.console.Usage(
+            Format(Tr("%s is a file; give the folder that holds the drawings (plivet trace FOLDER)"), folder.c_str()));
+    if (!std::filesystem::is_directory(folder, error))
+        return run.console.FailOn(kExitUnreadable, folder, Tr("no such folder"));
+
+    std::vector<TBatchMessage> messages;
     TBatchEnvironment environment;
-    environment.show = [&](const TBatchMessage& message) { messages.push_back(message.text); };
-    if (arguments.seed)
-        environment.seeds = CountingSeeds(*arguments.seed);
+    environment.show = [&](const TBatchMessage& message) { messages.push_back(message); };
+    if (seed)
+        environment.seeds = CountingSeeds(*seed);
     if (arguments.wshp) {
         environment.afterWrite = [](const TTracedDrawing& traced) { return CompileTracedOutline(traced); };
         environment.makesShapes = true;
     }
 
-    TOutlineDoc doc;
-    TDirScanner scanner;
-    const bool complete = GenerateWpolyFiles(arguments.folder, doc, scanner, environment);
-    // The count of a complete run is the result; anything else is why it stopped.
-    for (const std::string& text : messages)
-        std::fprintf(complete ? stdout : stderr, "%s\n", text.c_str());
-    return complete ? 0 : 1;
+    if (!TraceShowingProgress(run.console, folder, environment)) {
+        // The run stops at its first failure and says why in its last message.
+        if (messages.empty())
+            return run.console.FailOn(kExitFailed, folder, Tr("the tracing stopped"));
+        const TBatchMessage& why = messages.back();
+        if (why.stop == TBatchStop::kNoDrawings)
+            return run.console.FailOn(StatusOf(why.stop), folder, Tr("no .bmp files below it"));
+        return run.console.Fail(StatusOf(why.stop), why.text);
+    }
+    // The count of a complete run is its result.
+    if (!run.console.quiet()) {
+        for (const TBatchMessage& message : messages)
+            std::printf("%s\n", message.text.c_str());
+    }
+    return std::fflush(stdout) == 0 ? kExitOk : kExitUnwritable;
+}
+
+}  // namespace
+
+void AddTraceCommand(TCommandLine& line)
+{
+    auto arguments = std::make_shared<TTraceArguments>();
+    CLI::App& app = line.Add({"trace", N_("trace the drawings below a folder into .wpoly outline files"), kUsage},
+                             [arguments](TCommandRun& run) { return RunTrace(run, *arguments); });
+    arguments->seedOption = AddValue(app, "--seed", arguments->seed, N_("a number from 0 to 4294967295"));
+    app.add_flag("--wshp", arguments->wshp);
 }

@@ -1,12 +1,13 @@
-// The commands of `plivet`. Each takes the arguments after its own name and
-// returns the process exit status: 0 on success, non-zero after writing one
-// line naming the file and the reason to standard error.
+// The commands of `plivet`, each in its own file, in the order of --help.
+// Each adds itself and its options to the command line (CommandLine.h).
 #pragma once
 
-#include <string_view>
+class TCommandLine;
 
-struct TCommand {
-    std::string_view name;
-    std::string_view summary;
-    int (*run)(int argc, char** argv);
-};
+void AddInfoCommand(TCommandLine& line);
+void AddPackCommand(TCommandLine& line);
+void AddDeformCommand(TCommandLine& line);
+void AddShapesCommand(TCommandLine& line);
+void AddTraceCommand(TCommandLine& line);
+void AddCompileCommand(TCommandLine& line);
+void AddMakeShapeCommand(TCommandLine& line);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/Status.h"
 #include "shapefiles/Polyline.h"
 
 // The shipped library beside the program (or installed), unless `folder` is given.
@@ -29,3 +30,15 @@ bool LoadLibraryFor(const std::filesystem::path& folder, std::vector<TShapeEntry
 // from the end.
 bool LoadLibrariesFor(const std::vector<std::filesystem::path>& folders, std::vector<TShapeEntry>& shapes,
                       std::vector<std::string>& skipped, std::string& reason);
+
+// The name a choice gives its shape, known before any file is read: the
+// file's name without its ending, or the choice itself.
+std::string ShapeNameOfChoice(const std::string& choice);
+
+// The shapes `choices` name, in order: each a .wshp file (a name with that
+// ending or a '/') or the name of a library shape, the user's winning over a
+// shipped one of the same name. The library is read once, and only when
+// some choice is a name. On failure `failed` is the choice (or the library's
+// folders) to name in the message, and the status says why.
+TStatus ChooseShapes(const std::vector<std::string>& choices, const std::string& library,
+                     std::vector<TShapeEntry>& shapes, std::string& failed);

@@ -3,6 +3,7 @@
 #include "ReplacingFile.h"
 #include "Translate.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <vector>
@@ -38,6 +39,16 @@ TStatus CheckedStart(const std::filesystem::path& path, const TBgra32* pixels, i
     if (status)
         file.Write(header.data(), header.size());
     return status;
+}
+
+// Blue, green and red of each pixel into `line`, already padded with zeros.
+void PackRow24(const TBgra32* row, int32_t width, std::vector<uint8_t>& line)
+{
+    for (int32_t x = 0; x < width; ++x) {
+        line[3 * static_cast<size_t>(x)] = row[x].b;
+        line[3 * static_cast<size_t>(x) + 1] = row[x].g;
+        line[3 * static_cast<size_t>(x) + 2] = row[x].r;
+    }
 }
 
 }  // namespace
@@ -76,12 +87,7 @@ TStatus WriteBmp24(const std::filesystem::path& path, const TBgra32* pixels, int
         return TStatus::Failure(Format(Tr("not enough memory to write %s"), path.c_str()));
     }
     for (int32_t y = 0; y < height; ++y) {
-        const TBgra32* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
-        for (int32_t x = 0; x < width; ++x) {
-            line[3 * static_cast<size_t>(x)] = row[x].b;
-            line[3 * static_cast<size_t>(x) + 1] = row[x].g;
-            line[3 * static_cast<size_t>(x) + 2] = row[x].r;
-        }
+        PackRow24(pixels + static_cast<size_t>(y) * static_cast<size_t>(width), width, line);
         if (!file.Write(line.data(), line.size()))
             break;
     }
@@ -96,4 +102,31 @@ TStatus WriteBmp32(const std::filesystem::path& path, const TBgra32* pixels, int
         return status;
     file.Write(pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(TBgra32));
     return file.Commit();
+}
+
+TStatus EncodeBmp(const TBgra32* pixels, int32_t width, int32_t height, uint16_t bitCount, std::vector<uint8_t>& bytes)
+{
+    std::array<uint8_t, 54> header;
+    if (!pixels || !MakeBmpFileHeader(width, height, bitCount, header))
+        return TStatus::Failure("no picture, or one too large for a BMP file");
+    const size_t rowBytes = static_cast<size_t>(RowBytes(width, bitCount));
+    try {
+        bytes.assign(header.begin(), header.end());
+        bytes.resize(header.size() + rowBytes * static_cast<size_t>(height), 0);
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        return TStatus::Failure(TFault::kNoMemory, "not enough memory for the BMP file");
+    }
+    std::vector<uint8_t> line(rowBytes, 0);
+    for (int32_t y = 0; y < height; ++y) {
+        const TBgra32* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        uint8_t* at = bytes.data() + header.size() + rowBytes * static_cast<size_t>(y);
+        if (bitCount == 24) {
+            PackRow24(row, width, line);
+            std::copy(line.begin(), line.end(), at);
+        } else {
+            std::copy_n(reinterpret_cast<const uint8_t*>(row), rowBytes, at);
+        }
+    }
+    return TStatus::Success();
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 // The 54 header bytes for a picture of width × height at 24 or 32 bits;
 // false when the file would not fit the format's 32-bit sizes.
@@ -24,3 +25,6 @@ TStatus WriteBmp24(const std::filesystem::path& path, const TBgra32* pixels, int
 
 // All four bytes of each pixel, rows without padding.
 TStatus WriteBmp32(const std::filesystem::path& path, const TBgra32* pixels, int32_t width, int32_t height);
+
+// The same file, 24 or 32 bits, as bytes in memory (for standard output).
+TStatus EncodeBmp(const TBgra32* pixels, int32_t width, int32_t height, uint16_t bitCount, std::vector<uint8_t>& bytes);

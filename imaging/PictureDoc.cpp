@@ -42,27 +42,35 @@ TStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
 
     std::vector<uint8_t> bytes;
     TStatus status = ReadRegularFile(file, kMaxEncodedFileBytes, bytes);
-    if (status) {
-        // The first bytes decide the decoder: pictures are often named for
-        // another format than the one they are in.
-        const int32_t content = PictureTypeOfContent(bytes.data(), bytes.size());
-        const TPictureFormat* format = PictureFormatOf(content);
-        if (content == kPictureBmp) {
-            status = LoadBmp(bytes);
-        } else if (format && format->read) {
-            source.release();
-            status = LoadDecoded(content, bytes.data(), bytes.size());
-        } else {
-            status = PictureNotRead(content);
-        }
-        if (!status && status.message.empty())
-            status.message = PictureLoadMessage(content, status);
+    if (status)
+        status = LoadBytes(bytes);
+    if (status)
+        TakeName(file);
+    return status;
+}
+
+TStatus TPictureDoc::LoadBytes(const std::vector<uint8_t>& bytes)
+{
+    // The first bytes decide the decoder: pictures are often named for
+    // another format than the one they are in.
+    const int32_t content = PictureTypeOfContent(bytes.data(), bytes.size());
+    const TPictureFormat* format = PictureFormatOf(content);
+    TStatus status;
+    if (content == kPictureBmp) {
+        status = LoadBmp(bytes);
+    } else if (format && format->read) {
+        source.release();
+        status = LoadDecoded(content, bytes.data(), bytes.size());
+    } else {
+        status = PictureNotRead(content);
     }
-    if (!status)
+    if (!status) {
+        if (status.message.empty())
+            status.message = PictureLoadMessage(content, status);
         return status;
+    }
     loaded = 1;
     FreeDerived();
-    TakeName(file);
     return status;
 }
 

@@ -56,6 +56,10 @@ public:
     // leaves none (width, height and the result then stay as they were).
     TStatus LoadFile(const std::filesystem::path& path);
 
+    // The bytes of a picture file, decoded as LoadFile does (standard input
+    // read whole, say); records neither path, type nor name.
+    TStatus LoadBytes(const std::vector<uint8_t>& bytes);
+
     // Decodes a PNG (type 2) or JPEG (type 3) from memory into the source;
     // bytes that are plainly a picture of another format read are decoded
     // as what they are. Records neither path, type nor name, and keeps the derived blocks.
@@ -101,6 +105,11 @@ public:
     // NoResultMessage() without a result, SaveFailedMessage otherwise (options
     // out of range included).
     TStatus Save(const std::filesystem::path& path, const TSaveOptions& options = {});
+
+    // The result as the bytes of a file of `format` (a written type of
+    // PictureFormats.h), exactly as Save writes such a file: for standard
+    // output, and for names whose ending says nothing.
+    TStatus EncodeAs(int32_t format, const TSaveOptions& options, std::vector<uint8_t>& bytes);
 
     // The file Save writes for `path`.
     static std::filesystem::path SavePathFor(const std::filesystem::path& path);

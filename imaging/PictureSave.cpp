@@ -59,6 +59,23 @@ TStatus TPictureDoc::Encode(int32_t format, const TSaveOptions& options, std::ve
     }
 }
 
+TStatus TPictureDoc::EncodeAs(int32_t format, const TSaveOptions& options, std::vector<uint8_t>& bytes)
+{
+    if (result.empty())
+        return TStatus::Failure("no deformation result to save", NoResultMessage());
+    if (const std::string problem = SaveOptionsProblem(options); !problem.empty())
+        return TStatus::Failure(problem);
+    if (format != kPictureBmp)
+        return Encode(format, options, bytes);
+    if (bmpOption == kBmp32Alpha)
+        return EncodeBmp(result.data(), result.width(), result.height(), 32, bytes);
+    if (bmpOption != kBmp24 && bmpOption != kBmp32)
+        return TStatus::Failure("unknown BMP option " + std::to_string(bmpOption));
+    if (!Compose())
+        return TStatus::Failure(TFault::kNoMemory, "not enough memory to compose the result");
+    return EncodeBmp(composed.data(), composed.width(), composed.height(), bmpOption == kBmp24 ? 24 : 32, bytes);
+}
+
 TStatus TPictureDoc::Save(const std::filesystem::path& path, const TSaveOptions& options)
 {
     if (result.empty())

@@ -146,3 +146,14 @@ TStatus ReadRegularFile(const std::filesystem::path& path, uint64_t limit, std::
     }
     return status;
 }
+
+TStatus ReadStream(int fd, uint64_t limit, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    TStatus status = ReadUpTo(fd, limit == UINT64_MAX ? limit : limit + 1, 0, bytes);
+    if (status && bytes.size() > limit) {
+        bytes.clear();
+        return TooLarge(limit);
+    }
+    return status;
+}

@@ -30,3 +30,7 @@ TStatus ReadRegularFileStart(const std::filesystem::path& path, uint64_t limit, 
 
 // The whole file; kTooLarge when it holds more than `limit` bytes.
 TStatus ReadRegularFile(const std::filesystem::path& path, uint64_t limit, std::vector<uint8_t>& bytes);
+
+// Everything an open descriptor gives to its end (standard input, a pipe);
+// kTooLarge when it gives more than `limit` bytes.
+TStatus ReadStream(int fd, uint64_t limit, std::vector<uint8_t>& bytes);

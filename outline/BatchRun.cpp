@@ -27,10 +27,10 @@ public:
     {
     }
 
-    void Show(TMessageBox box, std::string text) const
+    void Show(TMessageBox box, TBatchStop stop, std::string text) const
     {
         if (environment_.show)
-            environment_.show(TBatchMessage{std::move(text), box});
+            environment_.show(TBatchMessage{std::move(text), box, stop});
     }
 
     // False after showing why the drawing stops the run.
@@ -55,7 +55,7 @@ bool TBatchRun::Process(const fs::path& drawing, TOutlineDoc& doc)
         return false;
     const TPixels32View pixels = doc.layers.back()->drawing.pixels.view();
     if (!CheckColours(pixels)) {
-        Show(TMessageBox::Prompt, FillMessage(kBadColoursPattern, path));
+        Show(TMessageBox::Prompt, TBatchStop::kRefused, FillMessage(kBadColoursPattern, path));
         return false;
     }
     const TDarknessMap map(pixels);
@@ -63,12 +63,12 @@ bool TBatchRun::Process(const fs::path& drawing, TOutlineDoc& doc)
     if (!CheckShape(path, shape))
         return false;
     if (!TraceDrawingCurve(doc, map, shape, random_)) {
-        Show(TMessageBox::Prompt, FillMessage(kBadCurvePattern, path));
+        Show(TMessageBox::Prompt, TBatchStop::kRefused, FillMessage(kBadCurvePattern, path));
         return false;
     }
     TCentreError error = TCentreError::None;
     if (!FindCentre(doc, pixels, random_, error)) {
-        Show(TMessageBox::Prompt,
+        Show(TMessageBox::Prompt, TBatchStop::kRefused,
              FillMessage(error == TCentreError::NotInside ? kCentreOutsidePattern : kNoCentrePattern, path));
         return false;
     }
@@ -84,9 +84,9 @@ bool TBatchRun::Load(const fs::path& drawing, TOutlineDoc& doc)
     if (!loaded) {
         // The loader keeps quiet about files it cannot open; the run still says which one stopped it.
         if (loaded.message.empty()) {
-            Show(TMessageBox::Standard, FillMessage(kUnreadableDrawingPattern, drawing.string(), loaded.detail));
+            Show(TMessageBox::Standard, TBatchStop::kUnreadable, FillMessage(kUnreadableDrawingPattern, drawing.string(), loaded.detail));
         } else {
-            Show(TMessageBox::Standard, FillMessage(kDrawingLoadPattern, drawing.string(), DrawingLoadReason(drawing)));
+            Show(TMessageBox::Standard, TBatchStop::kRefused, FillMessage(kDrawingLoadPattern, drawing.string(), DrawingLoadReason(drawing)));
         }
         return false;
     }
@@ -113,7 +113,7 @@ bool TBatchRun::CheckShape(const std::string& path, const TCurveShape& shape)
 {
     if (shape.fault == TCurveFault::None)
         return true;
-    Show(TMessageBox::Prompt, FillMessage(ShapeFaultPattern(shape.fault), path,
+    Show(TMessageBox::Prompt, TBatchStop::kRefused, FillMessage(ShapeFaultPattern(shape.fault), path,
                                           PositionText(shape.position.x, shape.position.y)));
     return false;
 }
@@ -122,7 +122,7 @@ bool TBatchRun::Write(const fs::path& drawing, const TOutlineDoc& doc)
 {
     const std::optional<fs::path> wpoly = WpolyPathFor(drawing);
     if (!wpoly) {
-        Show(TMessageBox::Prompt, FillMessage(kWriteFailedPattern, drawing.string(), Tr("no output name can be made")));
+        Show(TMessageBox::Prompt, TBatchStop::kUnwritable, FillMessage(kWriteFailedPattern, drawing.string(), Tr("no output name can be made")));
         return false;
     }
     std::vector<TWpolyPoint> vertices;
@@ -131,7 +131,7 @@ bool TBatchRun::Write(const fs::path& drawing, const TOutlineDoc& doc)
         vertices.push_back({edge.start.x, edge.start.y});
     const TStatus written = WriteWpoly(*wpoly, {doc.centre.x, doc.centre.y}, vertices);
     if (!written) {
-        Show(TMessageBox::Prompt, FillMessage(kWriteFailedPattern, wpoly->string(), written.detail));
+        Show(TMessageBox::Prompt, TBatchStop::kUnwritable, FillMessage(kWriteFailedPattern, wpoly->string(), written.detail));
         return false;
     }
     if (environment_.report)
@@ -139,7 +139,7 @@ bool TBatchRun::Write(const fs::path& drawing, const TOutlineDoc& doc)
     if (environment_.afterWrite) {
         const TStatus after = environment_.afterWrite(TTracedDrawing{drawing, *wpoly, doc});
         if (!after) {
-            Show(TMessageBox::Prompt,
+            Show(TMessageBox::Prompt, TBatchStop::kRefused,
                  FillMessage(environment_.makesShapes ? kShapeFailedPattern : kDrawingStepFailedPattern,
                              drawing.string(), after.detail));
             return false;
@@ -166,7 +166,7 @@ bool OutputsApart(const std::vector<fs::path>& drawings, const TBatchRun& run)
             continue;
         const auto [it, added] = writers.emplace(*wpoly, &drawing);
         if (!added) {
-            run.Show(TMessageBox::Prompt, NameCollisionMessage(it->second->string(), drawing.string(), wpoly->string()));
+            run.Show(TMessageBox::Prompt, TBatchStop::kRefused, NameCollisionMessage(it->second->string(), drawing.string(), wpoly->string()));
             return false;
         }
     }
@@ -195,7 +195,7 @@ bool GenerateWpolyFiles(const fs::path& resourceDir, TOutlineDoc& doc, TDirScann
     TBatchRun run(environment);
     std::error_code error;
     if (resourceDir.empty() || !fs::exists(resourceDir, error)) {
-        run.Show(TMessageBox::Standard, Tr(kNoResourceDirMessage));
+        run.Show(TMessageBox::Standard, TBatchStop::kNoFolder, Tr(kNoResourceDirMessage));
         return false;
     }
     fs::path root = fs::absolute(resourceDir, error);
@@ -207,7 +207,7 @@ bool GenerateWpolyFiles(const fs::path& resourceDir, TOutlineDoc& doc, TDirScann
     for (const TDirNode* node : scanner.files())
         drawings.push_back(node->path);
     if (drawings.empty()) {
-        run.Show(TMessageBox::Standard, Tr(kNoDrawingsMessage));
+        run.Show(TMessageBox::Standard, TBatchStop::kNoDrawings, Tr(kNoDrawingsMessage));
         return false;
     }
     TBatchReport* report = environment.report;
@@ -228,7 +228,7 @@ bool GenerateWpolyFiles(const fs::path& resourceDir, TOutlineDoc& doc, TDirScann
         if (!run.Process(drawings[i], doc))
             return false;
     }
-    run.Show(TMessageBox::Standard,
+    run.Show(TMessageBox::Standard, TBatchStop::kNone,
              FinalCountMessage(drawings.size(),
                                environment.makesShapes ? std::optional(run.shapesWritten()) : std::nullopt));
     return true;

@@ -23,9 +23,20 @@ enum class TMessageBox {
     Standard,  // titled with the program's name, OK button
 };
 
+// Why a run stopped, for a caller that tells the kinds apart (plivet's exit status).
+enum class TBatchStop {
+    kNone,         // not a stop: the final count
+    kNoFolder,     // the folder is not there
+    kNoDrawings,   // the folder holds no drawing
+    kUnreadable,   // a drawing cannot be opened or read
+    kRefused,      // a drawing breaks a rule, or its outline makes no shape
+    kUnwritable,   // an outline file cannot be written
+};
+
 struct TBatchMessage {
     std::string text;
     TMessageBox box = TMessageBox::Standard;
+    TBatchStop stop = TBatchStop::kNone;
 };
 
 // What the hook sees of a drawing whose .wpoly has just been written.

@@ -14,7 +14,9 @@ packages=(
   gettext qt6-l10n-tools qt6-translations-l10n
   xvfb xauth
   imagemagick hyperfine
+  libcli11-dev
   help2man desktop-file-utils appstream dpkg-dev file
+  debhelper lintian
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // picture FILE; --help and --version answer without opening a window.
 #include "ShapeApp.h"
 
+#include "imaging/ProductNotice.h"
 #include "imaging/Translate.h"
 
 #include <QFile>
@@ -37,7 +38,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("shape %s\n", PLIVET_VERSION_STRING);
+        std::fputs(VersionNotice("shape").c_str(), stdout);
         return 0;
     }
     // The picture: the first argument Qt did not take for itself.

@@ -5,29 +5,33 @@
 
 #include "LittleEndian.h"
 #include "imaging/RegularFile.h"
+#include "imaging/Translate.h"
 #include "ShapeLayout.h"
 
 namespace {
 
-std::string PolylineLabel(int64_t index, int32_t m)
+// Polylines counted from 1, as `plivet info` lists them; never the count
+// the header claims, which a file of other data fills with any number.
+TStatus DamagedPolyline(TFault fault, const char* pattern, int64_t index)
 {
-    return "polyline " + std::to_string(index + 1) + " of " + std::to_string(m);
+    return TStatus::Failure(fault, Format(pattern, static_cast<long long>(index + 1)));
 }
 
 // Decodes polyline `index` at `pos`, advancing pos past it.
-TStatus DecodeRing(std::span<const uint8_t> section, uint64_t& pos, int64_t index, int32_t m,
-                       std::vector<TPointF>& ring)
+TStatus DecodeRing(std::span<const uint8_t> section, uint64_t& pos, int64_t index,
+                   std::vector<TPointF>& ring)
 {
+    const char* endsInside = Tr("a damaged shape file: it ends inside its polyline %lld");
     if (section.size() - pos < kAssistPolylineHeadBytes)
-        return TStatus::Failure("assist section ends inside " + PolylineLabel(index, m));
+        return DamagedPolyline(TFault::kTruncated, endsInside, index);
     const uint8_t* head = section.data() + pos;
     const int32_t k = LoadI32(head);
     if (k < 0)
-        return TStatus::Failure("negative point count k = " + std::to_string(k) + " in " + PolylineLabel(index, m));
+        return DamagedPolyline(TFault::kBadContent, Tr("a damaged shape file: its polyline %lld is not valid"),
+                               index);
     pos += kAssistPolylineHeadBytes;
     if ((section.size() - pos) / kAssistStepBytes < uint64_t(k))
-        return TStatus::Failure("assist section ends inside " + PolylineLabel(index, m) + " (k = " +
-                                 std::to_string(k) + " points)");
+        return DamagedPolyline(TFault::kTruncated, endsInside, index);
 
     float x = LoadF32(head + 4);
     float y = LoadF32(head + 8);
@@ -47,17 +51,14 @@ TStatus DecodeRing(std::span<const uint8_t> section, uint64_t& pos, int64_t inde
 TStatus ReadAssistPoints(std::span<const uint8_t> bytes, std::vector<std::vector<TPointF>>& rings)
 {
     if (bytes.size() < kShapeHeaderBytes)
-        return TStatus::Failure("file shorter than the 44-byte header");
+        return TStatus::Failure(TFault::kBadContent, Tr("not a shape file: too short"));
     TShapeKeyCursor cursor;
     const TShapeHeader header = DecodeShapeHeader(bytes.first(kShapeHeaderBytes), cursor);
-    if (header.n < 0)
-        return TStatus::Failure("negative outline point count n = " + std::to_string(header.n));
-    if (header.m < 0)
-        return TStatus::Failure("negative polyline count m = " + std::to_string(header.m));
+    if (header.n < 0 || header.m < 0)
+        return TStatus::Failure(TFault::kBadContent, Tr(kBadShapeHeader));
     const uint64_t start = OutlineSectionEnd(header.n);
     if (bytes.size() < start)
-        return TStatus::Failure("outline section shorter than n + 1 = " + std::to_string(int64_t(header.n) + 1) +
-                                 " records");
+        return TStatus::Failure(TFault::kTruncated, Tr(kShapeEndsBeforeOutline));
 
     const std::span<const uint8_t> section = bytes.subspan(size_t(start));
     std::vector<std::vector<TPointF>> decoded;
@@ -65,7 +66,7 @@ TStatus ReadAssistPoints(std::span<const uint8_t> bytes, std::vector<std::vector
     uint64_t pos = 0;
     for (int64_t i = 0; i < header.m; ++i) {
         std::vector<TPointF> ring;
-        TStatus status = DecodeRing(section, pos, i, header.m, ring);
+        TStatus status = DecodeRing(section, pos, i, ring);
         if (!status)
             return status;
         decoded.push_back(std::move(ring));

@@ -6,6 +6,7 @@
 #include "LittleEndian.h"
 #include "imaging/RegularFile.h"
 #include "ShapeHoles.h"
+#include "imaging/Translate.h"
 #include "ShapeLayout.h"
 
 namespace {
@@ -20,19 +21,18 @@ TPointF RecordPoint(const uint8_t* record)
 TStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry)
 {
     if (bytes.empty())
-        return TStatus::Failure("empty file");
+        return TStatus::Failure(TFault::kBadContent, Tr("the file is empty"));
     // A short header would count its missing bytes as stored zeros, but no
     // outline section can follow it, so the file is refused either way.
     if (bytes.size() < kShapeHeaderBytes)
-        return TStatus::Failure("file ends inside the 44-byte header");
+        return TStatus::Failure(TFault::kBadContent, Tr("not a shape file: too short"));
     TShapeKeyCursor cursor;
     const TShapeHeader header = DecodeShapeHeader(bytes.first(kShapeHeaderBytes), cursor);
     if (header.n < 0)
-        return TStatus::Failure("negative outline point count n = " + std::to_string(header.n));
+        return TStatus::Failure(TFault::kBadContent, Tr(kBadShapeHeader));
     const uint64_t end = OutlineSectionEnd(header.n);
     if (bytes.size() < end)
-        return TStatus::Failure("outline section shorter than n + 1 = " + std::to_string(int64_t(header.n) + 1) +
-                                 " records");
+        return TStatus::Failure(TFault::kTruncated, Tr(kShapeEndsBeforeOutline));
 
     std::vector<uint8_t> section(bytes.begin() + kShapeHeaderBytes, bytes.begin() + end);
     cursor.Unscramble(section);

@@ -16,6 +16,7 @@
 #include <span>
 
 #include "ShapeKey.h"
+#include "imaging/Translate.h"
 
 inline constexpr uint64_t kShapeHeaderBytes = 44;
 inline constexpr uint64_t kShapeRecordBytes = 16;
@@ -27,6 +28,12 @@ inline constexpr float kAssistStepUnitsPerOne = 10000.0f;
 
 // Larger files are refused before they are read into memory.
 inline constexpr uint64_t kMaxShapeFileBytes = uint64_t(1) << 26;
+
+// The refusals of both readers that a header full of other data gives (a
+// picture named .wshp): worded for users, never the counts read from it.
+inline constexpr const char* kBadShapeHeader = N_("not a shape file, or a damaged one: its header is not valid");
+inline constexpr const char* kShapeEndsBeforeOutline =
+    N_("not a shape file, or a damaged one: it ends before its outline");
 
 struct TShapeHeader {
     int32_t n = 0;  // outline points

@@ -3,6 +3,7 @@
 // --help and --version answer without opening a window.
 #include "TracewrightApp.h"
 
+#include "imaging/ProductNotice.h"
 #include "imaging/Translate.h"
 
 #include <QFile>
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("Tracewright %s\n", PLIVET_VERSION_STRING);
+        std::fputs(VersionNotice("Tracewright").c_str(), stdout);
         return 0;
     }
     // The folder: the first argument Qt did not take for itself.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -35,15 +36,15 @@ std::vector<TShapeContent::TPoint> Ring(double cx, double cy, double r, int coun
     return ring;
 }
 
-// A disc of design radius 250 with concentric assist rings down to a tiny one.
-TShapeContent Disc()
+// A disc of design radius r with concentric assist rings down to a tiny one.
+TShapeContent Disc(double r = 250)
 {
     TShapeContent shape;
     shape.centreX = 300;
     shape.centreY = 300;
-    shape.outline = Ring(300, 300, 250, 120);
-    for (double r : {125.0, 90.0, 60.0, 30.0, 10.0, 2.0, 0.02})
-        shape.assist.push_back(Ring(0, 0, r, 120));
+    shape.outline = Ring(300, 300, r, 120);
+    for (double ring : {125.0, 90.0, 60.0, 30.0, 10.0, 2.0, 0.02})
+        shape.assist.push_back(Ring(0, 0, ring * r / 250, 120));
     return shape;
 }
 
@@ -220,23 +221,30 @@ TEST_F(DeformCommandTest, FailuresSayWhyAndLeaveTheOutputAlone)
 {
     std::ofstream(root_ / "keep.png") << "old";
     std::ofstream(root_ / "broken.png") << "not a picture";
+    TShapeContent bare = Disc();
+    bare.assist.clear();
+    ASSERT_TRUE(WriteShapeFile(root_ / "bare.wshp", bare));
+    std::ofstream(root_ / "damaged.wshp") << "not a shape";
     const struct {
         std::string arguments;
         std::string mention;
+        int status;
     } cases[] = {
-        {"deform missing.png keep.png --shape library/round/disc.wshp", "missing.png"},
-        {"deform broken.png keep.png --shape library/round/disc.wshp", "broken.png"},
-        {"deform in.png keep.png --shape nothere --library library", "nothere"},
-        {"deform in.png keep.png --shape library/none.wshp", "none.wshp"},
-        {"deform in.png keep.png --shape disc --library nolibrary", "nolibrary"},
-        {"deform in.png keep.txt --shape library/round/disc.wshp", "keep.txt"},
-        {"deform in.png keep.png --shape library/round/disc.wshp --angle 400", "400"},
-        {"deform in.png keep.png --shape library/round/disc.wshp --background red", "red"},
-        {"deform in.png keep.png", "--shape"},
+        {"deform missing.png keep.png --shape library/round/disc.wshp", "missing.png", 3},
+        {"deform broken.png keep.png --shape library/round/disc.wshp", "broken.png", 3},
+        {"deform in.png keep.png --shape nothere --library library", "nothere", 3},
+        {"deform in.png keep.png --shape library/none.wshp", "none.wshp", 3},
+        {"deform in.png keep.png --shape damaged.wshp", "damaged.wshp: not a shape file", 3},
+        {"deform in.png keep.png --shape disc --library nolibrary", "nolibrary", 3},
+        {"deform in.png keep.png --shape bare.wshp", "bare.wshp", 5},
+        {"deform in.png keep.txt --shape library/round/disc.wshp", "keep.txt", 2},
+        {"deform in.png keep.png --shape library/round/disc.wshp --angle 400", "400", 2},
+        {"deform in.png keep.png --shape library/round/disc.wshp --background red", "red", 2},
+        {"deform in.png keep.png", "--shape", 2},
     };
     for (const auto& c : cases) {
         const TRun run = Plivet(c.arguments);
-        EXPECT_NE(run.status, 0) << c.arguments;
+        EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.err.find(c.mention), std::string::npos) << c.arguments << ": " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
         EXPECT_EQ(ReadText(root_ / "keep.png"), "old") << c.arguments;
@@ -248,7 +256,7 @@ TEST_F(DeformCommandTest, UnwritableOutputFailsWithoutPartialFile)
 {
     fs::create_directory(root_ / "target.png");
     const TRun run = Plivet("deform in.png target.png --shape library/round/disc.wshp");
-    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.status, 4);
     EXPECT_NE(run.err.find("target.png"), std::string::npos) << run.err;
     EXPECT_TRUE(fs::is_directory(root_ / "target.png"));
 }
@@ -266,4 +274,158 @@ TEST_F(DeformCommandTest, ReferenceMappingWritesTheSameBytes)
         EXPECT_EQ(reference.err.find("mapping"), std::string::npos);  // no progress line off a terminal
         EXPECT_EQ(ReadText(root_ / "fast.png"), ReadText(root_ / "reference.png")) << angle;
     }
+}
+
+// Batches: one output per picture and shape, named as asked, each the same
+// bytes as the picture warped alone into that shape.
+class DeformBatchTest : public DeformCommandTest {
+protected:
+    void SetUp() override
+    {
+        DeformCommandTest::SetUp();
+        fs::create_directories(root_ / "shapes");
+        ASSERT_TRUE(WriteShapeFile(root_ / "shapes" / "big.wshp", Disc(250)));
+        ASSERT_TRUE(WriteShapeFile(root_ / "shapes" / "small.wshp", Disc(120)));
+        fs::create_directories(root_ / "a");
+        WriteQuadrants(root_ / "a" / "one.png", 64, 48);
+        WriteQuadrants(root_ / "a" / "two.png", 40, 70);
+    }
+
+    // The file the picture gives warped alone into the shape, by the plain IN OUT form.
+    std::string Alone(const std::string& picture, const std::string& shape, const std::string& ending,
+                      const std::string& options = "")
+    {
+        const std::string out = "alone." + ending;
+        const TRun run = Plivet("deform " + picture + " " + out + " --shape shapes/" + shape + ".wshp " + options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return ReadText(root_ / out);
+    }
+};
+
+TEST_F(DeformBatchTest, EachPictureAndShapeIsWrittenWhereAsked)
+{
+    const std::string both = " --shape shapes/big.wshp --shape shapes/small.wshp";
+    const struct {
+        std::string arguments;
+        // Each output with the picture and shape it comes from.
+        std::vector<std::array<std::string, 3>> outputs;
+    } cases[] = {
+        {"a/one.png a/two.png -o out/ --shape shapes/big.wshp",
+         {{"out/one.png", "a/one.png", "big"}, {"out/two.png", "a/two.png", "big"}}},
+        {"a/one.png -o out" + both, {{"out/one-big.png", "a/one.png", "big"}, {"out/one-small.png", "a/one.png", "small"}}},
+        {"a/one.png a/two.png '--output=out/{shape}/{stem}.{ext}'" + both,
+         {{"out/big/one.png", "a/one.png", "big"},
+          {"out/small/one.png", "a/one.png", "small"},
+          {"out/big/two.png", "a/two.png", "big"},
+          {"out/small/two.png", "a/two.png", "small"}}},
+        {"-j 1 a/one.png --format bmp -o 'out/{stem}_{shape}.{ext}' --shape=shapes/small.wshp",
+         {{"out/one_small.bmp", "a/one.png", "small"}}},
+        {"-o out/x.jpg --shape shapes/big.wshp -- a/one.png", {{"out/x.jpg", "a/one.png", "big"}}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root_ / "out");
+        fs::create_directory(root_ / "out");
+        const TRun run = Plivet("deform " + c.arguments);
+        ASSERT_EQ(run.status, 0) << c.arguments << ": " << run.err;
+        EXPECT_EQ(run.out + run.err, "") << c.arguments;
+        for (const auto& [output, picture, shape] : c.outputs) {
+            const std::string ending = fs::path(output).extension().string().substr(1);
+            EXPECT_EQ(ReadText(root_ / output), Alone(picture, shape, ending)) << output;
+        }
+    }
+}
+
+// The bytes never depend on how many pictures are warped at a time, with a
+// background that every picture's composing reads.
+TEST_F(DeformBatchTest, JobsDoNotChangeTheBytes)
+{
+    WriteQuadrants(root_ / "a" / "three.png", 90, 30);
+    WriteQuadrants(root_ / "a" / "four.png", 33, 33);
+    const std::string options = " --background 102030 --angle 30";
+    for (const char* ending : {"jpg", "bmp"}) {
+        for (const char* jobs : {"1", "3"}) {
+            fs::remove_all(root_ / "out");
+            const TRun run = Plivet(std::string("deform -j ") + jobs + " a/one.png a/two.png a/three.png a/four.png" +
+                                    " -o 'out/{stem}.{ext}' --format " + ending + " --shape shapes/small.wshp" + options);
+            ASSERT_EQ(run.status, 0) << run.err;
+            for (const char* stem : {"one", "two", "three", "four"})
+                EXPECT_EQ(ReadText(root_ / "out" / (std::string(stem) + "." + ending)),
+                          Alone(std::string("a/") + stem + ".png", "small", ending, options))
+                    << stem << "." << ending << " with -j " << jobs;
+        }
+    }
+}
+
+TEST_F(DeformBatchTest, ABadPictureIsToldOnceAndTheOthersGoOn)
+{
+    std::ofstream(root_ / "a" / "broken.png") << "not a picture";
+    const TRun run = Plivet("deform -j 2 a/one.png a/broken.png a/missing.png a/two.png -o out/ "
+                            "--shape shapes/big.wshp");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "");
+    for (const char* bad : {"a/broken.png: ", "a/missing.png: "}) {
+        const size_t at = run.err.find(bad);
+        EXPECT_NE(at, std::string::npos) << bad << run.err;
+        EXPECT_EQ(run.err.find(bad, at + 1), std::string::npos) << "named once: " << run.err;
+    }
+    EXPECT_NE(run.err.find("plivet deform: 2 of 4 pictures failed\n"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadText(root_ / "out" / "one.png"), Alone("a/one.png", "big", "png"));
+    EXPECT_EQ(ReadText(root_ / "out" / "two.png"), Alone("a/two.png", "big", "png"));
+    EXPECT_FALSE(fs::exists(root_ / "out" / "broken.png"));
+}
+
+// The picture is never replaced without --in-place, whatever the name leads to.
+TEST_F(DeformBatchTest, AnInputIsReplacedOnlyInPlace)
+{
+    const std::string original = ReadText(root_ / "a" / "one.png");
+    fs::create_symlink("one.png", root_ / "a" / "link.png");
+    for (const char* output : {"a/one.png", "./a/one.png", "a/link.png"}) {
+        const TRun refused = Plivet(std::string("deform a/one.png ") + output + " --shape shapes/big.wshp");
+        EXPECT_EQ(refused.status, 2) << output;
+        EXPECT_NE(refused.err.find("is the picture read; give --in-place"), std::string::npos) << refused.err;
+        EXPECT_EQ(ReadText(root_ / "a" / "one.png"), original) << output;
+    }
+    const std::string expected = Alone("a/one.png", "big", "png");
+    const TRun replaced = Plivet("deform --in-place a/one.png a/two.png --shape shapes/big.wshp");
+    ASSERT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(ReadText(root_ / "a" / "one.png"), expected);
+    EXPECT_TRUE(fs::is_symlink(root_ / "a" / "link.png"));
+}
+
+TEST_F(DeformBatchTest, NoClobberKeepsWhatExists)
+{
+    fs::create_directory(root_ / "out");
+    std::ofstream(root_ / "out" / "one.png") << "old";
+    const TRun run = Plivet("deform -n a/one.png a/two.png -o out/ --shape shapes/big.wshp");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadText(root_ / "out" / "one.png"), "old");
+    EXPECT_EQ(ReadText(root_ / "out" / "two.png"), Alone("a/two.png", "big", "png"));
+    EXPECT_EQ(run.err, "plivet deform: out/one.png: kept as it is (--no-clobber)\n");
+    EXPECT_EQ(Plivet("deform -q -n a/one.png -o out/ --shape shapes/big.wshp").err, "");
+}
+
+TEST_F(DeformBatchTest, StandardInputAndOutput)
+{
+    const std::string expected = Alone("a/one.png", "big", "bmp");
+    const TRun run = Plivet("deform - out.bmp --shape shapes/big.wshp < a/one.png");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadText(root_ / "out.bmp"), expected);
+    // Read once for every shape; named "stdin" in patterns.
+    const TRun shapes = Plivet("deform - -o out/ --format bmp --shape shapes/big.wshp --shape shapes/small.wshp "
+                               "< a/one.png");
+    ASSERT_EQ(shapes.status, 0) << shapes.err;
+    EXPECT_EQ(ReadText(root_ / "out" / "stdin-big.bmp"), expected);
+    EXPECT_EQ(ReadText(root_ / "out" / "stdin-small.bmp"), Alone("a/one.png", "small", "bmp"));
+
+    // To standard output: the picture's own type, or the one --format names.
+    const TRun piped = Plivet("deform - - --shape shapes/big.wshp < a/one.png");
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, Alone("a/one.png", "big", "png"));
+    const TRun typed = Plivet("deform a/one.png - --format bmp --shape shapes/big.wshp");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(typed.out, expected);
+
+    const TRun empty = Plivet("deform - out.png --shape shapes/big.wshp < /dev/null");
+    EXPECT_EQ(empty.status, 3);
+    EXPECT_EQ(empty.err.rfind("plivet deform: standard input: ", 0), 0u) << empty.err;
 }

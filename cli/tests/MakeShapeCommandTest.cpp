@@ -38,9 +38,9 @@ TEST(MakeShapeCommand, WritesTheShapeOrNothing)
     } cases[] = {
         {"ring.svg ring.wshp", 0, "kept 1 hole"},
         {"ring.svg given.wshp --centre 20,50", 0, "centre (20, 50), as given"},
-        {"ring.svg outside.wshp --centre 120,50", 1, "ring.svg: the centre (120, 50) is not inside the shape"},
+        {"ring.svg outside.wshp --centre 120,50", 5, "ring.svg: the centre (120, 50) is not inside the shape"},
         {"--text O o.wshp", 0, "o.wshp: made from \"O\""},
-        {"missing.png missing.wshp", 1, "missing.png: the file cannot be read"},
+        {"missing.png missing.wshp", 3, "missing.png: the file cannot be read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -155,27 +156,32 @@ TEST(PlivetPackInfo, BadInputNamesTheFileAndTheReasonOnOneLine)
     WriteText(dir / "badhole.json", R"({"centre":[1,2],"outline":[],"assist":[],"holes":[[[1,2],[3,4]]]})");
     const std::string out = (dir / "o.wshp").string();
 
+    // A picture named .wshp: its header holds counts no shape has.
+    WriteText(dir / "picture.wshp", "\x89PNG\r\n\x1a\n" + std::string(100, 'x'));
     const struct {
         std::vector<std::string> args;
         std::string file;
         std::string reason;
+        int status;
     } cases[] = {
-        {{"info", (dir / "missing.wshp").string()}, "missing.wshp", "cannot open"},
-        {{"info", (dir / "short.wshp").string()}, "short.wshp", "file ends inside the 44-byte header"},
-        {{"info", "--json", (dir / "cut.wshp").string()}, "cut.wshp", "assist section ends inside polyline 4 of 4"},
-        {{"pack", (dir / "missing.json").string(), out}, "missing.json", "cannot open"},
-        {{"pack", (dir / "broken.json").string(), out}, "broken.json", "malformed JSON"},
-        {{"pack", (dir / "notarray.json").string(), out}, "notarray.json", "\"outline\" is not an array"},
-        {{"pack", (dir / "badpoint.json").string(), out}, "badpoint.json", "\"outline\" point 2 is not a pair"},
-        {{"pack", (dir / "nokey.json").string(), out}, "nokey.json", "missing \"assist\""},
-        {{"pack", (dir / "toolarge.json").string(), out}, "toolarge.json", "cannot be stored within 1/10000"},
-        {{"pack", (dir / "badhole.json").string(), out}, "badhole.json", "hole 1 has fewer than 3 points"},
-        {{"pack", (dir / "good.json").string(), (dir / "no" / "o.wshp").string()}, "o.wshp", "No such file"},
+        {{"info", (dir / "missing.wshp").string()}, "missing.wshp", "cannot open", 3},
+        {{"info", (dir / "short.wshp").string()}, "short.wshp", "not a shape file: too short", 3},
+        {{"info", (dir / "picture.wshp").string()}, "picture.wshp", "not a shape file, or a damaged one", 3},
+        {{"info", "--json", (dir / "cut.wshp").string()}, "cut.wshp", "it ends inside its polyline 4", 3},
+        {{"pack", (dir / "missing.json").string(), out}, "missing.json", "cannot open", 3},
+        {{"pack", (dir / "broken.json").string(), out}, "broken.json", "malformed JSON", 3},
+        {{"pack", (dir / "notarray.json").string(), out}, "notarray.json", "\"outline\" is not an array", 3},
+        {{"pack", (dir / "badpoint.json").string(), out}, "badpoint.json", "\"outline\" point 2 is not a pair", 3},
+        {{"pack", (dir / "nokey.json").string(), out}, "nokey.json", "missing \"assist\"", 3},
+        {{"pack", (dir / "toolarge.json").string(), out}, "toolarge.json", "cannot be stored within 1/10000", 5},
+        {{"pack", (dir / "badhole.json").string(), out}, "badhole.json", "hole 1 has fewer than 3 points", 5},
+        {{"pack", (dir / "good.json").string(), (dir / "no" / "o.wshp").string()}, "o.wshp", "No such file", 4},
+        {{"pack", (dir / "good.json").string(), (dir / "good.json").string()}, "good.json", "it is the input", 2},
     };
     for (const auto& c : cases) {
         const TRun run = RunPlivet(dir, c.args);
         const std::string what = c.args[0] + " " + c.file;
-        EXPECT_EQ(run.status, 1) << what;
+        EXPECT_EQ(run.status, c.status) << what;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err;
         EXPECT_EQ(run.err.rfind("plivet " + c.args[0] + ": ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.file + ": "), std::string::npos) << what << ": " << run.err;
@@ -183,6 +189,28 @@ TEST(PlivetPackInfo, BadInputNamesTheFileAndTheReasonOnOneLine)
         EXPECT_EQ(run.out, "") << what;
     }
     EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(ReadText(dir / "good.json"), kShapeJson);
+}
+
+// "-" is standard input and output for the shape and its JSON.
+TEST(PlivetPackInfo, StreamsRoundTrip)
+{
+    TTempDir dir;
+    WriteText(dir / "in.json", kShapeJson);
+    const std::string plivet = std::string("'") + PLIVET_BINARY + "'";
+    const std::string in = "'" + (dir / "in.json").string() + "'";
+    const std::string shape = "'" + (dir / "s.wshp").string() + "'";
+    ASSERT_EQ(std::system((plivet + " pack " + in + " " + shape).c_str()), 0);
+    const std::string piped = (dir / "piped.json").string();
+    // JSON in, shape out, shape in, JSON out: the same JSON as from the file.
+    const std::string pipeline =
+        plivet + " pack - - < " + in + " | " + plivet + " info --json - > '" + piped + "'";
+    ASSERT_EQ(std::system(pipeline.c_str()), 0);
+    EXPECT_EQ(ReadText(piped), RunPlivet(dir, {"info", "--json", (dir / "s.wshp").string()}).out);
+
+    const std::string summary = (dir / "summary.txt").string();
+    ASSERT_EQ(std::system((plivet + " info - < " + shape + " > '" + summary + "'").c_str()), 0);
+    EXPECT_EQ(ReadText(summary).rfind("standard input\n  outline points (n): 4\n", 0), 0u) << ReadText(summary);
 }
 
 TEST(PlivetPackInfo, UsageAndHelp)

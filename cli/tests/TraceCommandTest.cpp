@@ -59,13 +59,13 @@ TEST_F(TraceCommandTest, ArgumentsAndHelp)
         std::string arguments;
         int status;
     } cases[] = {
-        {"--help", 0}, {"", 2}, {"a b", 2}, {"--seed", 2}, {"--seed -1 x", 2}, {"--seed 12x x", 2}, {"--quiet x", 2},
+        {"--help", 0}, {"", 2}, {"a b", 2}, {"--seed", 2}, {"--seed -1 x", 2}, {"--seed 12x x", 2}, {"--report x", 2},
     };
     for (const auto& c : cases) {
         const TRun run = Trace(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         if (c.status == 0) {
-            EXPECT_EQ(run.out.rfind("usage: plivet trace DIR [--seed N] [--wshp] [--verbose]\n", 0), 0u);
+            EXPECT_EQ(run.out.rfind("usage: plivet trace DIR [--seed N] [--wshp] [-v]\n", 0), 0u);
             for (const char* rule : {"24 or 32 bits", "600 by 600", "one closed curve", "up to 8 pixels", "pure red dot"})
                 EXPECT_NE(run.out.find(rule), std::string::npos) << rule;
         } else {
@@ -99,7 +99,9 @@ TEST_F(TraceCommandTest, VerboseShowsTheDebugLines)
 
 TEST_F(TraceCommandTest, CountOnSuccessReasonOnFailure)
 {
-    EXPECT_EQ(Trace(Quoted(root_ / "missing")).err, "Choose the folder of the drawings first.\n");
+    const TRun missing = Trace(Quoted(root_ / "missing"));
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_EQ(missing.err, "plivet trace: " + (root_ / "missing").string() + ": no such folder\n");
 
     TTestDrawing good;
     good.Circle(300, 300, 200);
@@ -109,13 +111,16 @@ TEST_F(TraceCommandTest, CountOnSuccessReasonOnFailure)
     EXPECT_EQ(done.status, 0);
     EXPECT_EQ(done.out, "1 .wpoly outline file written.\n");
     EXPECT_TRUE(fs::exists(root_ / "drawings" / "good.wpoly"));
+    const TRun quiet = Trace("-q " + Drawings() + " --seed 7");
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out + quiet.err, "");
 
     TTestDrawing noDot;
     noDot.Circle(300, 300, 200);
     fs::create_directory(root_ / "drawings" / "sub");
     ASSERT_TRUE(noDot.SaveBmp(root_ / "drawings" / "sub" / "nodot.bmp"));
     const TRun stopped = Trace("--seed 7 " + Drawings());
-    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.status, 5);
     EXPECT_EQ(stopped.out, "");
     EXPECT_NE(stopped.err.find("The picture " + (root_ / "drawings" / "sub" / "nodot.bmp").string() +
                                " has no centre dot"),
@@ -127,9 +132,9 @@ TEST_F(TraceCommandTest, CountOnSuccessReasonOnFailure)
 TEST_F(TraceCommandTest, SpeaksChineseUnderAChineseLocale)
 {
     const std::string chinese = "LC_ALL= LC_MESSAGES= LANGUAGE= LANG=zh_CN.UTF-8";
-    EXPECT_EQ(Trace(Quoted(root_ / "missing"), chinese).err, "先设置资源根目录\n");
-    EXPECT_EQ(Trace(Quoted(root_ / "missing"), chinese + " LC_ALL=C").err,
-              "Choose the folder of the drawings first.\n");
+    const std::string missing = (root_ / "missing").string();
+    EXPECT_EQ(Trace(Quoted(missing), chinese).err, "plivet trace: " + missing + "：没有这个文件夹\n");
+    EXPECT_EQ(Trace(Quoted(missing), chinese + " LC_ALL=C").err, "plivet trace: " + missing + ": no such folder\n");
 }
 
 }  // namespace

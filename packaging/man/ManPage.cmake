@@ -21,13 +21,17 @@ function(roff_verbatim text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The page is in English whatever the locale of the build.
+set(ENV{LC_ALL} C.UTF-8)
+unset(ENV{LANGUAGE})
+
 get_filename_component(program_name "${PROGRAM}" NAME)
 set(include_text "")
 if(COMMANDS_FROM_HELP)
   # The commands are the lines "  name  summary" under "commands:" of --help.
   execute_process(COMMAND "${PROGRAM}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
   string(REGEX MATCH "\ncommands:\n(  [^\n]*\n)+" listing "${help}")
-  string(REGEX MATCHALL "\n  [a-z]+ " commands "${listing}")
+  string(REGEX MATCHALL "\n  [a-z][a-z-]* " commands "${listing}")
   if(NOT status EQUAL 0 OR NOT commands)
     message(FATAL_ERROR "${program_name} --help lists no commands")
   endif()

@@ -40,15 +40,20 @@ expect_offered()
 }
 
 commands=$(plivet --help | sed -n '/^commands:/,/^$/p' | awk '/^  [a-z]/ {print $1}')
+list=$(offered plivet -)
+for option in $(plivet --help | grep -E '^  -' | grep -oE -- '--[a-z][a-z-]*') --version; do
+    expect_offered "$option" "$list" "plivet -"
+done
 [ -n "$commands" ] || { echo "plivet --help lists no commands" >&2; exit 1; }
 list=$(offered plivet "")
-for command in $commands --version; do
+for command in $commands help; do
     expect_offered "$command" "$list" "plivet"
 done
 
 for command in $commands; do
     list=$(offered plivet "$command" --)
-    for option in $(plivet "$command" --help | grep -oE '^  --[a-z]+') --help; do
+    # Every long option of the lines that list options ("  -j, --jobs N", "  --shape S").
+    for option in $(plivet "$command" --help | grep -E '^  -' | grep -oE -- '--[a-z][a-z-]*') --help; do
         expect_offered "$option" "$list" "plivet $command"
     done
 done

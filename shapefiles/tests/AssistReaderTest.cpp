@@ -119,20 +119,19 @@ TEST(AssistReader, MalformedFilesLeaveTheListAsItWas)
         std::vector<uint8_t> bytes;
         const char* reason;
     } cases[] = {
-        {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 43), "shorter than the 44-byte header"},
-        {"negative n", withHeader(-1, 1, {CumulativeSteps()}), "negative outline point count n = -1"},
-        {"negative m", withHeader(0, -3, {}), "negative polyline count m = -3"},
+        {"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 43), "not a shape file: too short"},
+        {"negative n", withHeader(-1, 1, {CumulativeSteps()}), "its header is not valid"},
+        {"negative m", withHeader(0, -3, {}), "its header is not valid"},
         {"outline section cut", std::vector<uint8_t>(good.begin(), good.begin() + 44 + 16 * 2),
-         "outline section shorter than n + 1 = 3 records"},
-        {"second polyline missing", withHeader(0, 2, {CumulativeSteps()}), "assist section ends inside polyline 2 of 2"},
+         "it ends before its outline"},
+        {"second polyline missing", withHeader(0, 2, {CumulativeSteps()}), "it ends inside its polyline 2"},
         {"polyline head cut", std::vector<uint8_t>(good.begin(), good.end() - 8 - 1),
-         "assist section ends inside polyline 1 of 1"},
-        {"steps cut", std::vector<uint8_t>(good.begin(), good.end() - 1),
-         "assist section ends inside polyline 1 of 1 (k = 2 points)"},
-        {"negative k", withHeader(0, 1, {{-4, 0, 0, {}}}), "negative point count k = -4 in polyline 1 of 1"},
-        {"huge k", withHeader(0, 1, {{2'147'483'647, 0, 0, {{1, 1}}}}), "(k = 2147483647 points)"},
-        {"huge m", withHeader(0, 2'147'483'647, {CumulativeSteps()}), "ends inside polyline 2 of 2147483647"},
-        {"huge n", withHeader(2'147'483'647, 0, {}), "outline section shorter than n + 1 = 2147483648 records"},
+         "it ends inside its polyline 1"},
+        {"steps cut", std::vector<uint8_t>(good.begin(), good.end() - 1), "it ends inside its polyline 1"},
+        {"negative k", withHeader(0, 1, {{-4, 0, 0, {}}}), "its polyline 1 is not valid"},
+        {"huge k", withHeader(0, 1, {{2'147'483'647, 0, 0, {{1, 1}}}}), "it ends inside its polyline 1"},
+        {"huge m", withHeader(0, 2'147'483'647, {CumulativeSteps()}), "ends inside its polyline 2"},
+        {"huge n", withHeader(2'147'483'647, 0, {}), "it ends before its outline"},
     };
     for (const auto& c : cases) {
         std::vector<TPolyline> list = Sentinel();

@@ -97,12 +97,12 @@ TEST(OutlineReader, MalformedFilesLeaveTheEntryAsItWas)
         std::vector<uint8_t> bytes;
         const char* reason;
     } cases[] = {
-        {"empty", {}, "empty file"},
-        {"short header", std::vector<uint8_t>(full.begin(), full.begin() + 20), "ends inside the 44-byte header"},
-        {"negative n", BuildShapeBytes(negative), "negative outline point count n = -2"},
+        {"empty", {}, "the file is empty"},
+        {"short header", std::vector<uint8_t>(full.begin(), full.begin() + 20), "not a shape file: too short"},
+        {"negative n", BuildShapeBytes(negative), "its header is not valid"},
         {"one record missing", std::vector<uint8_t>(full.begin(), full.begin() + 44 + 16 * 3),
-         "outline section shorter than n + 1 = 4 records"},
-        {"n far beyond the file", BuildShapeBytes(overlong), "outline section shorter than n + 1 = 2000000001"},
+         "it ends before its outline"},
+        {"n far beyond the file", BuildShapeBytes(overlong), "it ends before its outline"},
     };
     for (const auto& c : cases) {
         TShapeEntry entry = Sentinel();
