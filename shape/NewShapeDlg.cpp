@@ -48,6 +48,15 @@ QString UserText(const TStatus& status)
     return QString::fromStdString(status.message.empty() ? status.detail : status.message);
 }
 
+// A note of the core's ("closed a small gap ...") as a line of its own.
+QString AsSentence(const std::string& note)
+{
+    QString line = QString::fromStdString(note);
+    if (!line.isEmpty())
+        line[0] = line[0].toUpper();
+    return line;
+}
+
 QImage ShownPicture(const TPixelBlock& block)
 {
     if (block.empty())
@@ -366,10 +375,11 @@ void CNewShapeDlg::OnFound()
     lines << (found.centreMarked ? tr("The red dot gives the centre. Drag it, or click inside the outline, to move it.")
                                  : tr("The centre is chosen for the shape. Drag it, or click inside the outline, to "
                                       "move it."));
+    // The core's notes, worded as plivet make-shape prints them.
     if (!found.holes.empty())
-        lines << tr("Kept %n hole(s).", nullptr, static_cast<int>(found.holes.size()));
+        lines << AsSentence(Format(TrN("kept %zu hole", "kept %zu holes", found.holes.size()), found.holes.size()));
     for (const std::string& note : found.notes)
-        lines << QString::fromStdString(note);
+        lines << AsSentence(note);
     for (const TLeftOutPiece& piece : found.leftOut)
         lines << tr("Left out: %1").arg(QString::fromStdString(piece.description));
     foundNotes_ = lines.join(QLatin1Char('\n'));

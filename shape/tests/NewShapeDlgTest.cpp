@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QTest>
+#include <QThreadPool>
 
 #include <atomic>
 #include <chrono>
@@ -196,7 +197,7 @@ void TestNewShapeDlg::aTextInAnInstalledFontBecomesAShape()
     QTest::keyClick(text, Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Finding(); }, kWaitMs));
     QVERIFY2(dialog->View()->HasOutline(), qPrintable(dialog->Notes()));
-    QVERIFY2(dialog->Notes().contains(QStringLiteral("Kept 1 hole")), qPrintable(dialog->Notes()));
+    QVERIFY2(dialog->Notes().split(QLatin1Char('\n')).contains(QStringLiteral("Kept 1 hole")), qPrintable(dialog->Notes()));
     QCOMPARE(NameOf(*dialog), QStringLiteral("O"));
     // Return in the name field makes the shape.
     QTest::keyClick(dialog->Control(IDC_NEWSHAPE_NAME), Qt::Key_Return);
@@ -289,20 +290,21 @@ void TestNewShapeDlg::leavingDuringTheCompileClosesAtOnceAndAddsNothing()
     CNewShapeDlg* dialog = studio.OpenDialog();
     QVERIFY(dialog != nullptr);
     QVERIFY(FindIn(*dialog, studio.prompts, studio.folder.File("disc.png")));
-    // A compile that holds at its first stage until the test lets it go on.
+    // A compile that holds before its first stage until the test lets it go on.
+    std::atomic<bool> started{false};
     std::atomic<bool> go{false};
-    std::atomic<bool> ended{false};
     std::atomic<bool> stopped{false};
     dialog->SetCompileWork([&](const TFoundShape& found, TVec2 centre, const TMakeProgress& progress) {
+        started = true;
         while (!go)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         TCompileResult result = CompileFoundShape(found, centre, progress);
         stopped = !result.status;
-        ended = true;
         return result;
     });
     Click(*dialog, IDOK);
     QVERIFY(dialog->Compiling());
+    QTRY_VERIFY_WITH_TIMEOUT(started.load(), kWaitMs);
     QVERIFY(dialog->Control(IDC_NEWSHAPE_PROGRESS)->isVisible());
     if (way == "cancel")
         Click(*dialog, IDCANCEL);
@@ -314,8 +316,9 @@ void TestNewShapeDlg::leavingDuringTheCompileClosesAtOnceAndAddsNothing()
     QVERIFY(!dialog->isVisible());
     QVERIFY(studio.dlg->isVisible());
     go = true;
-    QTRY_VERIFY_WITH_TIMEOUT(ended.load(), kWaitMs);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(kWaitMs));
     QCoreApplication::processEvents();
+    // The core was told to stop at its next stage.
     QVERIFY(stopped.load());
     QVERIFY(!fs::exists(studio.UserLibrary() / "disc.wshp"));
     QCOMPARE(studio.dlg->Engine().shapes.size(), size_t{1});
