@@ -94,6 +94,21 @@ enum EVideoDlgId : int {
     IDC_VIDEO_LIST = 1052,
 };
 
+// New shape from picture (no template: laid out by Qt).
+enum ENewShapeDlgId : int {
+    IDC_NEWSHAPE_OPEN = 1101,
+    IDC_NEWSHAPE_FILE = 1102,
+    IDC_NEWSHAPE_TEXT = 1103,
+    IDC_NEWSHAPE_FONT = 1104,
+    IDC_NEWSHAPE_STYLE = 1105,
+    IDC_NEWSHAPE_SHOW_TEXT = 1106,
+    IDC_NEWSHAPE_VIEW = 1107,
+    IDC_NEWSHAPE_NOTES = 1108,
+    IDC_NEWSHAPE_NAME = 1109,
+    IDC_NEWSHAPE_PROGRESS = 1110,
+    IDC_NEWSHAPE_STAGE = 1111,
+};
+
 // Menu 130.
 enum EMenuCommand : int {
     ID_FILE_OPEN = 32771,
@@ -102,6 +117,8 @@ enum EMenuCommand : int {
     ID_HELP_ABOUT = 32774,
     // Not in the template: a drawing, outline or shape into the user's library.
     ID_FILE_IMPORT_SHAPE = 32775,
+    // Not in the template: a shape made from a picture, an SVG file or a text.
+    ID_FILE_NEW_SHAPE = 32780,
 };
 
 // Templates and resources.

@@ -56,9 +56,12 @@ QString CaseFreePattern(const QString& ending)
     return pattern;
 }
 
-QString OpenPictureFilter()
+namespace {
+
+// Every picture read, then each format on its own; `extra` ("SVG", its
+// endings) joins both.
+QString PictureFilterWith(const QString& allName, const QString& extraName, const QString& extraPatterns)
 {
-    // Every picture read, then each format on its own.
     QStringList all;
     QStringList each;
     for (const TPictureFormat& format : PictureFormats()) {
@@ -67,8 +70,24 @@ QString OpenPictureFilter()
         all << FormatPatterns(format);
         each << QStringLiteral("%1 (%2)").arg(Ending(format.name), FormatPatterns(format));
     }
-    return QCoreApplication::translate("PictureFilters", "Pictures (%1)").arg(all.join(QLatin1Char(' '))) +
-           QStringLiteral(";;") + each.join(QStringLiteral(";;"));
+    if (!extraName.isEmpty()) {
+        all << extraPatterns;
+        each << QStringLiteral("%1 (%2)").arg(extraName, extraPatterns);
+    }
+    return allName.arg(all.join(QLatin1Char(' '))) + QStringLiteral(";;") + each.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+QString OpenPictureFilter()
+{
+    return PictureFilterWith(QCoreApplication::translate("PictureFilters", "Pictures (%1)"), {}, {});
+}
+
+QString ShapeSourceFilter()
+{
+    return PictureFilterWith(QCoreApplication::translate("PictureFilters", "Pictures and SVG files (%1)"),
+                             QStringLiteral("SVG"), Patterns({"svg"}));
 }
 
 QString ImportShapeFilter()

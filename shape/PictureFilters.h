@@ -16,6 +16,10 @@ QString CaseFreePattern(const QString& ending);
 // all of them first, then each on its own.
 QString OpenPictureFilter();
 
+// What New shape from picture lists: every picture read and SVG files, all
+// of them first, then each format on its own.
+QString ShapeSourceFilter();
+
 // What Import shape lists: drawings, outlines and shapes.
 QString ImportShapeFilter();
 

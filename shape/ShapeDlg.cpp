@@ -257,6 +257,7 @@ void CShapeDlg::CreateMenu()
         {ID_FILE_OPEN, QT_TR_NOOP("&Open..."), QKeySequence::Open},
         {ID_FILE_SAVE, QT_TR_NOOP("&Save..."), QKeySequence::Save},
         {ID_FILE_IMPORT_SHAPE, QT_TR_NOOP("&Import shape..."), QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {ID_FILE_NEW_SHAPE, QT_TR_NOOP("&New shape from picture..."), QKeySequence(Qt::CTRL | Qt::Key_N)},
         {ID_FILE_EXIT, QT_TR_NOOP("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     const TMenuItem helpItems[] = {{ID_HELP_ABOUT, QT_TR_NOOP("&About"), QKeySequence(Qt::Key_F1)}};
@@ -555,8 +556,9 @@ void CShapeDlg::UpdateControlStates()
         Control(id)->setEnabled(commandsOn);
     for (int id : {ID_FILE_OPEN, ID_FILE_SAVE})
         MenuAction(id)->setEnabled(!applying);
-    // Importing reloads the engine's library.
-    MenuAction(ID_FILE_IMPORT_SHAPE)->setEnabled(commandsOn);
+    // Importing and making a shape reload the engine's library.
+    for (int id : {ID_FILE_IMPORT_SHAPE, ID_FILE_NEW_SHAPE})
+        MenuAction(id)->setEnabled(commandsOn);
     // The settings write the engine's fields, which the run reads.
     for (int id : {IDC_SHOW_BOTH, IDC_SHOW_SRC, IDC_SHOW_DST, IDC_HORIZONTAL, IDC_VERTICAL, IDC_ANGLE, IDC_RED,
                    IDC_GREEN, IDC_BLUE})
@@ -726,6 +728,10 @@ void CShapeDlg::OnCommand(int id)
     case ID_FILE_IMPORT_SHAPE:
         if (!applyRun_.Active() && !loading_)
             OnImportShape();
+        break;
+    case ID_FILE_NEW_SHAPE:
+        if (!applyRun_.Active() && !loading_)
+            OnNewShape();
         break;
     case ID_HELP_ABOUT:
         OnAbout();

@@ -179,6 +179,8 @@ private:
     // True when the result was written.
     bool SaveResult();
     void OnImportShape();
+    // Opens the New shape dialog; a shape it adds becomes current.
+    void OnNewShape();
     void OnDisplayBoth();
     void OnDisplaySource();
     void OnDisplayResult();

@@ -11,6 +11,7 @@
 #include "engine/DeformRun.h"
 #include "PictureFilters.h"
 #include "imaging/PictureType.h"
+#include "NewShapeDlg.h"
 #include "Prompts.h"
 #include "RecentPictures.h"
 #include "Resources.h"
@@ -327,6 +328,16 @@ void CShapeDlg::OnImportShape()
         return;
     }
     ReloadLibraryAt(imported.shape);
+}
+
+void CShapeDlg::OnNewShape()
+{
+    // Window-modal and not waited for: the window keeps painting while a
+    // shape is found and compiled.
+    auto* dialog = new CNewShapeDlg(prompts_, userLibraryFolder_, openFolder_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { ReloadLibraryAt(dialog->AddedShape()); });
+    dialog->open();
 }
 
 void CShapeDlg::OnDisplayBoth()

@@ -10,6 +10,7 @@
 #include "imaging/Translate.h"
 
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -114,28 +115,51 @@ TShapeImport ImportOutline(const fs::path& source, const fs::path& target)
     return TShapeImport{true, target, {}};
 }
 
-TShapeImport CopyShape(const fs::path& source, const fs::path& target)
+// Writes a shape's bytes once both halves read, or the studio could list a
+// shape it cannot use. `shown` names the shape in a failure.
+TShapeImport WriteCheckedShape(const std::vector<uint8_t>& bytes, const fs::path& shown, const fs::path& target)
 {
-    std::vector<uint8_t> bytes;
-    if (const TStatus read = ReadRegularFile(source, kMaxShapeFileBytes, bytes); !read)
-        return Failed(source, read.detail);
-    // Both halves must read, or the studio could list a shape it cannot use.
     TShapeEntry entry;
     if (const TStatus outline = ReadShapeOutline(bytes, entry); !outline)
-        return Failed(source, outline.detail);
+        return Failed(shown, outline.detail);
     std::vector<TPolyline> assist;
     if (const TStatus spokes = ReadAssistPolylines(bytes, assist); !spokes)
-        return Failed(source, spokes.detail);
+        return Failed(shown, spokes.detail);
     if (const TStatus written = ReplaceFile(target, bytes); !written)
         return Failed(target, written.detail);
     return TShapeImport{true, target, {}};
 }
 
+TShapeImport CopyShape(const fs::path& source, const fs::path& target)
+{
+    std::vector<uint8_t> bytes;
+    if (const TStatus read = ReadRegularFile(source, kMaxShapeFileBytes, bytes); !read)
+        return Failed(source, read.detail);
+    return WriteCheckedShape(bytes, source, target);
+}
+
+// The library folder, made when missing; a failure names `source`.
+std::optional<TShapeImport> PrepareLibrary(const fs::path& source, const fs::path& library)
+{
+    if (library.empty())
+        return Failed(source, Tr("no place for the user's shape library (neither XDG_DATA_HOME nor HOME is set)"));
+    std::error_code error;
+    fs::create_directories(library, error);
+    if (!fs::is_directory(library, error))
+        return Failed(source, Format(Tr("cannot make the folder %s"), library.string().c_str()));
+    return std::nullopt;
+}
+
 }  // namespace
+
+fs::path LibraryShapePath(const std::string& name, const fs::path& library)
+{
+    return library / (name + ".wshp");
+}
 
 fs::path ImportedShapePath(const fs::path& source, const fs::path& library)
 {
-    return library / (source.stem().string() + ".wshp");
+    return LibraryShapePath(source.stem().string(), library);
 }
 
 TShapeImport ImportShape(const fs::path& source, const fs::path& library)
@@ -143,11 +167,8 @@ TShapeImport ImportShape(const fs::path& source, const fs::path& library)
     std::error_code error;
     if (!fs::is_regular_file(source, error))
         return Failed(source, Tr("no such file"));
-    if (library.empty())
-        return Failed(source, Tr("no place for the user's shape library (neither XDG_DATA_HOME nor HOME is set)"));
-    fs::create_directories(library, error);
-    if (!fs::is_directory(library, error))
-        return Failed(source, Format(Tr("cannot make the folder %s"), library.string().c_str()));
+    if (std::optional<TShapeImport> unusable = PrepareLibrary(source, library))
+        return *unusable;
 
     const fs::path target = ImportedShapePath(source, library);
     const std::string ending = LowerEnding(source);
@@ -158,4 +179,12 @@ TShapeImport ImportShape(const fs::path& source, const fs::path& library)
     if (ending == ".wshp")
         return CopyShape(source, target);
     return Failed(source, Tr("not a drawing (.bmp), an outline (.wpoly) or a shape (.wshp)"));
+}
+
+TShapeImport AddShapeToLibrary(const std::string& name, const std::vector<uint8_t>& bytes, const fs::path& library)
+{
+    const fs::path target = LibraryShapePath(name, library);
+    if (std::optional<TShapeImport> unusable = PrepareLibrary(target, library))
+        return *unusable;
+    return WriteCheckedShape(bytes, target, target);
 }

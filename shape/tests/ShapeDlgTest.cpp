@@ -130,7 +130,7 @@ private slots:
     void laysOutBelowTheMenuAtStartAndAfterResizing();
     void controlsStartAsTheTemplateSays();
     void everyShownTextFitsItsControl();
-    void menuCarriesTheFiveCommandsWithTheirKeys();
+    void menuCarriesTheCommandsWithTheirKeys();
     void deferredStartupLoadsTheLibraryOnce();
     void deferredStartupReportsAFolderWithoutShapes_data();
     void deferredStartupReportsAFolderWithoutShapes();
@@ -303,7 +303,7 @@ void TestShapeDlg::everyShownTextFitsItsControl()
     QVERIFY(checked > 10);
 }
 
-void TestShapeDlg::menuCarriesTheFiveCommandsWithTheirKeys()
+void TestShapeDlg::menuCarriesTheCommandsWithTheirKeys()
 {
     TStudio studio;
     const QList<QAction*> popups = studio.dlg->Menu()->actions();
@@ -318,6 +318,7 @@ void TestShapeDlg::menuCarriesTheFiveCommandsWithTheirKeys()
     for (const TItem& item : {TItem{ID_FILE_OPEN, "&Open...", "Ctrl+O"},
                               TItem{ID_FILE_SAVE, "&Save...", "Ctrl+S"},
                               TItem{ID_FILE_IMPORT_SHAPE, "&Import shape...", "Ctrl+I"},
+                              TItem{ID_FILE_NEW_SHAPE, "&New shape from picture...", "Ctrl+N"},
                               TItem{ID_FILE_EXIT, "E&xit", "Ctrl+Q"}, TItem{ID_HELP_ABOUT, "&About", "F1"}}) {
         QAction* action = studio.dlg->MenuAction(item.id);
         QVERIFY(action != nullptr);

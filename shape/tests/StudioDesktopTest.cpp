@@ -4,6 +4,7 @@
 #include "AboutDlg.h"
 #include "BmpOptionDlg.h"
 #include "ControlIds.h"
+#include "NewShapeDlg.h"
 #include "PictureFilters.h"
 #include "QtPrompts.h"
 #include "RecentPictures.h"
@@ -168,7 +169,8 @@ void TestStudioDesktop::everyTextFitsInBothLanguages()
     QStringList cut = CutTexts(dlg);
     CAboutDlg about(studio.prompts, QStringLiteral("/home/someone/.local/share/plivet/Plivet"));
     CBmpOptionDlg bmp;
-    for (QDialog* dialog : {static_cast<QDialog*>(&about), static_cast<QDialog*>(&bmp)}) {
+    CNewShapeDlg newShape(studio.prompts, {}, {});
+    for (QDialog* dialog : {static_cast<QDialog*>(&about), static_cast<QDialog*>(&bmp), static_cast<QDialog*>(&newShape)}) {
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         cut << CutTexts(*dialog);

@@ -66,6 +66,121 @@
     </message>
 </context>
 <context>
+    <name>CNewShapeDlg</name>
+    <message>
+        <source>New shape from picture</source>
+        <translation>从图片新建形状</translation>
+    </message>
+    <message>
+        <source>Choose a picture or an SVG file, or type a text and choose its font.</source>
+        <translation>请选择一张图片或一个 SVG 文件，或输入文字并选择字体。</translation>
+    </message>
+    <message>
+        <source>&amp;Picture or SVG file...</source>
+        <translation>图片或 SVG 文件(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>The chosen file</source>
+        <translation>选中的文件</translation>
+    </message>
+    <message>
+        <source>&amp;Text:</source>
+        <translation>文字(&amp;T):</translation>
+    </message>
+    <message>
+        <source>&amp;Font:</source>
+        <translation>字体(&amp;F):</translation>
+    </message>
+    <message>
+        <source>Font style</source>
+        <translation>字体样式</translation>
+    </message>
+    <message>
+        <source>&amp;Show outline</source>
+        <translation>显示轮廓(&amp;S)</translation>
+    </message>
+    <message>
+        <source>The picture with its outline and centre</source>
+        <translation>图片及其轮廓和中心点</translation>
+    </message>
+    <message>
+        <source>What was found</source>
+        <translation>找到的结果</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>名称(&amp;N):</translation>
+    </message>
+    <message>
+        <source>&amp;Make shape</source>
+        <translation>生成形状(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Looking for the outline...</source>
+        <translation>正在查找轮廓...</translation>
+    </message>
+    <message>
+        <source>the text &quot;%1&quot;</source>
+        <translation>文字“%1”</translation>
+    </message>
+    <message>
+        <source>No shape can be made from %1: %2</source>
+        <translation>无法从 %1 生成形状: %2</translation>
+    </message>
+    <message>
+        <source>The red dot gives the centre. Drag it, or click inside the outline, to move it.</source>
+        <translation>中心点取自红点。拖动它，或在轮廓内点击，可以移动它。</translation>
+    </message>
+    <message>
+        <source>The centre is chosen for the shape. Drag it, or click inside the outline, to move it.</source>
+        <translation>中心点已为形状选好。拖动它，或在轮廓内点击，可以移动它。</translation>
+    </message>
+    <message>
+        <source>Left out: %1</source>
+        <translation>未采用: %1</translation>
+    </message>
+    <message>
+        <source>Give the shape a name.</source>
+        <translation>请给形状起个名字。</translation>
+    </message>
+    <message>
+        <source>A shape&apos;s name cannot hold &quot;/&quot;. Choose another name.</source>
+        <translation>形状的名称不能含有“/”，请换一个名称。</translation>
+    </message>
+    <message>
+        <source>A shape&apos;s name cannot start with &quot;.&quot;. Choose another name.</source>
+        <translation>形状的名称不能以“.”开头，请换一个名称。</translation>
+    </message>
+    <message>
+        <source>Your library holds a shape called %1 already. Replace it?</source>
+        <translation>您的形状库中已有名为 %1 的形状, 要替换吗?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>替换(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Checking the outline...</source>
+        <translation>正在检查轮廓...</translation>
+    </message>
+    <message>
+        <source>Compiling the shape...</source>
+        <translation>正在生成形状...</translation>
+    </message>
+    <message>
+        <source>Adding the shape to your library...</source>
+        <translation>正在把形状加入形状库...</translation>
+    </message>
+    <message>
+        <source>The shape was not made: %1</source>
+        <translation>未能生成形状: %1</translation>
+    </message>
+</context>
+<context>
     <name>CShapeDlg</name>
     <message>
         <source>Setting</source>
@@ -241,6 +356,10 @@
         <source>The picture is still being deformed. Save the result when it is done?</source>
         <translation>图片还在变形中, 完成后要保存结果吗?</translation>
     </message>
+    <message>
+        <source>&amp;New shape from picture...</source>
+        <translation>从图片新建形状(&amp;N)...</translation>
+    </message>
 </context>
 <context>
     <name>CVideoDlg</name>
@@ -301,6 +420,10 @@
     <message>
         <source>Pictures (%1)</source>
         <translation>图片 (%1)</translation>
+    </message>
+    <message>
+        <source>Pictures and SVG files (%1)</source>
+        <translation>图片和 SVG 文件 (%1)</translation>
     </message>
 </context>
 <context>
