@@ -15,6 +15,8 @@
 // Soft scores are measured and reported, never enforced.
 #pragma once
 
+#include "SpreadScores.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -52,8 +54,7 @@ struct TCheckReport {
     // Soft scores.
     double turnP99Deg = 0.0;
     double turnMaxDeg = 0.0;
-    double areaLog2P01 = 0.0;
-    double areaLog2P99 = 0.0;
+    TSpreadScores spread;
     double holeFraction = 0.0;
     double compileMs = 0.0;              // filled by the compiler
 
