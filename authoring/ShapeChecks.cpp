@@ -162,24 +162,9 @@ void ScoreTurning(const std::vector<TPolyline>& spokes, TCheckReport& report)
     report.turnP99Deg = Percentile(angles, 0.99);
 }
 
-// The spoke point a ray at angle theta reaches at disc radius fraction f,
-// picked the way the engine picks spoke and arc length (at angle 0).
-bool WarpPoint(const std::vector<TPolyline>& spokes, double theta, double f, TVec2& point)
-{
-    const size_t count = spokes.size();
-    const size_t index = size_t(theta / (2.0 * std::numbers::pi) * double(count) + 0.5) % count;
-    const TPolyline& spoke = spokes[index];
-    TPointF p;
-    if (!PointAtLength(spoke, (1.0f - float(f)) * spoke.length, p))
-        return false;
-    point = {p.x, p.y};
-    return true;
-}
-
 void ScoreSpreadOf(const std::vector<TPolyline>& spokes, double outlineAreaPx, TCheckReport& report)
 {
-    report.spread = ScoreSpread(SpreadCells(
-        [&](double theta, double f, TVec2& point) { return WarpPoint(spokes, theta, f, point); }, outlineAreaPx));
+    report.spread = ScoreSpread(SpreadCells(SpokeWarp(spokes), outlineAreaPx));
 }
 
 void ScoreHoles(TDeformEngine& engine, const TPolygon& outlineDesign, int size, TCheckReport& report)
@@ -261,13 +246,22 @@ TCheckReport CheckShapeBytes(std::span<const uint8_t> bytes, const TCheckOptions
     }
     CheckInsideOutline(set.spokes, outlinePx, options, report);
 
+    // The spread is cheap beside the hard checks: the compiler chooses its
+    // route by it.
+    ScoreTurning(set.spokes, report);
+    ScoreSpreadOf(set.spokes, std::abs(SignedArea(outlinePx)), report);
     if (options.softScores) {
-        ScoreTurning(set.spokes, report);
-        ScoreSpreadOf(set.spokes, std::abs(SignedArea(outlinePx)), report);
         set.key = {options.pictureSize, options.pictureSize, 0};  // spokes above are current
         ScoreHoles(engine, outlineDesign, options.pictureSize, report);
     }
     return report;
+}
+
+double SpreadPenalty(const TCheckReport& r)
+{
+    return std::max(0.0, kAreaLog2P01Target - r.spread.areaLog2P01) +
+           std::max(0.0, r.spread.areaLog2P99 - kAreaLog2P99Target) +
+           std::max(0.0, r.turnP99Deg / kTurnP99DegTarget - 1.0);
 }
 
 std::string FormatCheckReport(const TCheckReport& r)

@@ -12,7 +12,8 @@
 //      P0's direction, or fold by at most maxFoldPx;
 //   3. spoke vertices and points along spoke segments lie inside the
 //      outline (within insideTolerancePx).
-// Soft scores are measured and reported, never enforced.
+// Soft scores are measured and reported, never enforced; the compiler
+// prefers, among plans that pass, one whose spread meets the targets below.
 #pragma once
 
 #include "SpreadScores.h"
@@ -27,7 +28,7 @@ struct TCheckOptions {
     double maxFoldPx = 0.5;
     double insideTolerancePx = 0.25;
     double tinyRingAssist = 0.05;  // largest distance of the innermost ring from the centre
-    bool softScores = true;        // includes a whole warp for the hole count
+    bool softScores = true;        // the hole count, by a whole warp (the spread is always scored)
 };
 
 struct TCheckReport {
@@ -60,6 +61,17 @@ struct TCheckReport {
 
     bool Passed() const { return failures.empty(); }
 };
+
+// How evenly a shape should spread a picture (SpreadScores.h): area log2
+// p1 and p99 of the polar grid, spoke turning p99.
+inline constexpr double kAreaLog2P01Target = -3.5;
+inline constexpr double kAreaLog2P99Target = 2.5;
+inline constexpr double kTurnP99DegTarget = 60.0;
+
+// How far a shape's spread misses those targets: 0 when it meets them all,
+// else the sum of the misses (log2 units; turning in multiples of the
+// target).
+double SpreadPenalty(const TCheckReport& report);
 
 // Runs every check on the bytes of a .wshp file. A file the readers refuse
 // fails with their reason.

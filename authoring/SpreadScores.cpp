@@ -1,5 +1,7 @@
 #include "SpreadScores.h"
 
+#include "engine/ArcLength.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -26,6 +28,20 @@ double AspectLog2(TVec2 a, TVec2 b)
 }
 
 }  // namespace
+
+TWarpLookup SpokeWarp(const std::vector<TPolyline>& spokes)
+{
+    return [&spokes](double theta, double f, TVec2& point) {
+        const size_t count = spokes.size();
+        const size_t index = size_t(theta / (2.0 * std::numbers::pi) * double(count) + 0.5) % count;
+        const TPolyline& spoke = spokes[index];
+        TPointF p;
+        if (!PointAtLength(spoke, (1.0f - float(f)) * spoke.length, p))
+            return false;
+        point = {p.x, p.y};
+        return true;
+    };
+}
 
 double Percentile(std::vector<double>& values, double q)
 {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "PlaneGeometry.h"
+#include "shapefiles/Polyline.h"
 
 #include <functional>
 #include <vector>
@@ -21,6 +22,10 @@
 // reaches at radius fraction `f` (0 the centre, 1 the rim). False where the
 // warp has no point.
 using TWarpLookup = std::function<bool(double theta, double f, TVec2& point)>;
+
+// The engine's warp through `spokes` (at angle 0): the spoke a ray picks and
+// the point at its radius fraction, measured along the spoke from its end.
+TWarpLookup SpokeWarp(const std::vector<TPolyline>& spokes);
 
 struct TSpreadCell {
     TVec2 corners[4];     // (theta0, f0), (theta0, f1), (theta1, f1), (theta1, f0)
