@@ -27,121 +27,26 @@ using CgalPoint = Kernel::Point_2;
 
 constexpr int kUnindexed = -1;
 
-// Distances from an inward corner at which the outline gets extra samples:
-// the mesh grows fine round the corner, so the map is smooth there down to
-// the depth of the first levels (a coarse fan of triangles at the corner
-// bends the map's rays apart, and spokes paired by arc length cut across).
-constexpr double kCornerSamples[] = {0.04, 0.08, 0.16, 0.32, 0.64};
-
-// Sine of the turn above which a vertex turning inward counts as a corner.
-constexpr double kInwardCornerSin = 0.2;
-
-bool TurnsInward(const TPolygon& outline, size_t i, double orientation)
-{
-    const size_t n = outline.size();
-    const TVec2 a = outline[(i + n - 1) % n], b = outline[i], c = outline[(i + 1) % n];
-    const TVec2 u = b - a, v = c - b;
-    return Cross(u, v) * orientation < -kInwardCornerSin * Norm(u) * Norm(v);
-}
-
-// Outline points at most `spacing` apart, every original vertex kept and
-// inward corners sampled finely, with the arc-length fraction of each.
+// Outline points at most `spacing` apart, every original vertex kept, with
+// the arc-length fraction of each.
 void ResampleOutline(const TPolygon& outline, double spacing, TPolygon& points,
                      std::vector<double>& fractions)
 {
     const double total = Perimeter(outline);
-    const double orientation = SignedArea(outline) < 0.0 ? -1.0 : 1.0;
     double run = 0.0;
     const size_t n = outline.size();
     for (size_t i = 0; i < n; ++i) {
         const TVec2 a = outline[i];
         const TVec2 b = outline[(i + 1) % n];
         const double len = Distance(a, b);
-        std::vector<double> at;  // distances from a
         const int pieces = std::max(1, int(std::ceil(len / spacing)));
-        for (int k = 0; k < pieces; ++k)
-            at.push_back(len * k / pieces);
-        for (double d : kCornerSamples) {
-            if (d >= 0.5 * len)
-                break;
-            if (TurnsInward(outline, i, orientation))
-                at.push_back(d);
-            if (TurnsInward(outline, (i + 1) % n, orientation))
-                at.push_back(len - d);
-        }
-        std::sort(at.begin(), at.end());
-        at.erase(std::unique(at.begin(), at.end(), [&](double x, double y) { return y - x < 0.5 * kCornerSamples[0]; }),
-                 at.end());
-        for (double d : at) {
-            points.push_back(a + (b - a) * (d / len));
-            fractions.push_back((run + d) / total);
+        for (int k = 0; k < pieces; ++k) {
+            const double f = double(k) / pieces;
+            points.push_back(a + (b - a) * f);
+            fractions.push_back((run + len * f) / total);
         }
         run += len;
     }
-}
-
-// An inward corner of the outline: where it lies along the outline and the
-// exponent of the disc's extra turn near it.
-struct TInwardCorner {
-    double at;        // arc length from vertex 0
-    double exponent;  // 1 - pi / (interior angle)
-};
-
-std::vector<TInwardCorner> InwardCorners(const TPolygon& outline)
-{
-    const double orientation = SignedArea(outline) < 0.0 ? -1.0 : 1.0;
-    std::vector<TInwardCorner> corners;
-    double run = 0.0;
-    const size_t n = outline.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (TurnsInward(outline, i, orientation)) {
-            const TVec2 u = outline[i] - outline[(i + n - 1) % n], v = outline[(i + 1) % n] - outline[i];
-            const double turn = std::atan2(std::abs(Cross(u, v)), Dot(u, v));
-            corners.push_back({run, turn / (std::numbers::pi + turn)});
-        }
-        run += Distance(outline[i], outline[(i + 1) % n]);
-    }
-    return corners;
-}
-
-// The disc's extra turn between the corner and a point `d` design units
-// along the outline from it (signed): the integral of (scale / |d|)^e less
-// its value at `reach`, zero beyond `reach`.
-double ExtraTurn(double d, double exponent, double scale, double reach)
-{
-    const double a = std::min(std::abs(d), reach);
-    const double turn = std::pow(scale, exponent) * std::pow(a, 1.0 - exponent) / (1.0 - exponent) -
-                        std::pow(scale / reach, exponent) * a;
-    return d < 0.0 ? -turn : turn;
-}
-
-// The disc fractions of the boundary samples at arc lengths `run` (the
-// last the whole length). By arc length, except that an inward corner
-// gets more of the disc's turn close to it, growing as the conformal map's
-// does (the distance to the power pi / angle): by arc length alone the map
-// crowds the inside of the corner into it and its rays wrap round it.
-std::vector<double> DiscFractions(const TPolygon& outline, const std::vector<double>& run, double cornerScale)
-{
-    const double total = run.back();
-    const std::vector<TInwardCorner> corners =
-        cornerScale > 0.0 ? InwardCorners(outline) : std::vector<TInwardCorner>{};
-    const double reach = 10.0 * cornerScale;
-    std::vector<double> turn{0.0};
-    for (size_t i = 0; i + 1 < run.size(); ++i) {
-        double step = run[i + 1] - run[i];
-        for (const TInwardCorner& c : corners) {
-            // Signed distance from the corner, wrapped round the outline.
-            const double d = std::remainder(run[i] - c.at, total);
-            step += ExtraTurn(d + (run[i + 1] - run[i]), c.exponent, cornerScale, reach) -
-                    ExtraTurn(d, c.exponent, cornerScale, reach);
-        }
-        turn.push_back(turn.back() + step);
-    }
-    // The last entry is the whole way round; fractions of it.
-    std::vector<double> fractions;
-    for (size_t i = 0; i + 1 < turn.size(); ++i)
-        fractions.push_back(turn[i] / turn.back());
-    return fractions;
 }
 
 double Angle(TVec2 at, TVec2 p, TVec2 q)
@@ -204,8 +109,9 @@ TStatus TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOpt
             walkNext[to] = from;
     }
     std::vector<Cdt::Vertex_handle> walk;
-    std::vector<double> walkRun;  // arc length to each, then the whole length
+    std::vector<double> walkFractions;
     {
+        const double total = Perimeter(outline);
         Cdt::Vertex_handle v = boundaryHandles[0];
         double run = 0.0;
         while (walk.size() <= cgalNext.size()) {
@@ -213,24 +119,20 @@ TStatus TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOpt
                 break;
             v->info() = int(walk.size());
             walk.push_back(v);
-            walkRun.push_back(run);
+            walkFractions.push_back(run / total);
             auto it = walkNext.find(v);
             if (it == walkNext.end())
                 break;
             run += std::sqrt(CGAL::to_double(CGAL::squared_distance(v->point(), it->second->point())));
             v = it->second;
         }
-        walkRun.push_back(run);
         if (walk.size() != cgalNext.size() || v != boundaryHandles[0] ||
             (walk.size() > 1 && boundaryHandles.size() > 1 &&
              std::find(walk.begin(), walk.end(), boundaryHandles[1]) == walk.end()))
             return TStatus::Failure("meshing the inside did not give one closed boundary");
     }
     const int boundaryCount = int(walk.size());
-    boundaryFractions_.clear();
-    for (size_t i = 0; i < walk.size(); ++i)
-        boundaryFractions_.push_back(walkRun[i] / walkRun.back());
-    boundaryDiscFractions_ = DiscFractions(outline, walkRun, options.cornerScale);
+    boundaryFractions_ = walkFractions;
     for (Cdt::Vertex_handle v : walk)
         shapeVertices_.push_back({v->point().x(), v->point().y()});
     for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
@@ -255,7 +157,7 @@ TStatus TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOpt
     const int unknowns = vertexCount - boundaryCount;
     discVertices_.assign(size_t(vertexCount), {});
     for (int i = 0; i < boundaryCount; ++i) {
-        const double a = 2.0 * std::numbers::pi * boundaryDiscFractions_[size_t(i)];
+        const double a = 2.0 * std::numbers::pi * walkFractions[size_t(i)];
         discVertices_[size_t(i)] = {std::cos(a), -std::sin(a)};
     }
     std::vector<Eigen::Triplet<double>> entries;
@@ -309,6 +211,13 @@ TStatus TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOpt
         if (!(Cross(b - a, c - a) > 0.0))
             return TStatus::Failure("the disc map folds (a mesh triangle turned over)");
     }
+    // Disc points nearer the middle than every chord of the rim lie beyond
+    // none.
+    innerChordRadius2_ = 1.0;
+    for (int i = 0; i < boundaryCount; ++i) {
+        const TVec2 mid = (discVertices_[size_t(i)] + discVertices_[size_t((i + 1) % boundaryCount)]) * 0.5;
+        innerChordRadius2_ = std::min(innerChordRadius2_, Dot(mid, mid));
+    }
     BuildLocator();
     return TStatus::Success();
 }
@@ -347,14 +256,14 @@ void TDiscMap::BuildLocator()
 // their position along the chord.
 bool TDiscMap::BeyondBoundaryChord(TVec2 disc, TVec2& shape) const
 {
-    const size_t count = boundaryDiscFractions_.size();
+    const size_t count = boundaryFractions_.size();
     if (count < 3)
         return false;
     double fraction = std::atan2(-disc.y, disc.x) / (2.0 * std::numbers::pi);
     if (fraction < 0.0)
         fraction += 1.0;
-    size_t i = size_t(std::upper_bound(boundaryDiscFractions_.begin(), boundaryDiscFractions_.end(), fraction) -
-                      boundaryDiscFractions_.begin());
+    size_t i = size_t(std::upper_bound(boundaryFractions_.begin(), boundaryFractions_.end(), fraction) -
+                      boundaryFractions_.begin());
     i = (i + count - 1) % count;
     const size_t j = (i + 1) % count;
     const TVec2 a = discVertices_[i];
@@ -366,18 +275,6 @@ bool TDiscMap::BeyondBoundaryChord(TVec2 disc, TVec2& shape) const
     const double f = std::clamp(Dot(disc - a, ab) / Dot(ab, ab), 0.0, 1.0);
     shape = shapeVertices_[i] + (shapeVertices_[j] - shapeVertices_[i]) * f;
     return true;
-}
-
-double TDiscMap::DiscFractionAt(double t) const
-{
-    const size_t count = boundaryFractions_.size();
-    const size_t i = size_t(std::upper_bound(boundaryFractions_.begin(), boundaryFractions_.end(), t) -
-                            boundaryFractions_.begin());
-    if (i == 0 || count == 0)
-        return 0.0;
-    const double f0 = boundaryFractions_[i - 1], d0 = boundaryDiscFractions_[i - 1];
-    const double f1 = i < count ? boundaryFractions_[i] : 1.0, d1 = i < count ? boundaryDiscFractions_[i] : 1.0;
-    return f1 > f0 ? d0 + (d1 - d0) * (t - f0) / (f1 - f0) : d0;
 }
 
 TVec2 TDiscMap::ToShape(TVec2 disc) const
@@ -417,7 +314,7 @@ TVec2 TDiscMap::ToShape(TVec2 disc, int& hint) const
             return Interpolate(size_t(hint), w);
     }
     TVec2 onBoundary;
-    if (BeyondBoundaryChord(disc, onBoundary))
+    if (Dot(disc, disc) > innerChordRadius2_ && BeyondBoundaryChord(disc, onBoundary))
         return onBoundary;
     const double cell = 2.0 / gridSize_;
     const int col = std::clamp(int(std::floor((disc.x + 1.0) / cell)), 0, gridSize_ - 1);

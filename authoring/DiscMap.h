@@ -4,9 +4,8 @@
 // The inside is triangulated (outline edges resampled, interior points a
 // few design units apart, the centre as a vertex) and mapped harmonically
 // with mean-value weights: the outline point at arc-length fraction t goes
-// to (cos 2 pi t, -sin 2 pi t) (unless inward corners are weighted, see
-// TDiscMapOptions), so the disc keeps the outline's orientation and its
-// start. With positive weights and a convex target the map has no
+// to (cos 2 pi t, -sin 2 pi t), so the disc keeps the outline's orientation
+// and its start. With positive weights and a convex target the map has no
 // folds; every image triangle is still checked.
 #pragma once
 
@@ -19,9 +18,6 @@
 struct TDiscMapOptions {
     double boundarySpacing = 1.5;  // design units between outline samples
     double interiorSpacing = 8.0;  // largest interior edge, design units
-    // Design units within which an inward corner of the outline gets more
-    // of the disc's rim than its length; 0 puts the rim by length alone.
-    double cornerScale = 0.0;
 };
 
 class TDiscMap {
@@ -46,11 +42,6 @@ public:
     size_t BoundaryCount() const { return boundaryFractions_.size(); }
     // Arc-length fraction of outline sample i, i < BoundaryCount().
     double BoundaryFraction(size_t i) const { return boundaryFractions_[i]; }
-    // The fraction of the disc's turn at which sample i lies on the rim:
-    // its arc-length fraction unless corners are weighted.
-    double BoundaryDiscFraction(size_t i) const { return boundaryDiscFractions_[i]; }
-    // The disc fraction of the outline point at arc-length fraction `t`.
-    double DiscFractionAt(double t) const;
     size_t VertexCount() const { return shapeVertices_.size(); }
     size_t TriangleCount() const { return triangles_.size() / 3; }
 
@@ -64,8 +55,8 @@ private:
     std::vector<TVec2> discVertices_;
     std::vector<int> triangles_;  // three vertex indices per triangle
     std::vector<double> boundaryFractions_;  // of vertices 0 .. count - 1, the boundary in order
-    std::vector<double> boundaryDiscFractions_;
     TVec2 centreImage_;
+    double innerChordRadius2_ = 0.0;  // squared distance of the nearest rim chord from the disc's middle
 
     // Bucket grid over [-1, 1]^2 of disc triangles, for ToShape.
     int gridSize_ = 0;

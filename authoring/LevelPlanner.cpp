@@ -154,8 +154,8 @@ TPolygon LevelCurve(const TDiscMap& map, double shrink, double maxGap, double to
     std::vector<double> angles;
     const size_t count = map.BoundaryCount();
     for (size_t i = 0; i < count; ++i) {
-        const double a0 = 2.0 * std::numbers::pi * map.BoundaryDiscFraction(i);
-        const double a1 = 2.0 * std::numbers::pi * (i + 1 < count ? map.BoundaryDiscFraction(i + 1) : 1.0);
+        const double a0 = 2.0 * std::numbers::pi * map.BoundaryFraction(i);
+        const double a1 = 2.0 * std::numbers::pi * (i + 1 < count ? map.BoundaryFraction(i + 1) : 1.0);
         angles.push_back(a0);
         angles.push_back(0.5 * (a0 + a1));
     }

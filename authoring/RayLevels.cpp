@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 namespace {
@@ -16,6 +15,33 @@ namespace {
 // Largest distance (design units) of a traced ray from the chord between
 // two of its points.
 constexpr double kRayBend = 0.005;
+
+// The disc's rotation (a Moebius map of the disc onto itself) that takes
+// c to the middle, and its inverse, on points as complex numbers.
+TVec2 MoebiusToMiddle(TVec2 z, TVec2 c)
+{
+    // (z - c) / (1 - conj(c) z)
+    const TVec2 num = z - c;
+    const TVec2 den{1.0 - (c.x * z.x + c.y * z.y), -(c.x * z.y - c.y * z.x)};
+    const double n = Dot(den, den);
+    return {(num.x * den.x + num.y * den.y) / n, (num.y * den.x - num.x * den.y) / n};
+}
+
+TVec2 MoebiusFromMiddle(TVec2 w, TVec2 c)
+{
+    // (w + c) / (1 + conj(c) w)
+    const TVec2 num = w + c;
+    const TVec2 den{1.0 + (c.x * w.x + c.y * w.y), c.x * w.y - c.y * w.x};
+    const double n = Dot(den, den);
+    return {(num.x * den.x + num.y * den.y) / n, (num.y * den.x - num.x * den.y) / n};
+}
+
+// The rim point of the map's outline sample i.
+TVec2 RimPoint(const TDiscMap& map, size_t i)
+{
+    const double a = 2.0 * std::numbers::pi * map.BoundaryFraction(i);
+    return {std::cos(a), -std::sin(a)};
+}
 
 }  // namespace
 
@@ -38,15 +64,16 @@ TVec2 TRay::At(double length) const
 // lines spread a picture more evenly, since they run along an arm where the
 // disc squeezes it into a thin band by the rim; where c' lies near the rim
 // they graze it, and some run along the outline too closely for levels.
-TRay TraceRay(const TDiscMap& map, TVec2 rim, double sampleGap, bool hyperbolic)
+TRay TraceRay(const TDiscMap& map, TVec2 rim, double sampleGap, bool hyperbolic, double maxLength)
 {
-    using TComplex = std::complex<double>;
-    const TComplex c(map.CentreImage().x, map.CentreImage().y);
-    const TComplex u(rim.x, rim.y);
-    const TComplex direction = (u - c) / (1.0 - std::conj(c) * u);  // on the unit circle
+    // The hyperbolic line is the radius toward `direction` of the disc turned
+    // by the rotation that takes c' to its middle: z = (w + c') / (1 + conj(c') w).
+    const TVec2 c = map.CentreImage();
+    const TVec2 direction = hyperbolic ? MoebiusToMiddle(rim, c) : TVec2{};
     auto discAt = [&](double r) {
-        const TComplex z = hyperbolic ? (r * direction + c) / (1.0 + std::conj(c) * r * direction) : c + r * (u - c);
-        return TVec2{z.real(), z.imag()};
+        if (!hyperbolic)
+            return c + (rim - c) * r;
+        return MoebiusFromMiddle(direction * r, c);
     };
     TRay ray;
     int hint = -1;
@@ -54,23 +81,33 @@ TRay TraceRay(const TDiscMap& map, TVec2 rim, double sampleGap, bool hyperbolic)
     double step = 1.0 / 256.0;
     ray.points.push_back(map.ToShape(rim, hint));
     ray.run.push_back(0.0);
-    while (rho > 0.0) {
+    while (rho > 0.0 && ray.run.back() < maxLength) {
         const double next = std::max(0.0, rho - step);
         const TVec2 p = map.ToShape(discAt(next), hint);
-        const double d = Distance(p, ray.points.back());
-        // Short, and straight enough that the chord stays on the ray: round
-        // an inward corner a ray bends within a fraction of a unit.
-        int midHint = hint;
-        const TVec2 mid = map.ToShape(discAt(0.5 * (rho + next)), midHint);
-        const double bend = Distance(mid, (p + ray.points.back()) * 0.5);
-        if ((d > sampleGap || bend > kRayBend) && step > 1e-12) {
+        const TVec2 last = ray.points.back();
+        const double d = Distance(p, last);
+        // Short, and straight enough that the chord stays on the ray: near an
+        // inward corner a ray bends within a fraction of a unit. Its bend is
+        // judged by the turn from the segment before (curvature about twice
+        // the turn over the two lengths; a chord's sagitta a curvature times
+        // its length squared over 8).
+        double sagitta = 0.0;
+        if (ray.points.size() >= 2 && d > 0.0) {
+            const TVec2 before = last - ray.points[ray.points.size() - 2];
+            const double length = Norm(before);
+            // The sine of the turn stands for it; a turn past a right angle
+            // is too much whatever the lengths.
+            const double turn = Dot(before, p - last) < 0.0 ? 2.0 : std::abs(Cross(before, p - last)) / (length * d);
+            sagitta = turn * d * d / (4.0 * (length + d));
+        }
+        if ((d > sampleGap || sagitta > kRayBend) && step > 1e-12) {
             step *= 0.5;
             continue;
         }
         ray.points.push_back(p);
         ray.run.push_back(ray.run.back() + d);
         rho = next;
-        if (d < 0.25 * sampleGap && bend < 0.25 * kRayBend)
+        if (d < 0.25 * sampleGap && sagitta < 0.25 * kRayBend)
             step *= 2.0;
     }
     return ray;
@@ -111,26 +148,64 @@ TPolygon ScaledRing(const TPolygon& level, TVec2 centre, const TLevelOptions& op
     return ring;
 }
 
+// The first levels of a plan lie this share of the way along the rays or
+// less. When levels at these shares of the rays' rough lengths have no band
+// from the level before that passes, neither has any: tracing the rays whole
+// would be wasted.
+constexpr double kProbeShares[] = {0.0005, 0.002, 0.006, 0.02};
+constexpr double kRoughSampleGap = 8.0;
+
+// Levels within this distance of the centre (design units) are tried as
+// the last before the ring.
+constexpr double kRingEndRadius = 10.0;
+
+bool FirstBandMayPass(const TDiscMap& map, const TPolygon& last, double p0Length, const TPolygonLocator& locator,
+                      const TLevelOptions& options, const TRayLevelOptions& rayOptions, TBandVerdict& verdict)
+{
+    std::vector<double> lengths;
+    lengths.reserve(map.BoundaryCount());
+    double longest = 0.0;
+    for (size_t i = 0; i < map.BoundaryCount(); ++i) {
+        lengths.push_back(TraceRay(map, RimPoint(map, i), kRoughSampleGap, rayOptions.hyperbolic).Length());
+        longest = std::max(longest, lengths.back());
+    }
+    std::vector<TRay> starts;
+    starts.reserve(map.BoundaryCount());
+    for (size_t i = 0; i < map.BoundaryCount(); ++i)
+        starts.push_back(TraceRay(map, RimPoint(map, i), rayOptions.sampleGap, rayOptions.hyperbolic,
+                                  kProbeShares[std::size(kProbeShares) - 1] * longest));
+    for (double share : kProbeShares) {
+        TPolygon probe;
+        for (size_t i = 0; i < starts.size(); ++i)
+            probe.push_back(starts[i].At(share * lengths[i]));
+        if (!ClosedCurveIsSimple(probe) || ClosedCurvesTouch(last, probe, kStoredGap))
+            continue;
+        verdict = CheckBand(last, probe, p0Length, locator);
+        if (verdict.deepestFoldPx <= options.foldBudgetPx && !verdict.leavesOutline)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, const TLevelOptions& options,
                       const TRayLevelOptions& rayOptions, std::vector<TLevel>& levels)
 {
     const double p0Length = Perimeter(outline.outline);
-    // A ray from every outline sample of the map: each vertex, every
-    // rayGap between, and the fine samples round inward corners, which the
-    // levels must bend round closely.
-    std::vector<TRay> rays;
-    rays.reserve(map.BoundaryCount());
-    for (size_t i = 0; i < map.BoundaryCount(); ++i) {
-        const double a = 2.0 * std::numbers::pi * map.BoundaryDiscFraction(i);
-        rays.push_back(TraceRay(map, {std::cos(a), -std::sin(a)}, rayOptions.sampleGap, rayOptions.hyperbolic));
-    }
-    const size_t count = rays.size();
-
     if (levels.empty())
         levels.push_back({outline.outline, 0.0, false});
     const TPolygonLocator locator(outline.outline);
+    if (TBandVerdict verdict;
+        !FirstBandMayPass(map, levels.back().points, p0Length, locator, options, rayOptions, verdict))
+        return CannotMapBand(verdict, levels.size());
+    // A ray from every outline sample of the map (each vertex and every
+    // boundary spacing between): the levels pass near every vertex.
+    std::vector<TRay> rays;
+    rays.reserve(map.BoundaryCount());
+    for (size_t i = 0; i < map.BoundaryCount(); ++i)
+        rays.push_back(TraceRay(map, RimPoint(map, i), rayOptions.sampleGap, rayOptions.hyperbolic));
+    const size_t count = rays.size();
     const double maxStep = options.maxStepPx * kDesignPerCheckPixel;
     double share = 0.0;
     double step = 0.002;
@@ -142,6 +217,25 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
         const TBandVerdict toRing = CheckBand(level, ring, p0Length, locator);
         return RingFits(level, ring, outline.centre) && toRing.deepestFoldPx <= options.foldBudgetPx &&
                !toRing.leavesOutline;
+    };
+    // Close to the centre a level may bend round it (the rays' last parts
+    // swirl in the disc map's coarse middle) and no deeper one be had: the
+    // plan then ends from the last level that could end at the ring.
+    TPolygon lastEnd;
+    size_t lastEndLevel = 0;
+    auto NoteRingEnd = [&](const TPolygon& level) {
+        double radius = 0.0;
+        for (TVec2 p : level)
+            radius = std::max(radius, Distance(p, outline.centre));
+        if (radius > kRingEndRadius || !IsStarShapedWithMargin(level, outline.centre, 0.0))
+            return;
+        TPolygon ring = ScaledRing(level, outline.centre, options);
+        if (!ringBandPasses(level, ring))
+            ring = TinyRing(level, outline.centre, options);
+        if (ringBandPasses(level, ring)) {
+            lastEnd = std::move(ring);
+            lastEndLevel = levels.size() - 1;
+        }
     };
     while (!ReadyForRing(levels.back().points, outline.centre, options)) {
         if (int(levels.size()) >= options.maxLevels)
@@ -164,6 +258,7 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
                 if (good && moved <= maxStep && next < kLastShare) {
                     share = next;
                     levels.push_back({std::move(candidate), share, false});
+                    NoteRingEnd(levels.back().points);
                     if (moved < 0.5 * maxStep)
                         step *= 1.5;
                     break;
@@ -172,14 +267,11 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
             }
             step = std::isfinite(tooFar) ? (touching > 0.0 ? 0.5 * (touching + tooFar) : 0.5 * tooFar) : 2.0 * step;
             if (step < 1e-9 || attempt > 60 || tooFar - touching < 1e-6 * tooFar) {
-                if (IsStarShapedWithMargin(last, outline.centre, 0.0)) {
-                    TPolygon ring = ScaledRing(last, outline.centre, options);
-                    if (!ringBandPasses(last, ring))
-                        ring = TinyRing(last, outline.centre, options);
-                    if (ringBandPasses(last, ring)) {
-                        levels.push_back({std::move(ring), 1.0, true});
-                        return TStatus::Success();
-                    }
+                if (lastEnd.size() >= 3) {
+                    // Back to the last level that could end at the ring.
+                    levels.resize(lastEndLevel + 1);
+                    levels.push_back({std::move(lastEnd), 1.0, true});
+                    return TStatus::Success();
                 }
                 return CannotMapBand(verdict, levels.size());
             }

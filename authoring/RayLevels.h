@@ -36,8 +36,9 @@ struct TRay {
 };
 
 // The ray of `map` from the rim point `rim` to the centre's image, traced
-// at most `sampleGap` design units apart and close to its true curve.
-TRay TraceRay(const TDiscMap& map, TVec2 rim, double sampleGap, bool hyperbolic);
+// at most `sampleGap` design units apart and close to its true curve, as
+// far as `maxLength` design units (or whole).
+TRay TraceRay(const TDiscMap& map, TVec2 rim, double sampleGap, bool hyperbolic, double maxLength = INFINITY);
 
 // Plans the levels through `map`, built on the last of `levels` (on entry P0
 // and any levels made before it; empty stands for P0 alone), appending to

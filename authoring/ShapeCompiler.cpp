@@ -205,6 +205,10 @@ bool StraightSpokesMayPass(const TPreparedOutline& prepared, const TPolygon& rin
     return !verdict.leavesOutline && verdict.deepestFoldPx <= 1.0;
 }
 
+// Shapes stay within this many bytes; larger plans along the rays give way
+// to the other routes.
+constexpr size_t kLargestRayShapeBytes = 256 * 1024;
+
 // Plans levels along the rays of `map` (built on the last of `start`), and
 // checks them; the result keeps the shape only when it passes.
 TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& map, std::vector<TLevel> levels,
@@ -219,6 +223,11 @@ TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& m
     if (!result.report.Passed()) {
         result.bytes.clear();
         return ChecksFailed(result.report);
+    }
+    if (result.bytes.size() > kLargestRayShapeBytes) {
+        const size_t bytes = result.bytes.size();
+        result.bytes.clear();
+        return TStatus::Failure("levels along the rays take " + std::to_string(bytes) + " bytes");
     }
     return TStatus::Success();
 }
@@ -250,7 +259,7 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
         return result = best, best.status;
     rays.hyperbolic = false;
     const TPolygonLocator locator(prepared.outline);
-    for (double radius : {0.25, 4.0}) {
+    for (double radius : {4.0, 8.0}) {
         std::vector<TLevel> eased = p0;
         if (PlanEasingLevels(prepared, locator, options.levels, radius, eased) == 0.0)
             break;

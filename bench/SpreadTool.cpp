@@ -230,15 +230,13 @@ int RunReference(const char* path, const std::map<std::string, std::string>& opt
         return Fail(std::string(path) + ": " + status.detail);
     TDiscMap discMap;
     TDiscMapOptions discOptions;
-    if (options.count("--corner"))
-        discOptions.cornerScale = std::atof(options.at("--corner").c_str());
     if (options.count("--discmap") || options.count("--rays"))
         discMap.Build(prepared.outline, prepared.centre, discOptions);
     std::map<double, TRay> traced;
     auto rayWarp = [&](double theta, double f, TVec2& point) {
         TRay& ray = traced[theta];
         if (ray.points.empty()) {
-            const double a = 2.0 * std::numbers::pi * discMap.DiscFractionAt(theta / (2.0 * std::numbers::pi));
+            const double a = theta;
             ray = TraceRay(discMap, {std::cos(a), -std::sin(a)}, 0.5, options.count("--hyperbolic") > 0);
         }
         point = ray.At((1.0 - f) * ray.Length());
