@@ -1,6 +1,7 @@
 #include "LevelFlow.h"
 
 #include "FractionLookup.h"
+#include "CompileRefusal.h"
 #include "OutlineCleaning.h"
 #include "PolygonLocator.h"
 #include "SegmentGrid.h"
@@ -182,8 +183,7 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
             kept = std::move(candidateState);
             stepsSinceKept = 0;
             if (int(levels.size()) >= levelOptions.maxLevels)
-                return TStatus::Failure("cannot reach the centre within " + std::to_string(levelOptions.maxLevels) +
-                                        " levels: the outline has arms too long or too narrow for the mapped levels");
+                return RefuseLongArm(FarthestPoint(levels.back().points, outline.centre));
         } else if (stepsSinceKept > 200 && retries < flowOptions.retries && levels.size() > 1) {
             ++retries;
             stepLength *= 0.5;
@@ -191,8 +191,8 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
             shrink = kept.shrink;
             stepsSinceKept = 0;
         } else if (stepsSinceKept > 200) {
-            return CannotMapBand(lastBad, levels.size());
+            return CannotMapBand(lastBad);
         }
     }
-    return TStatus::Failure("cannot reach the centre within " + std::to_string(flowOptions.maxSteps) + " steps");
+    return RefuseLongArm(FarthestPoint(markers.shape, outline.centre));
 }

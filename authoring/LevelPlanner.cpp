@@ -1,5 +1,6 @@
 #include "LevelPlanner.h"
 
+#include "CompileRefusal.h"
 #include "FractionLookup.h"
 #include "OutlineCleaning.h"
 #include "PolygonLocator.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <cstdio>
 
 namespace {
 
@@ -125,14 +125,9 @@ bool IsStarShapedWithMargin(const TPolygon& level, TVec2 centre, double marginSi
     return true;
 }
 
-TStatus CannotMapBand(const TBandVerdict& verdict, size_t level)
+TStatus CannotMapBand(const TBandVerdict& verdict)
 {
-    char buf[320];
-    std::snprintf(buf, sizeof buf,
-                  "cannot map the part of the outline near (%.0f, %.0f) of the 600 by 600 drawing: "
-                  "it is too narrow or bends too sharply there (level %zu: spokes %s)",
-                  verdict.where.x, verdict.where.y, level, verdict.leavesOutline ? "leave the outline" : "fold");
-    return TStatus::Failure(buf);
+    return RefuseNarrowPart(verdict.where);
 }
 
 bool ReadyForRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options)
@@ -220,8 +215,7 @@ TStatus PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const T
         if (map == nullptr)
             return TStatus::Failure("outline is not star-shaped about the centre");
         if (int(levels.size()) >= options.maxLevels)
-            return TStatus::Failure("cannot reach the centre within " + std::to_string(options.maxLevels) +
-                                    " levels: the outline has arms too long or too narrow for the mapped levels");
+            return RefuseLongArm(FarthestPoint(levels.back().points, outline.centre));
         const TPolygon& last = levels.back().points;
         const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
         // A step too small leaves the new level touching the last one; a
@@ -252,7 +246,7 @@ TStatus PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const T
             }
             step = std::isfinite(tooFar) ? (touching > 0.0 ? 0.5 * (touching + tooFar) : 0.5 * tooFar) : 2.0 * step;
             if (step < 1e-9 || attempt > 60 || tooFar - touching < 1e-6 * tooFar) {
-                return CannotMapBand(verdict, levels.size());
+                return CannotMapBand(verdict);
             }
         }
     }

@@ -61,9 +61,9 @@ class TPolygonLocator;
 TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Length,
                        const TPolygonLocator& outline);
 
-// The refusal when no band from level `level` passes: where it fails, in
-// words a user understands.
-TStatus CannotMapBand(const TBandVerdict& verdict, size_t level);
+// The refusal when no band passes: where it fails, in words a user
+// understands.
+TStatus CannotMapBand(const TBandVerdict& verdict);
 
 // The preimage of the disc circle c' + (1 - shrink)(u - c'), sampled so
 // that neighbouring points are at most `maxGap` design units apart, then

@@ -1,5 +1,6 @@
 #include "RayLevels.h"
 
+#include "CompileRefusal.h"
 #include "FractionLookup.h"
 #include "OutlineCleaning.h"
 #include "PolygonLocator.h"
@@ -198,7 +199,7 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
     const TPolygonLocator locator(outline.outline);
     if (TBandVerdict verdict;
         !FirstBandMayPass(map, levels.back().points, p0Length, locator, options, rayOptions, verdict))
-        return CannotMapBand(verdict, levels.size());
+        return CannotMapBand(verdict);
     // A ray from every outline sample of the map (each vertex and every
     // boundary spacing between): the levels pass near every vertex.
     std::vector<TRay> rays;
@@ -239,7 +240,7 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
     };
     while (!ReadyForRing(levels.back().points, outline.centre, options)) {
         if (int(levels.size()) >= options.maxLevels)
-            return TStatus::Failure("cannot reach the centre within " + std::to_string(options.maxLevels) + " levels");
+            return RefuseLongArm(FarthestPoint(levels.back().points, outline.centre));
         const TPolygon& last = levels.back().points;
         const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
         TBandVerdict verdict;
@@ -273,7 +274,7 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
                     levels.push_back({std::move(lastEnd), 1.0, true});
                     return TStatus::Success();
                 }
-                return CannotMapBand(verdict, levels.size());
+                return CannotMapBand(verdict);
             }
         }
     }

@@ -1,14 +1,15 @@
 #include "ShapeChecks.h"
 
+#include "HoleCount.h"
 #include "engine/ArcLength.h"
 #include "shapefiles/AssistReader.h"
-#include "engine/DeformRun.h"
+#include "engine/DeformEngine.h"
 #include "shapefiles/OutlineReader.h"
 #include "PlaneGeometry.h"
 #include "PolygonLocator.h"
 #include "SegmentGrid.h"
-#include "SpreadScores.h"
 #include "engine/Spokes.h"
+#include "SpreadScores.h"
 #include "imaging/Translate.h"
 
 #include <algorithm>
@@ -81,6 +82,8 @@ void CheckLevels(const std::vector<TPolygon>& levels, double pxPerAssist, const 
                                          report.innermostRadiusAssist));
 }
 
+// Places are recorded in the check picture's pixels from the centre, the
+// spokes' own coordinates; CheckShapeBytes turns them into design units.
 void CheckCells(const std::vector<TPolyline>& spokes, size_t levelCount, double sign, const TCheckOptions& options,
                 TCheckReport& report)
 {
@@ -103,6 +106,7 @@ void CheckCells(const std::vector<TPolyline>& spokes, size_t levelCount, double 
                 if (depth > report.deepestFoldPx) {
                     report.deepestFoldPx = depth;
                     report.deepestFoldBand = int(k);
+                    report.deepestFoldAt = {a.x, a.y};
                 }
             }
         }
@@ -123,9 +127,10 @@ void CheckInsideOutline(const std::vector<TPolyline>& spokes, const TPolygon& ou
         if (locator.InsideOrNear(p, options.insideTolerancePx))
             return;
         const double d = locator.DistanceToBoundary(p);
-        {
-            ++report.pointsOutside;
-            report.farthestOutsidePx = std::max(report.farthestOutsidePx, d);
+        ++report.pointsOutside;
+        if (d > report.farthestOutsidePx) {
+            report.farthestOutsidePx = d;
+            report.farthestOutsideAt = {p.x, p.y};
         }
     };
     for (const TPolyline& spoke : spokes) {
@@ -167,28 +172,28 @@ void ScoreSpreadOf(const std::vector<TPolyline>& spokes, double outlineAreaPx, T
     report.spread = ScoreSpread(SpreadCells(SpokeWarp(spokes), outlineAreaPx));
 }
 
-void ScoreHoles(TDeformEngine& engine, const TPolygon& outlineDesign, int size, TCheckReport& report)
+// Holes come two ways. Spokes too long for the engine's fixed number of
+// samples along each leave whole rows of pixels between samples: gaps the
+// eye sees, at every size alike (the samples lie as many pixels apart at
+// any size), which a plan with shorter spokes avoids. And where an outline
+// is longer than 600 pi design units the engine's rays are fewer than its
+// spokes and skip some, which leaves a pixel or two here and there where
+// the spokes are long; which ones changes with the size and the angle, and
+// no plan can change the engine's count of rays. The check refuses the
+// first kind and reports the second.
+void CheckHoles(const std::vector<TPolyline>& spokes, const TShapeEntry& entry, const TPolygon& outlineDesign,
+                int size, bool hard, TCheckReport& report)
 {
-    const size_t pixels = size_t(size) * size_t(size);
-    std::vector<TBgra32> source(pixels, TBgra32{0, 0, 255, 255});
-    std::vector<TBgra32> output(pixels);
-    engine.backgroundColour = 0x0000FF00;  // transparent green: no source pixel has it
-    RunDeformation(engine, engine.fullSet, size, size, source.data(), output.data());
-    const TPolygonLocator locator(outlineDesign);
-    const double designPerPixel = 600.0 / size;
-    size_t inside = 0, holes = 0;
-    for (int row = 0; row < size; ++row) {
-        const int fromTop = size - 1 - row;
-        for (int x = 0; x < size; ++x) {
-            if (!locator.Inside({x * designPerPixel, fromTop * designPerPixel}))
-                continue;
-            ++inside;
-            const TBgra32 p = output[size_t(row) * size_t(size) + size_t(x)];
-            if (p.g == 255 && p.r == 0 && p.a == 0)
-                ++holes;
-        }
-    }
-    report.holeFraction = inside > 0 ? double(holes) / double(inside) : 0.0;
+    const THoleCount count =
+        CountHoles(spokes, {entry.centreX, entry.centreY}, TPolygonLocator(outlineDesign), size, 0);
+    report.holes = count.holes;
+    report.holesAt = {count.worst.x, count.worst.y};
+    report.holeFraction = count.inside > 0 ? double(count.holes) / double(count.inside) : 0.0;
+    constexpr size_t kLargestPinhole = 3;  // holes within two pixels of each other
+    const bool pinholes = count.spokesUnused > 0 && count.worstCluster <= kLargestPinhole;
+    if (hard && count.holes > 0 && !pinholes)
+        report.failures.push_back(Format("%.0f pixels inside the outline receive no sample at %.0f px",
+                                         double(count.holes), double(size)));
 }
 
 }  // namespace
@@ -245,15 +250,18 @@ TCheckReport CheckShapeBytes(std::span<const uint8_t> bytes, const TCheckOptions
         outlinePx.push_back({(double(p.x) - entry.centreX) * pxPerDesign, (double(p.y) - entry.centreY) * pxPerDesign});
     }
     CheckInsideOutline(set.spokes, outlinePx, options, report);
+    // Places found in the check picture's pixels, in design units.
+    const double designPerPx = 600.0 / options.pictureSize;
+    for (TVec2Design* at : {&report.deepestFoldAt, &report.farthestOutsideAt})
+        *at = {entry.centreX + at->x * designPerPx, entry.centreY + at->y * designPerPx};
+    // The hole count is only worth its time on a shape that passes the rest.
+    if ((options.holes && report.Passed()) || options.softScores)
+        CheckHoles(set.spokes, entry, outlineDesign, options.pictureSize, options.holes, report);
 
     // The spread is cheap beside the hard checks: the compiler chooses its
     // route by it.
     ScoreTurning(set.spokes, report);
     ScoreSpreadOf(set.spokes, std::abs(SignedArea(outlinePx)), report);
-    if (options.softScores) {
-        set.key = {options.pictureSize, options.pictureSize, 0};  // spokes above are current
-        ScoreHoles(engine, outlineDesign, options.pictureSize, report);
-    }
     return report;
 }
 
@@ -284,9 +292,9 @@ std::string FormatCheckReport(const TCheckReport& r)
                       "in slivers of aspect 4 or more: %.1f%%\n"),
                    100.0 * r.spread.squeezedShare, 100.0 * r.spread.stretchedShare, 100.0 * r.spread.sliverShare);
     std::snprintf(buf, sizeof buf,
-                  "holes: %.5f%% of the pixels inside the outline\n"
+                  "holes: %.5f%% of the pixels inside the outline (%zu pixels)\n"
                   "compile time: %.0f ms\n",
-                  100.0 * r.holeFraction, r.compileMs);
+                  100.0 * r.holeFraction, r.holes, r.compileMs);
     text += buf;
     for (const std::string& f : r.failures)
         text += "failed: " + f + "\n";

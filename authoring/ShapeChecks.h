@@ -11,7 +11,11 @@
 //      neighbouring spokes and levels, and the fan into the centre, keep
 //      P0's direction, or fold by at most maxFoldPx;
 //   3. spoke vertices and points along spoke segments lie inside the
-//      outline (within insideTolerancePx).
+//      outline (within insideTolerancePx);
+//   4. no gaps: the pixels inside the outline receive a sample of the
+//      engine's sweep at 1000 px, but for pinholes where the engine's rays
+//      skip spokes (ShapeChecks.cpp says why one size and angle stand for
+//      all, and why pinholes are only reported).
 // Soft scores are measured and reported, never enforced; the compiler
 // prefers, among plans that pass, one whose spread meets the targets below.
 #pragma once
@@ -28,7 +32,14 @@ struct TCheckOptions {
     double maxFoldPx = 0.5;
     double insideTolerancePx = 0.25;
     double tinyRingAssist = 0.05;  // largest distance of the innermost ring from the centre
-    bool softScores = true;        // the hole count, by a whole warp (the spread is always scored)
+    bool softScores = true;
+    bool holes = true;             // the hole check (the engine's sweep, without a picture)
+};
+
+// A place in the 600 by 600 design space, for messages.
+struct TVec2Design {
+    double x = 0.0;
+    double y = 0.0;
 };
 
 struct TCheckReport {
@@ -47,15 +58,19 @@ struct TCheckReport {
     int foldedCells = 0;
     double deepestFoldPx = 0.0;
     int deepestFoldBand = -1;            // band k lies between level k and k + 1
+    TVec2Design deepestFoldAt;           // an outer corner of the deepest folded cell
     std::vector<int> bandsOverFoldLimit;
     size_t pointsOutside = 0;
     double farthestOutsidePx = 0.0;
+    TVec2Design farthestOutsideAt;       // the spoke point farthest outside
+    size_t holes = 0;                    // pixels inside the outline no sample reaches, at pictureSize
+    TVec2Design holesAt;                 // where most of them gather
     std::vector<std::string> failures;   // one line per failed hard check
 
     // Soft scores.
     double turnP99Deg = 0.0;
     double turnMaxDeg = 0.0;
-    TSpreadScores spread;
+    TSpreadScores spread;                // always scored: the compiler chooses by it
     double holeFraction = 0.0;
     double compileMs = 0.0;              // filled by the compiler
 

@@ -1,11 +1,13 @@
 #include "ShapeCompiler.h"
 
+#include "CompileRefusal.h"
 #include "CornerEasing.h"
 #include "LevelFlow.h"
 #include "OutlinePreparation.h"
 #include "PolygonLocator.h"
 #include "RayLevels.h"
 #include "imaging/ReplacingFile.h"
+#include "imaging/Translate.h"
 #include "outline/DebugLines.h"
 #include "shapefiles/ShapeWriter.h"
 #include "shapefiles/WpolyReader.h"
@@ -14,6 +16,16 @@
 #include <chrono>
 
 namespace {
+
+// True when the shape fails by gaps alone. Gaps come from spokes too long
+// for the engine's samples; no plan has straighter spokes than the straight
+// ones, and the flow's bend more and run longer than the disc map's, so
+// gaps end the search for a plan.
+bool FailsByGapsOnly(const TCheckReport& report)
+{
+    return report.failures.size() == 1 && report.holes > 0 && report.pointsOutside == 0 &&
+           report.bandsOverFoldLimit.empty();
+}
 
 TShapeContent ShapeContentOf(const TPreparedOutline& prepared, const std::vector<TLevel>& levels)
 {
@@ -52,11 +64,6 @@ bool SplitBands(const TDiscMap& map, const std::vector<int>& bands, double maxGa
     return split;
 }
 
-TStatus ChecksFailed(const TCheckReport& report)
-{
-    return TStatus::Failure("the shape fails its checks: " + report.failures.front());
-}
-
 // Encodes the levels into the result's bytes and runs the hard checks on
 // them into its report; fails only when the shape cannot be encoded.
 TStatus EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLevel>& levels,
@@ -65,7 +72,8 @@ TStatus EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLeve
     const TStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
     if (!encoded) {
         result.bytes.clear();
-        return TStatus::Failure("cannot encode the shape: " + encoded.detail);
+        return TStatus::Failure(Format(Tr("the shape would be too large to store (%s): simplify the outline"),
+                                       encoded.detail.c_str()));
     }
     result.report = CheckShapeBytes(result.bytes, hardOnly);
     return TStatus::Success();
@@ -81,6 +89,7 @@ TStatus CompileMappedLevelsWith(const TPreparedOutline& prepared, const TDiscMap
     TCheckOptions hardOnly = options.checks;
     hardOnly.softScores = false;
     result.bytes.clear();
+    result.report = {};  // a plan that fails before its checks leaves no report
     std::vector<TLevel> levels;
     const TStatus plan = PlanLevels(prepared, &map, levelOptions, levels);
     planned = plan.ok();
@@ -96,7 +105,7 @@ TStatus CompileMappedLevelsWith(const TPreparedOutline& prepared, const TDiscMap
             !SplitBands(map, result.report.bandsOverFoldLimit, levelOptions.sampleGapPx * kDesignPerCheckPixel,
                         levelOptions.levelTolerance, levels)) {
             result.bytes.clear();
-            return ChecksFailed(result.report);
+            return RefuseFailedChecks(result.report);
         }
     }
 }
@@ -124,6 +133,7 @@ TStatus CompileFlowLevelsWith(const TPreparedOutline& prepared, const TDiscMap& 
 {
     TCheckOptions hardOnly = options.checks;
     hardOnly.softScores = false;
+    result.report = {};  // a plan that fails before its checks leaves no report
     std::vector<TLevel> levels = start;
     if (const TStatus plan = PlanFlowLevels(prepared, map, options.levels, flow, levels); !plan)
         return plan;
@@ -131,7 +141,7 @@ TStatus CompileFlowLevelsWith(const TPreparedOutline& prepared, const TDiscMap& 
         return encoded;
     if (!result.report.Passed()) {
         result.bytes.clear();
-        return ChecksFailed(result.report);
+        return RefuseFailedChecks(result.report);
     }
     return TStatus::Success();
 }
@@ -146,7 +156,9 @@ TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map,
     coarse.stepLength *= 2.0;
     coarse.checkEvery = std::max(1, coarse.checkEvery / 2);
     const TStatus quick = CompileFlowLevelsWith(prepared, map, start, options, coarse, result);
-    return quick ? quick : CompileFlowLevelsWith(prepared, map, start, options, options.flow, result);
+    if (quick || FailsByGapsOnly(result.report))
+        return quick;
+    return CompileFlowLevelsWith(prepared, map, start, options, options.flow, result);
 }
 
 // Offsets round the outline's sharp inward corners first; the flow then runs
@@ -174,7 +186,7 @@ TStatus CompileEasedFlowLevels(const TPreparedOutline& prepared, const TCompileO
         status = CompileFlowLevels(prepared, map, levels, options, result);
         DebugLine("compile: flow after " + std::to_string(levels.size() - 1) + " offsets to depth " +
                   std::to_string(depth) + ": " + (status ? "passes" : status.detail));
-        if (status)
+        if (status || FailsByGapsOnly(result.report))
             return status;
     }
     return status;
@@ -187,11 +199,14 @@ TStatus CompileAnyFlowLevels(const TPreparedOutline& prepared, const TDiscMap& m
                              TCompileResult& result)
 {
     const bool sharp = HasSharpInwardCorner(prepared.outline);
-    if (sharp && CompileEasedFlowLevels(prepared, options, result))
-        return TStatus::Success();
+    if (sharp) {
+        const TStatus eased = CompileEasedFlowLevels(prepared, options, result);
+        if (eased || FailsByGapsOnly(result.report))
+            return eased;
+    }
     const TStatus plain = CompileFlowLevels(prepared, map, {{prepared.outline, 0.0, false}}, options, result);
     DebugLine("compile: flow from the outline: " + (plain ? std::string("passes") : plain.detail));
-    if (plain || (!sharp && CompileEasedFlowLevels(prepared, options, result)))
+    if (plain || (!sharp && !FailsByGapsOnly(result.report) && CompileEasedFlowLevels(prepared, options, result)))
         return TStatus::Success();
     return plain;
 }
@@ -222,7 +237,7 @@ TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& m
         return encoded;
     if (!result.report.Passed()) {
         result.bytes.clear();
-        return ChecksFailed(result.report);
+        return RefuseFailedChecks(result.report);
     }
     if (result.bytes.size() > kLargestRayShapeBytes) {
         const size_t bytes = result.bytes.size();
@@ -298,8 +313,8 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
         if (result.status = EncodeAndCheck(prepared, levels, hardOnly, result); !result.status)
             return result;
         straightPasses = result.report.Passed();
-        if (!straightPasses && starShaped) {
-            result.status = ChecksFailed(result.report);
+        if (!straightPasses && (starShaped || FailsByGapsOnly(result.report))) {
+            result.status = RefuseFailedChecks(result.report);
             result.bytes.clear();
             return result;
         }
@@ -322,9 +337,11 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
             return result;
         // Levels along the disc map's rays spread a picture evenly; the
         // disc's shrunk circles and the flow serve where they cannot.
-        if (result.status = CompileRayLevels(prepared, map, options, result); !result.status)
-            if (result.status = CompileMappedLevels(prepared, map, options, result); !result.status)
-                result.status = CompileAnyFlowLevels(prepared, map, options, result);
+        result.status = CompileRayLevels(prepared, map, options, result);
+        if (!result.status)
+            result.status = CompileMappedLevels(prepared, map, options, result);
+        if (!result.status && !FailsByGapsOnly(result.report))
+            result.status = CompileAnyFlowLevels(prepared, map, options, result);
         if (!result.status)
             return result;
     }

@@ -9,6 +9,7 @@
 #include "engine/DeformEngine.h"
 #include "engine/DeformRun.h"
 #include "imaging/PictureDoc.h"
+#include "imaging/PictureFormats.h"
 #include "imaging/PictureType.h"
 #include "shapefiles/ShapeLibraryLoader.h"
 
@@ -33,7 +34,8 @@ constexpr char kUsage[] =
     "\n"
     "Warps the picture IN (BMP, PNG or JPEG) into a shape and writes OUT, as\n"
     "the studio's Apply and Save do. The type of OUT follows its ending:\n"
-    ".bmp, .png (alpha kept: transparent outside the shape) or .jpg (.jpeg, .jpe).\n"
+    ".bmp, .png or .webp (alpha kept: transparent outside the shape) or .jpg\n"
+    "(.jpeg, .jpe).\n"
     "\n"
     "  --shape S       a .wshp file, or the name of a shape in the library\n"
     "  --angle A       turn the picture around the shape, whole degrees (0)\n"
@@ -198,8 +200,8 @@ int RunDeform(int argc, char** argv)
 
     // Refuse an unknown output type before any work: Save would otherwise
     // write a BMP under another name.
-    if (PictureTypeOf(a.output) == kPictureUnknown)
-        return Fail(a.output, "the output must end in .bmp, .png, .jpg, .jpeg or .jpe");
+    if (!IsWrittenPictureType(PictureTypeOf(a.output)))
+        return Fail(a.output, "the output must end in .bmp, .png, .jpg, .jpeg, .jpe or .webp");
 
     TDeformEngine engine;
     std::string reason;

@@ -10,6 +10,7 @@
 #include "InfoCommand.h"
 #include "shapefiles/OutlineReader.h"
 #include "imaging/RegularFile.h"
+#include "imaging/Translate.h"
 #include "shapefiles/ShapeLayout.h"
 
 namespace {
@@ -22,7 +23,8 @@ constexpr char kUsage[] =
     "\n"
     "  --json  print {\"centre\":[x,y],\"outline\":[[x,y],...],\"assist\":[[[x,y],...],...]}\n"
     "          with the centre and outline as the outline reader returns them and\n"
-    "          each stored polyline's decoded points in file order; every number\n"
+    "          each stored polyline's decoded points in file order, then\n"
+    "          \"holes\":[[[x,y],...],...] for a shape with holes; every number\n"
     "          reads back to the same 32-bit float (null where it is not finite)\n";
 
 struct TShapeInfo {
@@ -62,19 +64,30 @@ void AppendPoints(std::string& out, const std::vector<TPointF>& points)
     out += ']';
 }
 
+void AppendRings(std::string& out, const std::vector<std::vector<TPointF>>& rings)
+{
+    out += '[';
+    for (size_t i = 0; i < rings.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        AppendPoints(out, rings[i]);
+    }
+    out += ']';
+}
+
 std::string JsonText(const TShapeInfo& info)
 {
     std::string out = "{\"centre\":";
     AppendPoint(out, {info.entry.centreX, info.entry.centreY});
     out += ",\"outline\":";
     AppendPoints(out, info.entry.outline);
-    out += ",\"assist\":[";
-    for (size_t i = 0; i < info.rings.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        AppendPoints(out, info.rings[i]);
+    out += ",\"assist\":";
+    AppendRings(out, info.rings);
+    if (!info.entry.holes.empty()) {
+        out += ",\"holes\":";
+        AppendRings(out, info.entry.holes);
     }
-    out += "]}\n";
+    out += "}\n";
     return out;
 }
 
@@ -89,6 +102,11 @@ std::string SummaryText(const std::string& path, const TShapeInfo& info)
     for (size_t i = 0; i < info.rings.size(); ++i) {
         std::snprintf(line, sizeof line, "    polyline %zu: %zu points\n", i + 1, info.rings[i].size());
         out += line;
+    }
+    if (!info.entry.holes.empty()) {
+        out += Format(Tr("  holes: %zu\n"), info.entry.holes.size());
+        for (size_t i = 0; i < info.entry.holes.size(); ++i)
+            out += Format(Tr("    hole %zu: %zu points\n"), i + 1, info.entry.holes[i].size());
     }
     return out;
 }

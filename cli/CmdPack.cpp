@@ -21,6 +21,8 @@ constexpr char kUsage[] =
     "\n"
     "Writes a shape file from JSON in the form 'plivet info --json' prints:\n"
     "  {\"centre\":[x,y],\"outline\":[[x,y],...],\"assist\":[[[x,y],...],...]}\n"
+    "with \"holes\":[[[x,y],...],...] added for a shape with holes (rings in\n"
+    "the outline's space, kept as given, where the picture does not show).\n"
     "Centre and outline are kept as given; each assist polyline is stored\n"
     "closed, its points within 1/10000, with points inserted on the straight\n"
     "line between two points too far apart for one stored step.\n";

@@ -1,9 +1,11 @@
 // plivet: the command-line front end over the core libraries.
 #include "Commands.h"
+#include "imaging/Translate.h"
 #include "outline/DebugLines.h"
 #include "CompileCommand.h"
 #include "DeformCommand.h"
 #include "InfoCommand.h"
+#include "MakeShapeCommand.h"
 #include "PackCommand.h"
 #include "ShapesCommand.h"
 #include "TraceCommand.h"
@@ -22,13 +24,14 @@ const TCommand kCommands[] = {
     {"shapes", "list the shapes of the library", RunShapes},
     {"trace", "trace the drawings below a folder into .wpoly outline files", RunTrace},
     {"compile", "compile a .wpoly outline into a checked .wshp shape", RunCompile},
+    {"make-shape", "make a shape from a picture, an SVG file or a text", RunMakeShape},
 };
 
 void PrintUsage(FILE* out)
 {
     std::fprintf(out, "usage: plivet COMMAND [ARGS]\n\ncommands:\n");
     for (const TCommand& c : kCommands)
-        std::fprintf(out, "  %-8.*s %.*s\n", int(c.name.size()), c.name.data(),
+        std::fprintf(out, "  %-10.*s %.*s\n", int(c.name.size()), c.name.data(),
                      int(c.summary.size()), c.summary.data());
     std::fprintf(out, "\n'plivet COMMAND --help' describes one command; 'plivet --version' prints\n"
                       "the version. --verbose, with any command, prints its debug lines (timings,\n"
@@ -54,6 +57,7 @@ int TakeVerbose(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    UseLanguage(LanguageOfEnvironment());
     argc = TakeVerbose(argc, argv);
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage(argc < 2 ? stderr : stdout);

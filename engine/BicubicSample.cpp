@@ -6,6 +6,7 @@
 #include <cstring>
 #include <immintrin.h>
 
+#include "BicubicPixel.h"
 #include "CubicKernel.h"
 #include "FloatToInt.h"
 
@@ -50,60 +51,82 @@ bool SampleBicubicPlain(const TSourceRaster& source, float srcX, float srcY, TBg
     TCell cell;
     if (!LocateCell(source, srcX, srcY, cell))
         return false;
-    uint8_t bytes[4];
-    for (int b = 0; b < 4; ++b) {
-        double column[4];
-        for (int i = 0; i < 4; ++i) {
-            const uint8_t* const* c = cell.pixel[i];
-            column[i] = ((c[0][b] * cell.wy[0] + c[1][b] * cell.wy[1]) + c[2][b] * cell.wy[2]) + c[3][b] * cell.wy[3];
-        }
-        double v = ((cell.wx[0] * column[0] + cell.wx[1] * column[1]) + cell.wx[2] * column[2]) +
-                   cell.wx[3] * column[3];
-        if (!(v >= 0.0))
-            v = 0.0;
-        if (v > 255.0)
-            v = 255.0;
-        bytes[b] = static_cast<uint8_t>(v);
-    }
-    value = {bytes[0], bytes[1], bytes[2], bytes[3]};
+    value = InterpolatePixel(cell.pixel, cell.wx, cell.wy);
     return true;
 }
 
 namespace {
 
 // The four bytes of one pixel as four doubles, blue in the lowest lane.
-__attribute__((target("avx2"))) __m256d PixelAsDoubles(const uint8_t* pixel)
+__attribute__((target("avx2"))) __m256d PixelAsDoubles(int32_t packed)
 {
-    int32_t packed;
-    std::memcpy(&packed, pixel, 4);
     return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(packed)));
+}
+
+// The same with blue, green and red multiplied by alpha (exact: below 2^16).
+__attribute__((target("avx2"))) __m256d PremultipliedAsDoubles(int32_t packed)
+{
+    const __m256d p = PixelAsDoubles(packed);
+    const __m256d alpha = _mm256_permute4x64_pd(p, 0xFF);
+    return _mm256_mul_pd(p, _mm256_blend_pd(alpha, _mm256_set1_pd(1.0), 0x8));
+}
+
+// ToByte on each lane: clamped (not a number gives 0), slack added, truncated.
+__attribute__((target("avx2"))) int32_t LanesToBytes(__m256d v)
+{
+    v = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0));
+    const __m128i whole = _mm256_cvttpd_epi32(_mm256_add_pd(v, _mm256_set1_pd(kByteSlack)));
+    return _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(whole, whole), _mm_setzero_si128()));
 }
 
 }  // namespace
 
-// Every lane does the plain form's steps for its byte: products and sums in
-// the same order, no fused multiply-add (not enabled for this target).
+// Every lane does the plain form's steps for its byte (InterpolatePixel):
+// products and sums in the same order, no fused multiply-add (not enabled
+// for this target), the same division by alpha.
 __attribute__((target("avx2"))) bool SampleBicubicAvx2(const TSourceRaster& source, float srcX, float srcY,
                                                        TBgra32& value)
 {
     TCell cell;
     if (!LocateCell(source, srcX, srcY, cell))
         return false;
+    int32_t packed[4][4];
+    int32_t all = -1;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            std::memcpy(&packed[i][j], cell.pixel[i][j], 4);
+            all &= packed[i][j];
+        }
+    }
+    const bool opaque = (uint32_t(all) >> 24) == 255;
+    __m256d pixel[4][4];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            pixel[i][j] = opaque ? PixelAsDoubles(packed[i][j]) : PremultipliedAsDoubles(packed[i][j]);
     __m256d column[4];
     for (int i = 0; i < 4; ++i) {
-        __m256d sum = _mm256_mul_pd(PixelAsDoubles(cell.pixel[i][0]), _mm256_set1_pd(cell.wy[0]));
+        __m256d sum = _mm256_mul_pd(pixel[i][0], _mm256_set1_pd(cell.wy[0]));
         for (int j = 1; j < 4; ++j)
-            sum = _mm256_add_pd(sum, _mm256_mul_pd(PixelAsDoubles(cell.pixel[i][j]), _mm256_set1_pd(cell.wy[j])));
+            sum = _mm256_add_pd(sum, _mm256_mul_pd(pixel[i][j], _mm256_set1_pd(cell.wy[j])));
         column[i] = sum;
     }
     __m256d v = _mm256_mul_pd(_mm256_set1_pd(cell.wx[0]), column[0]);
     for (int i = 1; i < 4; ++i)
         v = _mm256_add_pd(v, _mm256_mul_pd(_mm256_set1_pd(cell.wx[i]), column[i]));
-    v = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0));
-    const __m128i whole = _mm256_cvttpd_epi32(v);
-    const __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(whole, whole), _mm_setzero_si128());
-    const int32_t packed = _mm_cvtsi128_si32(bytes);
-    value = {uint8_t(packed), uint8_t(packed >> 8), uint8_t(packed >> 16), uint8_t(packed >> 24)};
+
+    if (opaque) {
+        const int32_t bytes = LanesToBytes(v);
+        value = {uint8_t(bytes), uint8_t(bytes >> 8), uint8_t(bytes >> 16), 255};
+        return true;
+    }
+    const __m256d alpha = _mm256_permute4x64_pd(v, 0xFF);
+    const uint8_t alphaByte = ToByte(_mm256_cvtsd_f64(alpha));
+    if (alphaByte == 0) {
+        value = {0, 0, 0, 0};
+        return true;
+    }
+    const int32_t bytes = LanesToBytes(_mm256_div_pd(v, alpha));
+    value = {uint8_t(bytes), uint8_t(bytes >> 8), uint8_t(bytes >> 16), alphaByte};
     return true;
 }
 

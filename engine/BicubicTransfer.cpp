@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
-#include "DeformEngine.h"
+#include "BicubicPixel.h"
 #include "CubicKernel.h"
+#include "DeformEngine.h"
 #include "FloatToInt.h"
 
 void TDeformEngine::TransferBicubic(float srcX, float srcY, float dstX, float dstY)
@@ -35,35 +35,20 @@ void TDeformEngine::TransferBicubic(float srcX, float srcY, float dstX, float ds
     KernelWeights(fx, wx);
     KernelWeights(fy, wy);
 
-    // The sixteen neighbours, gathered once per byte position: [byte][column][row].
-    uint8_t samples[4][4][4];
+    const uint8_t* pixel[4][4];  // [column][row]
     const auto* src = reinterpret_cast<const uint8_t*>(source);
     for (int j = 0; j < 4; ++j) {
         const ptrdiff_t rowStart = ptrdiff_t(yi + rows[j]) * width;
-        for (int i = 0; i < 4; ++i) {
-            const uint8_t* p = src + (rowStart + xi + cols[i]) * 4;
-            for (int b = 0; b < 4; ++b)
-                samples[b][i][j] = p[b];
-        }
+        for (int i = 0; i < 4; ++i)
+            pixel[i][j] = src + (rowStart + xi + cols[i]) * 4;
     }
-
-    uint8_t value[4];
-    for (int b = 0; b < 4; ++b) {
-        double column[4];
-        for (int i = 0; i < 4; ++i) {
-            const uint8_t* c = samples[b][i];
-            column[i] = ((c[0] * wy[0] + c[1] * wy[1]) + c[2] * wy[2]) + c[3] * wy[3];
-        }
-        double v = ((wx[0] * column[0] + wx[1] * column[1]) + wx[2] * column[2]) + wx[3] * column[3];
-        if (!(v >= 0.0))
-            v = 0.0;
-        if (v > 255.0)
-            v = 255.0;
-        value[b] = static_cast<uint8_t>(v);
-    }
+    const TBgra32 sample = InterpolatePixel(pixel, wx, wy);
+    const uint8_t value[4] = {sample.b, sample.g, sample.r, sample.a};
 
     uint8_t* dst = reinterpret_cast<uint8_t*>(output) +
                    (ptrdiff_t(height - 1 - yd) * width + xd) * ptrdiff_t(bytesPerPixel);
+    if (mappedByTransfer_)
+        mappedByTransfer_->Set(xd, height - 1 - yd);
     dst[0] = value[0];
     dst[1] = value[1];
     dst[2] = value[2];

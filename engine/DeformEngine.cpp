@@ -69,18 +69,25 @@ int TDeformEngine::DrawThumbnail(uint8_t* destination, int32_t index)
         return 0;
     // A negative index counts back from the end.
     const int64_t wrapped = ((int64_t(index) % count) + count) % count;
-    const std::vector<TPointF>& outline = shapes[size_t(wrapped)].outline;
-    const float twelfth = 1.0f / 12.0f;
-    const auto toPixel = [twelfth](float v) { return TruncToInt32(double(v * twelfth) + 0.5); };
-    for (size_t j = 0; j < outline.size(); ++j) {
-        const TPointF& p = outline[j];
-        const TPointF& q = outline[j + 1 == outline.size() ? 0 : j + 1];
-        thumbnailCanvas.MoveTo(toPixel(p.x), toPixel(p.y));
-        thumbnailCanvas.LineTo(toPixel(q.x), toPixel(q.y));
-    }
+    const TShapeEntry& shape = shapes[size_t(wrapped)];
+    DrawRing(shape.outline);
+    for (const std::vector<TPointF>& hole : shape.holes)
+        DrawRing(hole);
     thumbnailCanvas.ForceOpaque();
     thumbnailCanvas.CopyTopRowFirst(destination);
     return 1;
+}
+
+void TDeformEngine::DrawRing(const std::vector<TPointF>& ring)
+{
+    const float twelfth = 1.0f / 12.0f;
+    const auto toPixel = [twelfth](float v) { return TruncToInt32(double(v * twelfth) + 0.5); };
+    for (size_t j = 0; j < ring.size(); ++j) {
+        const TPointF& p = ring[j];
+        const TPointF& q = ring[j + 1 == ring.size() ? 0 : j + 1];
+        thumbnailCanvas.MoveTo(toPixel(p.x), toPixel(p.y));
+        thumbnailCanvas.LineTo(toPixel(q.x), toPixel(q.y));
+    }
 }
 
 int TDeformEngine::Prepare(int32_t pictureWidth, int32_t pictureHeight, const TBgra32* sourcePixels,
@@ -91,8 +98,7 @@ int TDeformEngine::Prepare(int32_t pictureWidth, int32_t pictureHeight, const TB
     bytesPerPixel = 4;
     output = outputPixels;
     if (output && width > 0 && height > 0) {
-        const TBgra32 fill{uint8_t(backgroundColour), uint8_t(backgroundColour >> 8),
-                           uint8_t(backgroundColour >> 16), uint8_t(backgroundColour >> 24)};
+        const TBgra32 fill = BackgroundPixel();
         const ptrdiff_t pixels = ptrdiff_t(width) * ptrdiff_t(height);
         for (ptrdiff_t i = 0; i < pixels; ++i)
             output[i] = fill;
@@ -101,4 +107,10 @@ int TDeformEngine::Prepare(int32_t pictureWidth, int32_t pictureHeight, const TB
     if (shapes.empty() || selected < 0 || size_t(selected) >= shapes.size())
         return 0;
     return 1;
+}
+
+TBgra32 TDeformEngine::BackgroundPixel() const
+{
+    return {uint8_t(backgroundColour), uint8_t(backgroundColour >> 8), uint8_t(backgroundColour >> 16),
+            uint8_t(backgroundColour >> 24)};
 }

@@ -21,6 +21,7 @@
 #include "DeformProgress.h"
 #include "imaging/Status.h"
 #include "imaging/Pixels32.h"
+#include "PixelMask.h"
 #include "shapefiles/Polyline.h"
 #include "SpokeSet.h"
 #include "ThumbnailCanvas.h"
@@ -65,7 +66,7 @@ public:
 
     void CreateThumbnailCanvas();
     // Draws shapes[index mod count] into destination (50 rows of 200 bytes,
-    // top row first): blue 2-pixel outline on opaque white. 0 with the
+    // top row first): blue 2-pixel outline and holes on opaque white. 0 with the
     // destination untouched for a null destination, no canvas or no shapes.
     int DrawThumbnail(uint8_t* destination, int32_t index);
 
@@ -86,10 +87,16 @@ public:
     // Does nothing without spokes, without rasters or for an oversized picture.
     // With `progress` set, counts finished rays into it and stops early once
     // its `cancel` is set (the output is then incomplete).
+    // Then, for the current shape: pixels inside its outline that no sample
+    // reached are filled from their neighbours (PinholeFill.h; not when
+    // `fillPinholes` is off), and pixels in its holes keep the background.
     // The result never depends on `mapPath` or `mapThreads`; shapes whose
     // spokes are not regular (see SpokeWalker.h), and runs the parallel
     // mapper finds no memory for, take the reference, which allocates nothing.
     void MapAllPixels(const std::vector<TPolyline>& spokes);
+    // Pixels inside the outline (outside the holes) that the last
+    // MapAllPixels found no sample for, before they were filled.
+    int64_t LastPinholes() const { return lastPinholes_; }
     // One ray at angle theta; spokes must not be empty.
     void MapRay(float theta, const std::vector<TPolyline>& spokes, TRayOffsets& carried);
 
@@ -115,12 +122,21 @@ public:
     TDeformProgress* progress = nullptr;     // not owned; watched from another thread
     TMapPath mapPath = TMapPath::Parallel;
     int32_t mapThreads = 0;                  // threads of the parallel mapper; 0: one per core for large pictures
+    bool fillPinholes = true;                // off: pinholes are only counted (a compiler measuring its shapes)
 
 private:
-    void MapAllPixelsReference(const std::vector<TPolyline>& spokes);
+    // Both mark each pixel they write in `mapped` when it is given.
+    void MapAllPixelsReference(const std::vector<TPolyline>& spokes, TPixelMask* mapped);
     // False, with nothing written, when the picture or the spokes are outside
     // what the parallel mapper handles.
-    bool MapAllPixelsParallel(const std::vector<TPolyline>& spokes);
+    bool MapAllPixelsParallel(const std::vector<TPolyline>& spokes, TPixelMask* mapped);
+    // The pinhole fill and the holes of the current shape, after a mapping.
+    void FinishShape(TPixelMask& mapped);
+    // One closed ring of design points on the thumbnail canvas.
+    void DrawRing(const std::vector<TPointF>& ring);
+    TBgra32 BackgroundPixel() const;
 
     TStatus lastLoadStatus_;
+    TPixelMask* mappedByTransfer_ = nullptr;  // set during the reference sweep only
+    int64_t lastPinholes_ = 0;
 };

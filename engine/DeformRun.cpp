@@ -32,6 +32,7 @@ TDeformRunResult RunDeformation(TDeformEngine& engine, TSpokeSet& set, int32_t w
     }
     engine.MapAllPixels(set.spokes);
     result.mapMs = MillisecondsSince(start);
+    result.pinholes = engine.LastPinholes();
     result.mapped = true;
     return result;
 }

@@ -324,9 +324,12 @@ void CountRays(TDeformProgress* progress, int64_t rays)
 }
 
 // Pass 2 over raster rows [firstRow, endRow), the stretch of eight claimed
-// pixels' samples at a time.
+// pixels' samples at a time. Each claimed pixel is written (pass 1 kept only
+// samples that read inside the source) and marked in `mapped` when given;
+// bands of rows share no word of it.
 void ComputeRows(const TSweepPlan& plan, const TSampleRecord& record, const TSourceRaster& source,
-                 TBicubicSampler sample, TStretchKernel stretch, TBgra32* output, int32_t firstRow, int32_t endRow)
+                 TBicubicSampler sample, TStretchKernel stretch, TBgra32* output, TPixelMask* mapped,
+                 int32_t firstRow, int32_t endRow)
 {
     const auto samples = static_cast<uint32_t>(plan.fraction.size());
     TStretchLanes lanes{};
@@ -354,6 +357,8 @@ void ComputeRows(const TSweepPlan& plan, const TSampleRecord& record, const TSou
             const uint32_t number = record.LastSample(x, row, pixel);
             if (number == 0)
                 continue;
+            if (mapped)
+                mapped->Set(x, row);
             const TSweepRay& ray = plan.rays[(number - 1) / samples];
             pixels[count] = pixel;
             numbers[count] = number;
@@ -377,7 +382,7 @@ int32_t ThreadsToUse(int32_t requested)
 
 }  // namespace
 
-bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
+bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes, TPixelMask* mapped)
 {
     if (bytesPerPixel != 4)
         return false;
@@ -469,12 +474,12 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes)
     for (int32_t band = 1; band < bands; ++band) {
         try {
             helpers.emplace_back(ComputeRows, std::cref(plan), std::cref(record), raster, sample, stretch,
-                                 output, bandRows(band), bandRows(band + 1));
+                                 output, mapped, bandRows(band), bandRows(band + 1));
         } catch (const std::exception&) {
-            ComputeRows(plan, record, raster, sample, stretch, output, bandRows(band), bandRows(band + 1));
+            ComputeRows(plan, record, raster, sample, stretch, output, mapped, bandRows(band), bandRows(band + 1));
         }
     }
-    ComputeRows(plan, record, raster, sample, stretch, output, 0, bandRows(1));
+    ComputeRows(plan, record, raster, sample, stretch, output, mapped, 0, bandRows(1));
     for (std::thread& h : helpers)
         h.join();
     return true;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <new>
@@ -6,7 +7,9 @@
 #include "ArcLength.h"
 #include "DeformEngine.h"
 #include "FloatToInt.h"
+#include "PinholeFill.h"
 #include "RimPoint.h"
+#include "ShapeCoverage.h"
 
 namespace {
 
@@ -34,25 +37,73 @@ void CountRay(TDeformProgress* progress)
         progress->raysDone.fetch_add(1, std::memory_order_relaxed);
 }
 
+// Every pixel of `mask` (the size of `output`) set to `colour`.
+void PaintMasked(TBgra32* output, const TPixelMask& mask, TBgra32 colour)
+{
+    for (int32_t row = 0; row < mask.height(); ++row) {
+        const uint64_t* words = mask.RowWords(row);
+        for (size_t w = 0; w < mask.wordsPerRow(); ++w)
+            for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+                output[ptrdiff_t(row) * mask.width() + ptrdiff_t(w * 64) + std::countr_zero(bits)] = colour;
+    }
+}
+
 }  // namespace
 
 void TDeformEngine::MapAllPixels(const std::vector<TPolyline>& spokes)
 {
+    lastPinholes_ = 0;
     if (spokes.empty() || !source || !output || width <= 0 || height <= 0 || std::max(width, height) > kMaxMapSide)
         return;
+    // Which pixels the mapping writes, for the shape's finishing steps; a
+    // run without the memory for it maps all the same.
+    TPixelMask mapped;
+    if (selected >= 0 && size_t(selected) < shapes.size()) {
+        try {
+            mapped = TPixelMask(width, height);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    TPixelMask* marks = mapped.empty() ? nullptr : &mapped;
+    bool done = false;
     if (mapPath != TMapPath::Reference) {
         try {
-            if (MapAllPixelsParallel(spokes))
-                return;
+            done = MapAllPixelsParallel(spokes, marks);
         } catch (const std::bad_alloc&) {
             // Thrown only before anything is written: the reference needs no memory.
         }
     }
-    MapAllPixelsReference(spokes);
+    if (!done)
+        MapAllPixelsReference(spokes, marks);
+    if (marks && !Cancelled(progress))
+        FinishShape(mapped);
 }
 
-void TDeformEngine::MapAllPixelsReference(const std::vector<TPolyline>& spokes)
+void TDeformEngine::FinishShape(TPixelMask& mapped)
 {
+    TShapeCoverage coverage;
+    try {
+        if (!BuildShapeCoverage(shapes[size_t(selected)], width, height, coverage))
+            return;
+        const std::vector<ptrdiff_t> pinholes = FindPinholes(coverage.inside, mapped);
+        lastPinholes_ = int64_t(pinholes.size());
+        if (fillPinholes)
+            FillPinholes(output, coverage.inside, mapped, pinholes);
+    } catch (const std::bad_alloc&) {
+        // Pinholes the memory does not stretch to stay; holes found are still cleared.
+    }
+    PaintMasked(output, coverage.holes, BackgroundPixel());
+}
+
+void TDeformEngine::MapAllPixelsReference(const std::vector<TPolyline>& spokes, TPixelMask* mapped)
+{
+    // The transfer marks what it writes only during this sweep.
+    mappedByTransfer_ = mapped;
+    struct TUnmark {
+        TPixelMask*& slot;
+        ~TUnmark() { slot = nullptr; }
+    } unmark{mappedByTransfer_};
+
     const float longer = static_cast<float>(std::max(width, height));
     const float step = kPi / ((longer * 0.5f) * kTwoPi);
     if (progress) {

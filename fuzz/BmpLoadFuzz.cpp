@@ -1,6 +1,7 @@
 // TPictureDoc::LoadFile on arbitrary bytes saved as a .bmp file.
 #include "FuzzTempFile.h"
 #include "PictureChecks.h"
+#include "imaging/PictureBudget.h"
 #include "imaging/PictureDoc.h"
 #include "imaging/PictureType.h"
 
@@ -12,10 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TPictureDoc doc;
     const TStatus status = doc.LoadFile(file.path());
     CheckLoadOutcome(status, doc.source, doc.width, doc.height);
-    // The content decides the decoder: only what is read as a BMP has the
-    // BMP side range.
-    const bool bmp = PictureTypeOfContent(data, size) == kPictureBmp;
-    if (status && bmp && (doc.width < 15 || doc.width > 5000 || doc.height < 15 || doc.height > 5000))
+    // Whatever the content, nothing beyond the picture budget loads.
+    if (status && !FitsPictureBudget(uint64_t(doc.width), uint64_t(doc.height)))
         std::abort();
     return 0;
 }

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // What the writer accepts, the readers must read back.
     TShapeEntry entry;
     std::vector<std::vector<TPointF>> rings;
-    if (!ReadShapeOutline(bytes, entry) || entry.outline.size() != content.outline.size())
+    if (!ReadShapeOutline(bytes, entry) || entry.outline.size() != content.outline.size() ||
+        entry.holes.size() != content.holes.size())
         std::abort();
     if (!ReadAssistPoints(bytes, rings) || rings.size() != content.assist.size())
         std::abort();

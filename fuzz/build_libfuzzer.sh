@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/fuzz-clang
-targets=(wshp_outline wshp_assist bmp png jpeg drawing trace pack_json wpoly)
+targets=(wshp_outline wshp_assist bmp png jpeg webp heif tiff gif drawing trace pack_json wpoly svg scan)
 
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

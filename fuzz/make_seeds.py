@@ -5,7 +5,8 @@
 
 Real files come from the project itself: `plivet pack` writes the shapes,
 `plivet deform` the BMP, PNG and JPEG pictures, `plivet trace` the outline
-files. Small pictures and drawings that the programs take in are written here.
+files, ImageMagick's `convert` the other formats and BMP kinds. Small
+pictures and drawings that the programs take in are written here.
 Seeds go to fuzz/corpus/<target>/seed-*, hostile files (each one must be
 refused with a reason, unless its name starts with "loads-") to
 tests/hostile/<target>/. Running it again gives the
@@ -247,9 +248,20 @@ def assist_ring(k_field, base, steps):
     return struct.pack("<iff", k_field, *base) + b"".join(struct.pack("<hh", *s) for s in steps)
 
 
-def shape_json(outline, assist, centre=(0.0, 0.0)):
-    return json.dumps({"centre": list(centre), "outline": [list(p) for p in outline],
-                       "assist": [[list(p) for p in ring] for ring in assist]}).encode()
+def shape_json(outline, assist, centre=(0.0, 0.0), holes=None):
+    shape = {"centre": list(centre), "outline": [list(p) for p in outline],
+             "assist": [[list(p) for p in ring] for ring in assist]}
+    if holes is not None:
+        shape["holes"] = [[list(p) for p in ring] for ring in holes]
+    return json.dumps(shape).encode()
+
+
+def holes_section(count_field, rings):
+    """A holes section after the assist polylines: each ring as (k field, points stored)."""
+    payload = struct.pack("<i", count_field)
+    for k_field, points in rings:
+        payload += struct.pack("<i", k_field) + b"".join(struct.pack("<dd", x, y) for x, y in points)
+    return b"HOLE" + struct.pack("<I", len(payload)) + payload
 
 
 def ring_points(count, radius, cx=0.0, cy=0.0):
@@ -271,6 +283,8 @@ def make_shapes(plivet, work):
                            [ring_points(12, r, 300, 300) for r in (20.0, 60.0, 95.0)], (300, 300)),
         "empty": shape_json([], []),
         "far": shape_json([(0, 0), (10, 0), (0, 10)], [[(0, 0), (30, 0), (0, 30)]]),
+        "holed": shape_json(ring_points(24, 100.0, 300, 300), [ring_points(12, r, 0, 0) for r in (50.0, 1.0)],
+                            (300, 300), [ring_points(8, 20.0, 330, 300), ring_points(3, 5.0, 260, 280)]),
     }
     for name, text in shapes.items():
         seed("pack_json", name + ".json", text)
@@ -294,6 +308,12 @@ def make_shapes(plivet, work):
         hostile(t, "negative-n.wshp", wshp(-1, 0, [(0, 0)]))
         hostile(t, "n-int-max.wshp", wshp(0x7FFFFFFF, 0, [(0, 0), (1, 1)]))
         hostile(t, "outline-cut.wshp", wshp(5, 0, [(0, 0), (1, 1), (2, 2)]))
+    triangle = [(0, 0), (1, 0), (0, 1)]
+    hostile("wshp_outline", "holes-count-zero.wshp", wshp(0, 0, [(0, 0)]) + holes_section(0, []))
+    hostile("wshp_outline", "hole-of-two-points.wshp", wshp(0, 0, [(0, 0)]) + holes_section(1, [(2, triangle[:2])]))
+    hostile("wshp_outline", "hole-k-int-max.wshp", wshp(0, 0, [(0, 0)]) + holes_section(1, [(0x7FFFFFFF, triangle)]))
+    hostile("wshp_outline", "holes-count-int-max.wshp",
+            wshp(0, 0, [(0, 0)]) + holes_section(0x7FFFFFFF, [(3, triangle)]))
     hostile("wshp_assist", "negative-m.wshp", wshp(0, -3, [(0, 0)]))
     hostile("wshp_assist", "m-int-max.wshp", wshp(0, 0x7FFFFFFF, [(0, 0)], assist_ring(2, (0, 0), [(1, 1)] * 2)))
     hostile("wshp_assist", "negative-k.wshp", wshp(0, 1, [(0, 0)], assist_ring(-5, (0, 0), [])))
@@ -364,10 +384,10 @@ def make_pictures(plivet, work):
 
     small = bmp(15, 15, 24, gradient)
     hostile("bmp", "width-5001.bmp", bmp(5001, 1, 24, gradient)[:54] + b"\0" * 64)
-    hostile("bmp", "height-14.bmp", bmp(100, 14, 24, gradient))
+    hostile("bmp", "loads-height-14.bmp", bmp(100, 14, 24, gradient))
     hostile("bmp", "loads-top-down.bmp", bmp(15, -15, 24, gradient))
     hostile("bmp", "top-down-int-min.bmp", small[:22] + struct.pack("<i", -2**31) + small[26:])
-    hostile("bmp", "os2-core-header.bmp", b"BM" + struct.pack("<IHHI", 26 + 48 * 15, 0, 0, 26) +
+    hostile("bmp", "loads-os2-core-header.bmp", b"BM" + struct.pack("<IHHI", 26 + 48 * 15, 0, 0, 26) +
             struct.pack("<IHHHH", 12, 15, 15, 1, 24) + small[54:])
     hostile("bmp", "rle8.bmp", bmp(15, 15, 24, gradient, bits_field=8)[:30] + struct.pack("<I", 1) + small[34:])
     hostile("bmp", "24-bit-bit-fields.bmp", small[:30] + struct.pack("<I", 3) + small[34:])
@@ -375,7 +395,7 @@ def make_pictures(plivet, work):
     hostile("bmp", "masks-with-gap.bmp", fields[:30] + struct.pack("<I", 3) + fields[34:54] +
             struct.pack("<III", 0x00F0F000, 0x0000FF00, 0x000000FF) + fields[54:])
     hostile("bmp", "masks-cut.bmp", fields[:30] + struct.pack("<I", 3) + fields[34:54] + b"\0\0")
-    hostile("bmp", "depth-16.bmp", bmp(15, 15, 24, gradient, bits_field=16))
+    hostile("bmp", "loads-depth-16.bmp", bmp(15, 15, 24, gradient, bits_field=16))
     hostile("bmp", "depth-8.bmp", bmp(15, 15, 24, gradient, bits_field=8))
     hostile("bmp", "pixels-cut.bmp", small[:-1])
     hostile("bmp", "headers-cut.bmp", small[:57])
@@ -384,6 +404,84 @@ def make_pictures(plivet, work):
             small[26:54] + b"\0" * 64)
     hostile("bmp", "not-bm.bmp", b"MB" + small[2:])
     hostile("bmp", "loads-png-bytes.bmp", pngs)  # the content decides the decoder
+
+
+def magick(work, name, *arguments):
+    """A picture written by ImageMagick (the reference tool of the tests)."""
+    out = os.path.join(work, name)
+    subprocess.run(["convert", *arguments, out], check=True)
+    return read(out)
+
+
+def le32(value):
+    return struct.pack("<I", value)
+
+
+def webp_vp8x(width, height, flags=0):
+    """A WebP holding only its extended header: a canvas of any size."""
+    chunk = b"VP8X" + le32(10) + bytes((flags, 0, 0, 0)) + (width - 1).to_bytes(3, "little") + \
+        (height - 1).to_bytes(3, "little")
+    return b"RIFF" + le32(4 + len(chunk)) + b"WEBP" + chunk
+
+
+def tiff_header_only(width, height):
+    """A little-endian TIFF whose one page claims a size and has no strips."""
+    entries = [(256, 4, 1, width), (257, 4, 1, height), (258, 3, 1, 8), (262, 3, 1, 1), (277, 3, 1, 1)]
+    ifd = struct.pack("<H", len(entries))
+    for tag, kind, count, value in entries:
+        ifd += struct.pack("<HHII", tag, kind, count, value)
+    return b"II*\0" + le32(8) + ifd + le32(0)
+
+
+def gif_screen_only(width, height):
+    return b"GIF89a" + struct.pack("<HHBBB", width, height, 0, 0, 0) + b";"
+
+
+def make_new_formats(work):
+    """WebP, HEIC, AVIF, TIFF and GIF seeds by ImageMagick, and hostile files."""
+    rose = ["-size", "24x16", "gradient:red-blue", "-fill", "white", "-draw", "rectangle 2,2 8,6"]
+    alpha = rose + ["-alpha", "set", "-channel", "A", "-evaluate", "set", "60%", "+channel"]
+    seed("webp", "lossy.webp", magick(work, "a.webp", *rose, "-quality", "60"))
+    seed("webp", "lossless-alpha.webp", magick(work, "b.webp", *alpha, "-define", "webp:lossless=true"))
+    seed("webp", "animated.webp", magick(work, "c.webp", "-delay", "10", *rose, "(", "-size", "24x16", "xc:green", ")",
+                                         "-loop", "0"))
+    seed("heif", "rose.heic", magick(work, "a.heic", *rose, "-quality", "50"))
+    seed("heif", "rose.avif", magick(work, "a.avif", *rose, "-quality", "50"))
+    seed("heif", "alpha.avif", magick(work, "b.avif", *alpha, "-quality", "50"))
+    seed("tiff", "lzw.tif", magick(work, "a.tif", *rose, "-compress", "lzw"))
+    seed("tiff", "tiled-16bit.tif", magick(work, "b.tif", *alpha, "-depth", "16", "-define", "tiff:tile-geometry=16x16"))
+    seed("tiff", "palette-orientation.tif", magick(work, "c.tif", *rose, "-alpha", "off", "-colors", "8", "-orient", "RightTop"))
+    seed("tiff", "cmyk-zip.tif", magick(work, "d.tif", *rose, "-colorspace", "CMYK", "-compress", "zip"))
+    seed("tiff", "grey-fax.tif", magick(work, "e.tif", *rose, "-monochrome", "-compress", "group4"))
+    seed("gif", "plain.gif", magick(work, "a.gif", *rose))
+    seed("gif", "interlaced-transparent.gif", magick(work, "b.gif", *alpha, "-interlace", "GIF"))
+    seed("gif", "animated.gif", magick(work, "c.gif", "-delay", "10", *rose, "(", "-size", "8x8", "xc:green", ")",
+                                      "-loop", "0"))
+    for kind in ("bmp3:a.bmp", "bmp2:b.bmp", "bmp:c.bmp"):
+        seed("bmp", "palette-" + kind.split(":")[0] + ".bmp", magick(work, kind, *rose, "-colors", "16"))
+    seed("bmp", "rle8.bmp", magick(work, "d.bmp", *rose, "-colors", "16", "-compress", "RLE", "-type", "Palette"))
+    seed("bmp", "rgb565.bmp", magick(work, "e.bmp", *rose, "-define", "bmp:subtype=RGB565"))
+    seed("bmp", "argb4444.bmp", magick(work, "f.bmp", *alpha, "-define", "bmp:subtype=ARGB4444"))
+    seed("bmp", "mono.bmp", magick(work, "g.bmp", *rose, "-monochrome"))
+
+    webp = read(os.path.join(work, "a.webp"))
+    hostile("webp", "over-area-budget.webp", webp_vp8x(16383, 16383))
+    hostile("webp", "truncated.webp", webp[:len(webp) // 2])
+    hostile("webp", "loads-animated.webp", read(os.path.join(work, "c.webp")))
+    heic = read(os.path.join(work, "a.heic"))
+    hostile("heif", "truncated.heic", heic[:len(heic) * 2 // 3])
+    hostile("heif", "brands-only.avif", struct.pack(">I", 20) + b"ftypavif" + le32(0) + b"mif1")
+    tif = read(os.path.join(work, "a.tif"))
+    hostile("tiff", "over-side-budget.tif", tiff_header_only(100000, 10))
+    hostile("tiff", "over-area-budget.tif", tiff_header_only(19000, 19000))
+    hostile("tiff", "no-strips.tif", tiff_header_only(64, 64))
+    hostile("tiff", "truncated.tif", tif[:len(tif) // 2])
+    hostile("tiff", "loads-orientation.tif", read(os.path.join(work, "c.tif")))
+    gif = read(os.path.join(work, "a.gif"))
+    hostile("gif", "over-area-budget.gif", gif_screen_only(65535, 65535))
+    hostile("gif", "screen-only.gif", gif_screen_only(16, 16))
+    hostile("gif", "truncated.gif", gif[:len(gif) - 30])
+    hostile("gif", "loads-animated.gif", read(os.path.join(work, "c.gif")))
 
 
 def make_drawings(plivet, work):
@@ -436,6 +534,7 @@ def main():
     try:
         make_shapes(plivet, work)
         make_pictures(plivet, work)
+        make_new_formats(work)
         make_drawings(plivet, work)
     finally:
         shutil.rmtree(work)

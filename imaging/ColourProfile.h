@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 enum class ProfileOutcome {
     Converted,
@@ -19,3 +20,21 @@ enum class ProfileOutcome {
 // be used leaves the picture as decoded rather than refusing it, as
 // browsers and viewers do.
 ProfileOutcome ConvertToSrgb(TPixelBlock& pixels, const uint8_t* profile, size_t size);
+
+// Converts pixels that hold C, M, Y, K in their four bytes (as the JPEG
+// decoder gives them; `inverted` when stored as 255 minus the ink, as Adobe
+// writes them) from a CMYK profile to sRGB (perceptual intent), alpha 255.
+// False, leaving the pixels as they were, when the profile is not a CMYK
+// profile Little CMS can use.
+bool ConvertCmykToSrgb(TPixelBlock& pixels, bool inverted, const uint8_t* profile, size_t size);
+
+// Where a picture's red, green, blue and white lie (CIE xy), for formats
+// that state their primaries instead of embedding a profile.
+struct TChromaticities {
+    double redX, redY, greenX, greenY, blueX, blueY, whiteX, whiteY;
+};
+
+// An ICC profile for those primaries with the sRGB tone curve, which
+// ConvertToSrgb takes like any embedded one; empty when Little CMS cannot
+// make it.
+std::vector<uint8_t> RgbProfileFor(const TChromaticities& chromaticities);

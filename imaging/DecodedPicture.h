@@ -1,4 +1,4 @@
-// What a PNG or JPEG decoder hands back.
+// What a picture decoder hands back.
 #pragma once
 
 #include "PixelBlock.h"
@@ -17,6 +17,10 @@ struct TDecodedPicture {
     // there is none. DecodePicture (PictureCodec.h) turns the picture upright
     // by it.
     std::vector<uint8_t> exif;
+    // An orientation (1 to 8, ExifOrientation.h) the file states outside an
+    // EXIF block, as TIFF's own tag or XMP's tiff:Orientation; 0 for none.
+    // DecodePicture takes it where the EXIF block states none.
+    int32_t orientation = 0;
     // The embedded ICC colour profile, empty when there is none.
     // DecodePicture converts the pixels from it to sRGB.
     std::vector<uint8_t> iccProfile;

@@ -32,17 +32,17 @@ TStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
 {
     Release();
     if (!IsExistingPath(path))
-        return TStatus::Failure("no such file: " + path.string());
+        return TStatus::Failure(TFault::kMissing, "no such file");
     if (PictureTypeOf(path) != kPictureBmp)
-        return TStatus::Failure("not a .bmp file: " + path.string());
+        return TStatus::Failure("not a .bmp file");
     std::vector<uint8_t> bytes;
     if (TStatus opened = ReadRegularFile(path, kMaxEncodedFileBytes, bytes); !opened)
-        return TStatus::Failure(opened.fault, path.string() + ": " + opened.detail);
+        return opened;
 
     TBmpHeader header;
     const TStatus read = ReadBmp(bytes.data(), bytes.size(), TBmpSideRange{kSide, kSide}, header, pixels);
     if (!read)
-        return TStatus::Failure(read.fault, path.string() + ": " + read.detail, DrawingLoadMessage(path.string()));
+        return TStatus::Failure(read.fault, read.detail, DrawingLoadMessage(path.string()));
 
     width = pixels.width();
     height = pixels.height();
@@ -50,7 +50,7 @@ TStatus TDrawingDoc::LoadDrawing(const std::filesystem::path& path)
     type = kPictureBmp;
     if (!MakeZoomedCopies()) {
         Release();
-        return TStatus::Failure(path.string() + ": not enough memory for the zoomed copies",
+        return TStatus::Failure(TFault::kNoMemory, "not enough memory for the zoomed copies",
                                      DrawingLoadMessage(path.string()));
     }
     current = &zoomed[0];

@@ -26,8 +26,9 @@ public:
     // factor 1.0 copy and `zoomIndex` 0.
     // Fails silently (empty message) for an empty or missing path, a path not
     // ending in "bmp", or a file that cannot be opened. Any other failure
-    // carries DrawingLoadMessage(path) as its message. Every failure leaves
-    // the document without pixels and copies.
+    // carries DrawingLoadMessage(path) as its message. Details never name
+    // the path: the caller shows it once. Every failure leaves the document
+    // without pixels and copies.
     TStatus LoadDrawing(const std::filesystem::path& path);
 
     // Releases the drawing and every zoomed copy.

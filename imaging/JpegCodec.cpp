@@ -1,6 +1,7 @@
 #include "JpegCodec.h"
 
 #include "Blend.h"
+#include "ColourProfile.h"
 #include "PictureBudget.h"
 
 #include <csetjmp>
@@ -35,6 +36,7 @@ struct TJpegErrors {
     jpeg_error_mgr manager;  // first, so libjpeg's pointer to it is ours too
     std::jmp_buf jump;
     char reason[JMSG_LENGTH_MAX];
+    bool endedEarly;  // the data ran out, and the decoder went on as at an end marker
 };
 
 // C frame.
@@ -54,14 +56,15 @@ struct TJpegErrors {
     FailJpeg(cinfo, text);
 }
 
-// Warnings pass, except those for a file or a scan that ends before its
-// picture: the decoder would make up the missing part, and a few hundred
-// bytes behind a header that claims a large picture would become a picture
-// of that size.
+// Warnings pass, except one for a scan that ends before its picture: the
+// decoder would make up the missing part, and a few hundred bytes behind a
+// header that claims a large picture would become a picture of that size.
+// Data that runs out is noted: when only the end marker is missing, every
+// pixel is there (RunJpegDecode checks that).
 void OnJpegMessage(j_common_ptr cinfo, int level)
 {
     if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
-        FailJpeg(cinfo, "file ends too early");
+        reinterpret_cast<TJpegErrors*>(cinfo->err)->endedEarly = true;
     if (level < 0 && cinfo->err->msg_code == JWRN_HIT_MARKER)
         FailJpeg(cinfo, "picture data ends too early");
 }
@@ -89,6 +92,7 @@ struct TJpegReadJob {
     unsigned int iccSize;
     bool overBudget;
     bool cmyk;
+    bool inverted;  // CMYK stored as 255 minus the ink (an Adobe marker)
     JDIMENSION width;
     JDIMENSION height;
 };
@@ -121,11 +125,26 @@ void WatchScanCount(j_common_ptr cinfo)
         FailJpeg(cinfo, "too many scans");
 }
 
-// In place: the decoder's C, M, Y, K bytes become B, G, R, 255. Files with
-// an Adobe marker store the channels inverted, as Photoshop writes them.
-void CmykToBgra(uint8_t* row, JDIMENSION width, bool inverted)
+// Every coefficient of every component refined to its last bit: all the
+// scans of a progressive file are there.
+bool AllScansRead(j_decompress_ptr cinfo)
 {
-    for (JDIMENSION x = 0; x < width; ++x, row += 4) {
+    if (!cinfo->progressive_mode || !cinfo->coef_bits)
+        return false;
+    for (int c = 0; c < cinfo->num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (cinfo->coef_bits[c][k] != 0)
+                return false;
+    return true;
+}
+
+// In place: the decoder's C, M, Y, K bytes become B, G, R, 255, without a
+// profile to say what the inks are. Files with an Adobe marker store the
+// channels inverted, as Photoshop writes them.
+void CmykToBgra(TBgra32* pixel, size_t count, bool inverted)
+{
+    for (size_t x = 0; x < count; ++x) {
+        uint8_t* row = &pixel[x].b;
         unsigned c = row[0], m = row[1], y = row[2], k = row[3];
         if (!inverted) {
             c = 255 - c;
@@ -175,6 +194,11 @@ bool RunJpegDecode(TJpegReadJob* job)
     jpeg_start_decompress(cinfo);
     if (cinfo->output_components != 4)
         FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "unexpected colour layout");
+    job->inverted = cinfo->saw_Adobe_marker;
+    // A file of several scans has been read in full by now: the end may be
+    // missing only after the last of them.
+    if (job->errors.endedEarly && jpeg_has_multiple_scans(cinfo) && !AllScansRead(cinfo))
+        FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "file ends too early");
 
     // Allocated only now: a progressive file has been read in full by here,
     // so a file that ends early fails before the picture takes its memory.
@@ -187,8 +211,6 @@ bool RunJpegDecode(TJpegReadJob* job)
         JSAMPROW row = reinterpret_cast<JSAMPROW>(job->picture->row(y));
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1)
             FailJpeg(reinterpret_cast<j_common_ptr>(cinfo), "file ends too early");
-        if (cmyk)
-            CmykToBgra(row, job->width, cinfo->saw_Adobe_marker);
     }
     jpeg_finish_decompress(cinfo);
     jpeg_destroy_decompress(cinfo);
@@ -204,6 +226,7 @@ struct TJpegWriteJob {
     TBgra32* row;
     JDIMENSION width;
     JDIMENSION height;
+    int quality;
     uint8_t* buffer;  // malloc'd here, freed by the caller
     size_t capacity;
     size_t used;
@@ -261,6 +284,7 @@ bool RunJpegEncode(TJpegWriteJob* job)
     cinfo->input_components = 4;
     cinfo->in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, job->quality, TRUE);
     jpeg_start_compress(cinfo, TRUE);
     while (cinfo->next_scanline < cinfo->image_height) {
         const TBgra32* row = job->pixels + static_cast<size_t>(job->height - 1 - cinfo->next_scanline) * job->width;
@@ -299,10 +323,12 @@ TStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture)
     } else {
         try {
             picture.exif.assign(job.exif, job.exif + job.exifSize);
-            // Profiles of CMYK files describe the ink values, not the RGB
-            // that the decoder gives; only RGB profiles are passed on.
+            // A CMYK file's profile says what its inks are: it serves here,
+            // and the pixels leave as RGB.
             if (!job.cmyk)
                 picture.iccProfile.assign(job.icc, job.icc + job.iccSize);
+            else if (!ConvertCmykToSrgb(pixels, job.inverted, job.icc, job.iccSize))
+                CmykToBgra(pixels.data(), pixels.pixelCount(), job.inverted);
         } catch (const std::bad_alloc&) {
             status = TStatus::Failure("JPEG: not enough memory");
         }
@@ -319,10 +345,12 @@ TStatus DecodeJpeg(const uint8_t* data, size_t size, TDecodedPicture& picture)
 namespace {
 
 TStatus Encode(const TBgra32* pixels, const TBgra32* background, int32_t width, int32_t height,
-               std::vector<uint8_t>& encoded)
+               std::vector<uint8_t>& encoded, int32_t quality)
 {
     if (!pixels || width < 1 || height < 1)
         return TStatus::Failure("JPEG: no picture to encode");
+    if (quality < 1 || quality > 100)
+        return TStatus::Failure("JPEG: quality " + std::to_string(quality) + " is not in 1 to 100");
     std::vector<TBgra32> row;
     if (background) {
         try {
@@ -337,6 +365,7 @@ TStatus Encode(const TBgra32* pixels, const TBgra32* background, int32_t width, 
     job.row = row.data();
     job.width = static_cast<JDIMENSION>(width);
     job.height = static_cast<JDIMENSION>(height);
+    job.quality = quality;
     const bool done = RunJpegEncode(&job);
     TStatus status = TStatus::Success();
     if (!done) {
@@ -354,13 +383,14 @@ TStatus Encode(const TBgra32* pixels, const TBgra32* background, int32_t width, 
 
 }  // namespace
 
-TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)
+TStatus EncodeJpeg(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded,
+                   int32_t quality)
 {
-    return Encode(pixels, nullptr, width, height, encoded);
+    return Encode(pixels, nullptr, width, height, encoded, quality);
 }
 
 TStatus EncodeJpegOver(const TBgra32* pixels, TBgra32 background, int32_t width, int32_t height,
-                       std::vector<uint8_t>& encoded)
+                       std::vector<uint8_t>& encoded, int32_t quality)
 {
-    return Encode(pixels, &background, width, height, encoded);
+    return Encode(pixels, &background, width, height, encoded, quality);
 }

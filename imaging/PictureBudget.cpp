@@ -11,7 +11,7 @@ bool FitsPictureBudget(uint64_t width, uint64_t height)
 
 TStatus PictureTooLarge(uint64_t width, uint64_t height)
 {
-    return TStatus::Failure("picture of " + std::to_string(width) + " by " + std::to_string(height) +
+    return TStatus::Failure(TFault::kTooLarge, "picture of " + std::to_string(width) + " by " + std::to_string(height) +
                                      " pixels is larger than 20000 a side or 250 million pixels",
-                                 std::string(kPictureTooLargeMessage));
+                                 PictureTooLargeMessage());
 }

@@ -1,5 +1,5 @@
-// The largest PNG or JPEG picture the programs take in. Checked from the
-// file's header, before any picture-sized allocation.
+// The largest picture the programs take in, whatever its format. Checked
+// from the file's header, before any picture-sized allocation.
 #pragma once
 
 #include "Status.h"
@@ -13,5 +13,5 @@ inline constexpr uint64_t kMaxPicturePixels = 250'000'000;
 // kMaxPicturePixels. Sides of 0 fit (the decoders refuse them on their own).
 bool FitsPictureBudget(uint64_t width, uint64_t height);
 
-// The failure for a picture of that size: kPictureTooLargeMessage for the user.
+// The failure for a picture of that size: PictureTooLargeMessage() for the user.
 TStatus PictureTooLarge(uint64_t width, uint64_t height);

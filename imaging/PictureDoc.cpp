@@ -2,9 +2,11 @@
 
 #include "BackgroundColour.h"
 #include "BmpReader.h"
+#include "ColourProfile.h"
 #include "ImagingMessages.h"
-#include "PictureCodec.h"
 #include "PictureBudget.h"
+#include "PictureCodec.h"
+#include "PictureFormats.h"
 #include "PictureType.h"
 #include "RegularFile.h"
 #include "Zoom.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr TBmpSideRange kBmpSides{15, 5000};
 constexpr int32_t kWorkingSide = 100;
 
 void ZoomBlock(const TPixelBlock& from, TPixelBlock& into)
@@ -34,7 +35,7 @@ TStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
 {
     std::error_code error;
     if (file.empty() || !std::filesystem::exists(file, error))
-        return TStatus::Failure("no such file: " + file.string());
+        return TStatus::Failure(TFault::kMissing, "no such file");
     path = file;
     type = PictureTypeOf(file);
 
@@ -44,19 +45,20 @@ TStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
         // The first bytes decide the decoder: pictures are often named for
         // another format than the one they are in.
         const int32_t content = PictureTypeOfContent(bytes.data(), bytes.size());
+        const TPictureFormat* format = PictureFormatOf(content);
         if (content == kPictureBmp) {
             status = LoadBmp(bytes);
-        } else if (content == kPicturePng || content == kPictureJpeg) {
+        } else if (format && format->read) {
             source.release();
             status = LoadDecoded(content, bytes.data(), bytes.size());
         } else {
-            status = TStatus::Failure(TFault::kBadContent, "not a BMP, PNG or JPEG picture");
+            status = PictureNotRead(content);
         }
+        if (!status && status.message.empty())
+            status.message = PictureLoadMessage(content, status);
     }
-    if (!status) {
-        status.detail = file.string() + ": " + status.detail;
+    if (!status)
         return status;
-    }
     loaded = 1;
     FreeDerived();
     TakeName(file);
@@ -66,18 +68,19 @@ TStatus TPictureDoc::LoadFile(const std::filesystem::path& file)
 TStatus TPictureDoc::LoadBmp(const std::vector<uint8_t>& bytes)
 {
     TBmpHeader header;
-    TPixelBlock pixels;
-    TStatus read = ReadBmp(bytes.data(), bytes.size(), kBmpSides, header, pixels);
+    TDecodedPicture picture;
+    TStatus read = ReadBmpPicture(bytes.data(), bytes.size(), header, picture);
     if (read) {
-        TakeSource(std::move(pixels), header.bitCount);
+        ConvertToSrgb(picture.pixels, picture.iccProfile.data(), picture.iccProfile.size());
+        // Files of 24 and 32 bits keep their depth, as they always did.
+        const bool stated = header.bitCount == 24 || header.bitCount == 32;
+        TakeSource(std::move(picture.pixels), stated ? header.bitCount : (picture.hasAlpha ? 32 : 24));
         return read;
     }
-    if (read.fault == TFault::kBadDepth)
-        read.message = kBmpDepthMessage;
-    else if (read.fault == TFault::kBadSize)
-        read.message = kBmpSizeMessage;
-    else if (read.fault == TFault::kTruncated || read.fault == TFault::kNoMemory)
-        source.release();  // a load that got as far as the pixels leaves no picture
+    // A load that got as far as the pixels leaves no picture; one refused
+    // from its headers keeps the old one.
+    if (read.fault != TFault::kBadDepth && read.fault != TFault::kBadSize && read.fault != TFault::kTooLarge)
+        source.release();
     return read;
 }
 
@@ -94,10 +97,10 @@ TStatus TPictureDoc::LoadMemory(const uint8_t* data, size_t length, int32_t code
 {
     if (!data || length == 0 || (codec != kPicturePng && codec != kPictureJpeg))
         return TStatus::Failure("no PNG or JPEG data");
-    // As for files, the bytes decide between PNG and JPEG.
-    const int32_t content = PictureTypeOfContent(data, length);
-    if (content == kPicturePng || content == kPictureJpeg)
-        codec = content;
+    // As for files, the bytes decide the decoder when they are plainly a picture.
+    const TPictureFormat* format = PictureFormatOf(PictureTypeOfContent(data, length));
+    if (format && format->read)
+        codec = format->type;
     source.release();
     TStatus status = LoadDecoded(codec, data, length);
     if (status)

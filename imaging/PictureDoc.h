@@ -13,8 +13,9 @@
 // (BackgroundColour.h) to opaque white.
 #pragma once
 
-#include "Status.h"
 #include "PixelBlock.h"
+#include "SaveOptions.h"
+#include "Status.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,26 +38,27 @@ public:
     TPictureDoc(const TPictureDoc&) = delete;
     TPictureDoc& operator=(const TPictureDoc&) = delete;
 
-    // Loads a BMP (BmpReader.h: 24 or 32 bits, 15 to 5000 pixels a side),
-    // PNG or JPEG (within the budget of PictureBudget.h), chosen by the
-    // file's first bytes (PictureTypeOfContent), whatever its name. PNG and
-    // JPEG pictures are turned upright by their EXIF orientation and brought
-    // to sRGB from an embedded colour profile (DecodedPicture.h). `path` and
-    // `type` (by the name: PictureTypeOf, which decides saving) are recorded
-    // even when the load fails. On success the derived blocks are released,
-    // `loaded` is 1 and `name` becomes the file name without folder and
-    // extension (a name without a dot leaves it as it was).
-    // Messages: the BMP bit-depth text for every kind of BMP not read, the
-    // BMP size text, and the size-budget text for PNG and JPEG; other
-    // failures have no message. Every failure's `detail` says why. A BMP
-    // refused from its headers keeps the old source; any other failure after
-    // the file was read leaves none (width, height and the result then stay
-    // as they were).
+    // Loads a picture of any format read (PictureFormats.h: BMP of every
+    // kind, PNG, JPEG, WebP, HEIC, AVIF, TIFF, GIF), within the budget of
+    // PictureBudget.h, chosen by the file's first bytes
+    // (PictureTypeOfContent), whatever its name. Pictures are turned upright
+    // by their orientation and brought to sRGB from an embedded colour
+    // profile (PictureCodec.h). `path` and `type` (by the name:
+    // PictureTypeOf, which decides saving) are recorded even when the load
+    // fails. On success the derived blocks are released, `loaded` is 1 and
+    // `name` becomes the file name without folder and extension (a name
+    // without a dot leaves it as it was).
+    // Every failure after the file was read carries a message to show
+    // (PictureLoadMessage: a format that is not read is named, a picture
+    // over the budget says so), and every failure a `detail`; neither names
+    // the path, which the caller shows once. A BMP refused from its headers
+    // keeps the old source; any other failure after the file was read
+    // leaves none (width, height and the result then stay as they were).
     TStatus LoadFile(const std::filesystem::path& path);
 
     // Decodes a PNG (type 2) or JPEG (type 3) from memory into the source;
-    // bytes that are plainly the other of the two are decoded as what they
-    // are. Records neither path, type nor name, and keeps the derived blocks.
+    // bytes that are plainly a picture of another format read are decoded
+    // as what they are. Records neither path, type nor name, and keeps the derived blocks.
     TStatus LoadMemory(const uint8_t* data, size_t length, int32_t type);
 
     // Makes this document's source a reduced copy of `from`'s with the same
@@ -91,12 +93,14 @@ public:
     bool Compose();
 
     // Writes the result to `path` by its ending (PictureTypeOf): BMP by
-    // `bmpOption`, PNG with alpha, JPEG composed at quality 75. A path with
-    // any other ending gets ".bmp" appended (SavePathFor). The file appears
-    // whole or not at all; an existing file is kept when the save fails.
-    // Failures carry a message to show: kNoResultMessage without a result,
-    // SaveFailedMessage otherwise.
-    TStatus Save(const std::filesystem::path& path);
+    // `bmpOption`, PNG with alpha at the options' compression level, JPEG
+    // composed at the options' quality, WebP with alpha, lossy at that
+    // quality or lossless. A path with any other ending (a format not
+    // written included: ".gif") gets ".bmp" appended (SavePathFor). The file appears whole or not at all; an existing file
+    // is kept when the save fails. Failures carry a message to show:
+    // NoResultMessage() without a result, SaveFailedMessage otherwise (options
+    // out of range included).
+    TStatus Save(const std::filesystem::path& path, const TSaveOptions& options = {});
 
     // The file Save writes for `path`.
     static std::filesystem::path SavePathFor(const std::filesystem::path& path);
@@ -120,4 +124,6 @@ private:
     TStatus LoadDecoded(int32_t codec, const uint8_t* data, size_t length);
     void TakeSource(TPixelBlock&& pixels, int32_t depth);
     void TakeName(const std::filesystem::path& file);
+    TStatus WriteBmp(const std::filesystem::path& target) const;
+    TStatus Encode(int32_t format, const TSaveOptions& options, std::vector<uint8_t>& bytes) const;
 };

@@ -1,6 +1,7 @@
 #include "PngCodec.h"
 
 #include "PictureBudget.h"
+#include "TextOrientation.h"
 
 #include <png.h>
 
@@ -53,6 +54,10 @@ struct TPngReadJob {
     size_t exifSize;
     uint8_t* icc;          // malloc'd here, freed by the caller
     size_t iccSize;
+    uint8_t* exifText;     // a raw EXIF profile's text, malloc'd here, freed by the caller
+    size_t exifTextSize;
+    uint8_t* xmp;          // the XMP packet's text, malloc'd here, freed by the caller
+    size_t xmpSize;
     bool hasAlpha;
     bool overBudget;
     png_uint_32 width;
@@ -97,6 +102,25 @@ void KeepMetadata(TPngReadJob* job)
     if (png_get_iCCP(job->png, job->info, &name, &compression, &profile, &profileSize) != 0) {
         job->icc = CopyOut(profile, profileSize);
         job->iccSize = job->icc ? profileSize : 0;
+    }
+    // Other programs' places for the orientation, read when there is no eXIf.
+    png_textp texts = nullptr;
+    int count = 0;
+    png_get_text(job->png, job->info, &texts, &count);
+    for (int i = 0; i < count && texts; ++i) {
+        const png_text& text = texts[i];
+        if (!text.key || !text.text)
+            continue;
+        const size_t length = text.compression > 0 ? text.itxt_length : text.text_length;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.text);
+        if (!job->exifText && (std::strcmp(text.key, "Raw profile type exif") == 0 ||
+                               std::strcmp(text.key, "Raw profile type APP1") == 0)) {
+            job->exifText = CopyOut(bytes, length);
+            job->exifTextSize = job->exifText ? length : 0;
+        } else if (!job->xmp && std::strcmp(text.key, "XML:com.adobe.xmp") == 0) {
+            job->xmp = CopyOut(bytes, length);
+            job->xmpSize = job->xmp ? length : 0;
+        }
     }
 }
 
@@ -207,6 +231,7 @@ struct TPngWriteJob {
     const TBgra32* pixels;
     png_uint_32 width;
     png_uint_32 height;
+    int level;
     uint8_t* buffer;  // malloc'd here, freed by the caller
     size_t used;
     size_t capacity;
@@ -256,10 +281,7 @@ bool RunPngEncode(TPngWriteJob* job)
     png_set_write_fn(job->png, job, WritePngBytes, FlushNothing);
     png_set_IHDR(job->png, job->info, job->width, job->height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // zlib's default level 6 spends seconds on a 12-megapixel picture for a
-    // few per cent of size; level 3 with the adaptive row filters keeps most
-    // of the compression at a fraction of the time.
-    png_set_compression_level(job->png, 3);
+    png_set_compression_level(job->png, job->level);
     png_set_filter(job->png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
     png_write_info(job->png, job->info);
     png_set_bgr(job->png);
@@ -277,6 +299,10 @@ TStatus TakeMetadata(const TPngReadJob& job, TDecodedPicture& picture)
     try {
         picture.exif.assign(job.exif, job.exif + job.exifSize);
         picture.iccProfile.assign(job.icc, job.icc + job.iccSize);
+        if (picture.exif.empty() && job.exifText)
+            ExifFromRawProfile({reinterpret_cast<const char*>(job.exifText), job.exifTextSize}, picture.exif);
+        if (job.xmp)
+            picture.orientation = XmpOrientation({reinterpret_cast<const char*>(job.xmp), job.xmpSize});
     } catch (const std::bad_alloc&) {
         return TStatus::Failure("PNG: not enough memory");
     }
@@ -311,6 +337,8 @@ TStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& picture)
         status = TakeMetadata(job, picture);
     std::free(job.exif);
     std::free(job.icc);
+    std::free(job.exifText);
+    std::free(job.xmp);
     if (!status)
         return status;
     picture.pixels = std::move(pixels);
@@ -318,14 +346,18 @@ TStatus DecodePng(const uint8_t* data, size_t size, TDecodedPicture& picture)
     return status;
 }
 
-TStatus EncodePng(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded)
+TStatus EncodePng(const TBgra32* pixels, int32_t width, int32_t height, std::vector<uint8_t>& encoded,
+                  int32_t level)
 {
     if (!pixels || width < 1 || height < 1)
         return TStatus::Failure("PNG: no picture to encode");
+    if (level < 0 || level > 9)
+        return TStatus::Failure("PNG: compression level " + std::to_string(level) + " is not in 0 to 9");
     TPngWriteJob job{};
     job.pixels = pixels;
     job.width = static_cast<png_uint_32>(width);
     job.height = static_cast<png_uint_32>(height);
+    job.level = level;
     const bool done = RunPngEncode(&job);
     TStatus status = TStatus::Success();
     if (!done) {

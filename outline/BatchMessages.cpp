@@ -1,37 +1,25 @@
 #include "BatchMessages.h"
 
-std::string FillFields(std::string_view pattern, std::initializer_list<std::pair<char, std::string_view>> fields)
+std::string FillMessage(const char* pattern, std::string_view path, std::string_view reason)
 {
-    std::string text;
-    text.reserve(pattern.size() + 64);
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const std::pair<char, std::string_view>* field = nullptr;
-        if (pattern[i] == '%' && i + 1 < pattern.size()) {
-            for (const auto& f : fields)
-                if (f.first == pattern[i + 1])
-                    field = &f;
-        }
-        if (field) {
-            text += field->second;
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
+    // Every pattern takes the path and at most one more text; printf leaves an unused one alone.
+    return Format(Tr(pattern), std::string(path).c_str(), std::string(reason).c_str());
 }
 
-std::string FillMessage(std::string_view pattern, std::string_view path, std::string_view reason)
+std::string NameCollisionMessage(std::string_view first, std::string_view second, std::string_view wpoly)
 {
-    return FillFields(pattern, {{'s', path}, {'r', reason}});
+    return Format(Tr("The pictures %s and %s would both write the outline file %s: rename one of them."),
+                  std::string(first).c_str(), std::string(second).c_str(), std::string(wpoly).c_str());
 }
 
 std::string FinalCountMessage(size_t drawings, std::optional<size_t> shapes)
 {
-    const std::string made = std::to_string(drawings);
     if (!shapes)
-        return FillFields(kFinalCountPattern, {{'d', made}});
-    return FillFields(kFinalCountWithShapesPattern, {{'d', made}, {'e', std::to_string(*shapes)}});
+        return Format(TrN("%zu .wpoly outline file written.", "%zu .wpoly outline files written.", drawings),
+                      drawings);
+    return Format(TrN("%zu .wpoly outline file and %zu .wshp shape written.",
+                      "%zu .wpoly outline files and %zu .wshp shapes written.", drawings),
+                  drawings, *shapes);
 }
 
 std::string PositionText(int x, int y)

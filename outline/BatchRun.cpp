@@ -86,10 +86,7 @@ bool TBatchRun::Load(const fs::path& drawing, TOutlineDoc& doc)
         if (loaded.message.empty()) {
             Show(TMessageBox::Standard, FillMessage(kUnreadableDrawingPattern, drawing.string(), loaded.detail));
         } else {
-            const TLoadReason reason = DrawingLoadReason(drawing);
-            Show(TMessageBox::Standard, FillFields(kDrawingLoadPattern, {{'s', drawing.string()},
-                                                                         {'z', reason.chinese},
-                                                                         {'r', reason.english}}));
+            Show(TMessageBox::Standard, FillMessage(kDrawingLoadPattern, drawing.string(), DrawingLoadReason(drawing)));
         }
         return false;
     }
@@ -97,7 +94,7 @@ bool TBatchRun::Load(const fs::path& drawing, TOutlineDoc& doc)
     return true;
 }
 
-std::string_view ShapeFaultPattern(TCurveFault fault)
+const char* ShapeFaultPattern(TCurveFault fault)
 {
     switch (fault) {
     case TCurveFault::None: break;
@@ -109,7 +106,7 @@ std::string_view ShapeFaultPattern(TCurveFault fault)
     case TCurveFault::NotClosed: return kNotClosedPattern;
     case TCurveFault::SeveralAreas: return kSeveralAreasPattern;
     }
-    return {};
+    return "";
 }
 
 bool TBatchRun::CheckShape(const std::string& path, const TCurveShape& shape)
@@ -125,7 +122,7 @@ bool TBatchRun::Write(const fs::path& drawing, const TOutlineDoc& doc)
 {
     const std::optional<fs::path> wpoly = WpolyPathFor(drawing);
     if (!wpoly) {
-        Show(TMessageBox::Prompt, FillMessage(kWriteFailedPattern, drawing.string(), "no output name can be made"));
+        Show(TMessageBox::Prompt, FillMessage(kWriteFailedPattern, drawing.string(), Tr("no output name can be made")));
         return false;
     }
     std::vector<TWpolyPoint> vertices;
@@ -167,9 +164,7 @@ bool OutputsApart(const std::vector<fs::path>& drawings, const TBatchRun& run)
             continue;
         const auto [it, added] = writers.emplace(*wpoly, &drawing);
         if (!added) {
-            run.Show(TMessageBox::Prompt, FillFields(kNameCollisionPattern, {{'s', it->second->string()},
-                                                                             {'t', drawing.string()},
-                                                                             {'o', wpoly->string()}}));
+            run.Show(TMessageBox::Prompt, NameCollisionMessage(it->second->string(), drawing.string(), wpoly->string()));
             return false;
         }
     }
@@ -198,7 +193,7 @@ bool GenerateWpolyFiles(const fs::path& resourceDir, TOutlineDoc& doc, TDirScann
     TBatchRun run(environment);
     std::error_code error;
     if (resourceDir.empty() || !fs::exists(resourceDir, error)) {
-        run.Show(TMessageBox::Standard, std::string(kNoResourceDirMessage));
+        run.Show(TMessageBox::Standard, Tr(kNoResourceDirMessage));
         return false;
     }
     fs::path root = fs::absolute(resourceDir, error);
@@ -210,7 +205,7 @@ bool GenerateWpolyFiles(const fs::path& resourceDir, TOutlineDoc& doc, TDirScann
     for (const TDirNode* node : scanner.files())
         drawings.push_back(node->path);
     if (drawings.empty()) {
-        run.Show(TMessageBox::Standard, std::string(kNoDrawingsMessage));
+        run.Show(TMessageBox::Standard, Tr(kNoDrawingsMessage));
         return false;
     }
     if (!OutputsApart(drawings, run))

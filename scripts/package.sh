@@ -41,7 +41,7 @@ shapes_packed=$(grep -c '^/usr/share/plivet/Plivet/.*\.wshp$' <<<"$contents" || 
 [ "$shapes_packed" -eq "$shapes_in_source" ] || fail "$shapes_packed of $shapes_in_source shapes packed"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libpng16 libjpeg; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libpng16 libjpeg libwebp7 libwebpdemux2 libheif1 libtiff6 libgif7; do
   grep -q "$library" <<<"$depends" || fail "Depends does not name $library: $depends"
 done
 

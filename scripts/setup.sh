@@ -7,8 +7,11 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev zlib1g-dev libicu-dev libexif-dev liblcms2-dev
+  libwebp-dev libheif-dev libtiff-dev libgif-dev
   nlohmann-json3-dev libeigen3-dev libcgal-dev libpolyclipping-dev
+  librsvg2-dev libfreetype-dev libfontconfig-dev
   qt6-base-dev libgl-dev fonts-wqy-microhei fonts-dejavu-core
+  gettext qt6-l10n-tools qt6-translations-l10n
   xvfb xauth
   imagemagick hyperfine
   help2man desktop-file-utils appstream dpkg-dev file

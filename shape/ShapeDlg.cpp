@@ -520,7 +520,7 @@ void CShapeDlg::LoadLibrary()
 {
     const TLibraryLoad load = LoadShapeLibraries(scanner_, {libraryFolder_, userLibraryFolder_}, engine_.shapes);
     if (load.outcome == ELibraryLoad::kNoShapeFiles)
-        prompts_.ShowMessage(this, kPromptCaption, QString::fromUtf8(kNoShapeFilesMessage));
+        prompts_.ShowMessage(this, kPromptCaption, QString::fromUtf8(Tr(kNoShapeFilesMessage)));
     // A broken shape file is left out of the library; say which on the
     // diagnostic output so the library's maker can find it.
     for (const TSkippedShape& skipped : load.skipped)

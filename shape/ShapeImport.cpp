@@ -7,6 +7,7 @@
 #include "imaging/ReplacingFile.h"
 #include "authoring/ShapeCompiler.h"
 #include "shapefiles/ShapeLayout.h"
+#include "imaging/Translate.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -31,8 +32,8 @@ std::string LowerEnding(const fs::path& path)
 
 TShapeImport Failed(const fs::path& source, const std::string& reason)
 {
-    return TShapeImport{false, {}, "无法导入形状 " + source.string() + "\r\nCannot import the shape " +
-                                       source.string() + ": " + reason};
+    return TShapeImport{false, {},
+                        Format(Tr("Cannot import the shape %s: %s"), source.string().c_str(), reason.c_str())};
 }
 
 TCompileOptions ImportCompileOptions()
@@ -85,7 +86,7 @@ TShapeImport ImportDrawing(const fs::path& source, const fs::path& target)
     std::error_code error;
     const fs::path drawing = scratch.Path() / source.filename();
     if (scratch.Path().empty() || !fs::copy_file(source, drawing, error))
-        return Failed(source, "cannot make a working copy of the drawing");
+        return Failed(source, Tr("cannot make a working copy of the drawing"));
 
     std::string said;
     bool compiled = false;
@@ -141,12 +142,12 @@ TShapeImport ImportShape(const fs::path& source, const fs::path& library)
 {
     std::error_code error;
     if (!fs::is_regular_file(source, error))
-        return Failed(source, "no such file");
+        return Failed(source, Tr("no such file"));
     if (library.empty())
-        return Failed(source, "no place for the user's shape library (neither XDG_DATA_HOME nor HOME is set)");
+        return Failed(source, Tr("no place for the user's shape library (neither XDG_DATA_HOME nor HOME is set)"));
     fs::create_directories(library, error);
     if (!fs::is_directory(library, error))
-        return Failed(source, "cannot make the folder " + library.string());
+        return Failed(source, Format(Tr("cannot make the folder %s"), library.string().c_str()));
 
     const fs::path target = ImportedShapePath(source, library);
     const std::string ending = LowerEnding(source);
@@ -156,5 +157,5 @@ TShapeImport ImportShape(const fs::path& source, const fs::path& library)
         return ImportOutline(source, target);
     if (ending == ".wshp")
         return CopyShape(source, target);
-    return Failed(source, "not a drawing (.bmp), an outline (.wpoly) or a shape (.wshp)");
+    return Failed(source, Tr("not a drawing (.bmp), an outline (.wpoly) or a shape (.wshp)"));
 }

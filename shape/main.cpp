@@ -2,6 +2,8 @@
 // --help and --version, which answer without opening a window.
 #include "ShapeApp.h"
 
+#include "imaging/Translate.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +25,7 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv)
 {
+    UseLanguage(LanguageOfEnvironment());
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return 0;

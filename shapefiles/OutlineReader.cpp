@@ -1,11 +1,11 @@
 #include "OutlineReader.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "LittleEndian.h"
 #include "imaging/RegularFile.h"
+#include "ShapeHoles.h"
 #include "ShapeLayout.h"
 
 namespace {
@@ -41,8 +41,14 @@ TStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry)
     for (uint64_t off = kShapeRecordBytes; off < section.size(); off += kShapeRecordBytes)
         outline.push_back(RecordPoint(section.data() + off));
 
+    std::vector<std::vector<TPointF>> holes;
+    TStatus status = ReadShapeHoles(bytes, holes);
+    if (!status)
+        return status;
+
     const TPointF centre = RecordPoint(section.data());
     entry.outline = std::move(outline);
+    entry.holes = std::move(holes);
     entry.centreX = centre.x;
     entry.centreY = centre.y;
     return TStatus::Success();
@@ -50,20 +56,11 @@ TStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry)
 
 TStatus ReadShapeOutlineFile(const std::filesystem::path& path, TShapeEntry& entry)
 {
+    // The holes lie after the assist section, so the file is read whole;
+    // past what the readers accept nothing is read.
     std::vector<uint8_t> bytes;
-    TStatus status = ReadRegularFileStart(path, kShapeHeaderBytes, bytes);
+    TStatus status = ReadRegularFileStart(path, kMaxShapeFileBytes, bytes);
     if (!status)
         return status;
-    if (bytes.size() == kShapeHeaderBytes) {
-        // The header names how much more to read; the file's own length
-        // still bounds what is actually read.
-        TShapeKeyCursor cursor;
-        const TShapeHeader header = DecodeShapeHeader(bytes, cursor);
-        if (header.n >= 0) {
-            status = ReadRegularFileStart(path, std::min(OutlineSectionEnd(header.n), kMaxShapeFileBytes), bytes);
-            if (!status)
-                return status;
-        }
-    }
     return ReadShapeOutline(bytes, entry);
 }

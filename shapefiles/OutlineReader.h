@@ -1,8 +1,9 @@
-// The outline reader: the centre and outline points of a .wshp shape.
+// The outline reader: the centre, outline points and holes of a .wshp shape.
 //
 // Shape files are untrusted. On failure the entry is left exactly as it was
 // and the status carries a one-line reason; on success the entry's outline,
-// centreX and centreY are replaced and nothing else of it is touched.
+// holes (ShapeHoles.h), centreX and centreY are replaced and nothing else of
+// it is touched.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +15,5 @@
 
 TStatus ReadShapeOutline(std::span<const uint8_t> bytes, TShapeEntry& entry);
 
-// Reads only the header and the outline section from the file.
+// Reads the file, up to kMaxShapeFileBytes of it.
 TStatus ReadShapeOutlineFile(const std::filesystem::path& path, TShapeEntry& entry);

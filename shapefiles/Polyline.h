@@ -43,6 +43,7 @@ struct TPolyline {
 // never a path rebuilt from name and folder.
 struct TShapeEntry {
     std::vector<TPointF> outline;
+    std::vector<std::vector<TPointF>> holes;  // closed rings in design space, where the picture does not show
     std::filesystem::path path;
     std::string name;    // file name without folder and extension
     std::string folder;  // folder holding the file, no trailing separator

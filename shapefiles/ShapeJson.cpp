@@ -38,6 +38,22 @@ bool PointsFrom(const Json& list, const std::string& what, std::vector<TPoint>& 
     return true;
 }
 
+// Reads `list` as an array of rings of [x, y]; `what` and `ring` name them in the reason.
+bool RingsFrom(const Json& list, const std::string& what, const std::string& ring,
+               std::vector<std::vector<TPoint>>& rings, std::string& reason)
+{
+    if (!list.is_array()) {
+        reason = what + " is not an array of " + ring + "s";
+        return false;
+    }
+    rings.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!PointsFrom(list[i], what + " " + ring + " " + std::to_string(i + 1), rings[i], reason))
+            return false;
+    }
+    return true;
+}
+
 bool ContentFrom(const Json& doc, TShapeContent& content, std::string& reason)
 {
     if (!doc.is_object()) {
@@ -59,17 +75,10 @@ bool ContentFrom(const Json& doc, TShapeContent& content, std::string& reason)
     content.centreY = centre->y;
     if (!PointsFrom(doc["outline"], "\"outline\"", content.outline, reason))
         return false;
-    const Json& assist = doc["assist"];
-    if (!assist.is_array()) {
-        reason = "\"assist\" is not an array of polylines";
+    if (!RingsFrom(doc["assist"], "\"assist\"", "polyline", content.assist, reason))
         return false;
-    }
-    content.assist.resize(assist.size());
-    for (size_t i = 0; i < assist.size(); ++i) {
-        if (!PointsFrom(assist[i], "\"assist\" polyline " + std::to_string(i + 1), content.assist[i], reason))
-            return false;
-    }
-    return true;
+    content.holes.clear();
+    return !doc.contains("holes") || RingsFrom(doc["holes"], "\"holes\"", "hole", content.holes, reason);
 }
 
 }  // namespace

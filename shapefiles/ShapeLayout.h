@@ -3,9 +3,10 @@
 //   offset 0        44 bytes   header, scrambled (n at 32, m at 36)
 //   offset 44       16 (n+1)   outline section, scrambled: centre, then n points
 //                              (x, y as 64-bit floats)
-//   offset 60+16n   to end     assist section, plain: m polylines, each
+//   offset 60+16n              assist section, plain: m polylines, each
 //                              k (int32), x base, y base (float32), then k steps
 //                              of int16 dx, dy in units of 1/10000
+//   after the assist section   tagged sections (ShapeHoles.h), or nothing
 //
 // Point i of a stored polyline is the base plus steps 0 to i, decoded in
 // single precision with DecodeStep.
@@ -41,6 +42,10 @@ inline constexpr uint64_t OutlineSectionEnd(int32_t n)
 {
     return kShapeHeaderBytes + kShapeRecordBytes * (uint64_t(n) + 1);
 }
+
+// Where the m assist polylines end, from their point counts alone; false
+// when the header is negative or short, or a polyline runs past the bytes.
+bool FindAssistSectionEnd(std::span<const uint8_t> bytes, uint64_t& end);
 
 // One decoding step of a stored polyline; the writer uses the same function
 // so that what it checks is what the reader will see.

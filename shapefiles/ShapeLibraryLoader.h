@@ -8,6 +8,7 @@
 
 #include "Polyline.h"
 #include "imaging/Status.h"
+#include "imaging/Translate.h"
 
 #include <filesystem>
 #include <string>
@@ -52,5 +53,5 @@ TStatus ReadShapeEntry(const std::filesystem::path& path, TShapeEntry& entry);
 // True when the path ends in ".wshp" in any mix of capitals.
 bool HasShapeEnding(const std::filesystem::path& path);
 
-// The studio's message for a library folder without .wshp files.
-inline constexpr const char* kNoShapeFilesMessage = "该目录没有.wshp文件. \r\n .wshp file not found.";
+// The studio's message for a library folder without .wshp files (shown through Tr()).
+inline constexpr const char* kNoShapeFilesMessage = N_(".wshp file not found.");

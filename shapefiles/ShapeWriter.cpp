@@ -8,6 +8,7 @@
 
 #include "imaging/ReplacingFile.h"
 #include "LittleEndian.h"
+#include "ShapeHoles.h"
 #include "ShapeLayout.h"
 
 namespace {
@@ -178,6 +179,9 @@ TStatus EncodeShape(const TShapeContent& content, std::vector<uint8_t>& bytes)
         if (!status)
             return status;
     }
+    TStatus status = AppendShapeHoles(out, content.holes);
+    if (!status)
+        return status;
     bytes = std::move(out);
     return TStatus::Success();
 }

@@ -6,6 +6,7 @@
 // and where two consecutive points lie too far apart for one step,
 // intermediate points are inserted on the straight segment between them.
 // The closing edge from the last point back to the first is implicit.
+// Holes, when there are any, follow as ShapeHoles.h lays them out.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@ struct TShapeContent {
     double centreY = 0.0;
     std::vector<TPoint> outline;              // design space
     std::vector<std::vector<TPoint>> assist;  // closed rings, first point not repeated
+    std::vector<std::vector<TPoint>> holes;   // design space, closed rings; none for most shapes (ShapeHoles.h)
 };
 
 // Largest distance a stored coordinate may lie from its input.

@@ -170,7 +170,7 @@ TEST(EndToEndWarp, AnOutlineThatMakesNoShapeStopsTheTrace)
     EXPECT_FALSE(GenerateWpolyFiles(dir, doc, scanner, environment));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find((dir / "round.bmp").string()), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find("the shape fails its checks"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("cannot be made into a shape"), std::string::npos) << messages[0];
     EXPECT_FALSE(std::filesystem::exists(dir / "round.wshp"));
     std::filesystem::remove_all(dir);
 }

@@ -69,6 +69,11 @@ TEST_F(ArgumentsTest, MistakesAreWordedAlikeByEveryCommand)
         {"deform", "a b --shape s --bmp 16", "--bmp needs 24, 32 or 32a, not '16'"},
         {"trace", "d --seed 4294967296", "--seed needs a number from 0 to 4294967295, not '4294967296'"},
         {"trace", "d --seed", "--seed needs a number from 0 to 4294967295"},
+        {"make-shape", "", "missing INPUT and OUTPUT.wshp"},
+        {"make-shape", "--text A", "missing OUTPUT.wshp"},
+        {"make-shape", "--text A a.wshp b.wshp", "unexpected argument 'b.wshp'"},
+        {"make-shape", "a.png b.wshp --centre 3", "--centre needs two numbers X,Y, not '3'"},
+        {"make-shape", "a.png b.wshp --centre 3,y", "--centre needs two numbers X,Y, not '3,y'"},
     };
     for (const auto& c : cases) {
         const std::string arguments = std::string(c.command) + " " + c.arguments;
@@ -83,7 +88,7 @@ TEST_F(ArgumentsTest, MistakesAreWordedAlikeByEveryCommand)
 
 TEST_F(ArgumentsTest, HelpAnywhereWinsOverMistakes)
 {
-    for (const char* command : {"info", "pack", "deform", "shapes", "trace", "compile"}) {
+    for (const char* command : {"info", "pack", "deform", "shapes", "trace", "compile", "make-shape"}) {
         const TRun run = Plivet(command + std::string(" x y z --bogus --shape -h"));
         EXPECT_EQ(run.status, 0) << command;
         EXPECT_EQ(run.out.rfind(std::string("usage: plivet ") + command + " ", 0), 0u) << run.out;

@@ -190,6 +190,32 @@ TEST_F(DeformCommandTest, BackgroundAndBmpLayoutReachTheFile)
     EXPECT_EQ(uint8_t(bmp[56]), 0x10);
 }
 
+// A shape with a hole: the picture fills the disc round it, the hole stays
+// transparent in a PNG and shows the background colour in a composed BMP.
+TEST_F(DeformCommandTest, HolesShowTheBackgroundInWhatIsSaved)
+{
+    TShapeContent holed = Disc();
+    holed.holes = {{{200, 200}, {280, 200}, {280, 280}, {200, 280}}};  // design; pixels 67 to 93 from the top left
+    ASSERT_TRUE(WriteShapeFile(root_ / "holed.wshp", holed));
+    ASSERT_EQ(Plivet("deform in.png out.png --shape holed.wshp").status, 0);
+    ASSERT_EQ(Plivet("deform in.png out.bmp --shape holed.wshp --background 102030 --bmp 24").status, 0);
+    const TDecodedPicture decoded = Decode("out.png");
+    const TPixels32View png = decoded.pixels.view();
+    const std::string bmp = ReadText(root_ / "out.bmp");
+    ASSERT_EQ(bmp.size(), 54u + 200 * 200 * 3);
+    for (int fromTop : {70, 80, 90}) {
+        for (int x : {70, 80, 90}) {
+            const int y = 199 - fromTop;  // row 0 of the raster is the bottom row
+            EXPECT_EQ(png.pixel(x, y).a, 0) << x << "," << fromTop;
+            const size_t at = 54 + size_t(y) * 600 + size_t(x) * 3;
+            EXPECT_EQ(bmp.substr(at, 3), "\x30\x20\x10") << x << "," << fromTop;
+        }
+    }
+    // Round the hole, the picture's top left quadrant.
+    for (auto [x, fromTop] : {std::pair{55, 80}, std::pair{80, 55}, std::pair{60, 60}})
+        EXPECT_TRUE(SameColour(png.pixel(x, 199 - fromTop), kColours[kRed])) << x << "," << fromTop;
+}
+
 TEST_F(DeformCommandTest, FailuresSayWhyAndLeaveTheOutputAlone)
 {
     std::ofstream(root_ / "keep.png") << "old";

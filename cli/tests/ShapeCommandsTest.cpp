@@ -112,6 +112,33 @@ TEST(PlivetPackInfo, InfoSummary)
         EXPECT_NE(info.out.find(line), std::string::npos) << line << "\n" << info.out;
 }
 
+// Holes go through pack and info like the rest; a shape without them prints
+// no "holes" at all.
+TEST(PlivetPackInfo, HolesGoThroughPackAndInfo)
+{
+    TTempDir dir;
+    std::string json = kShapeJson;
+    json.insert(json.rfind('}'), R"(,"holes":[[[200,200],[400,200],[300,250.5]],[[1,1],[2,1],[2,2],[1,2]]])");
+    WriteText(dir / "in.json", json);
+    ASSERT_EQ(RunPlivet(dir, {"pack", (dir / "in.json").string(), (dir / "h.wshp").string()}).status, 0);
+    const TRun info = RunPlivet(dir, {"info", "--json", (dir / "h.wshp").string()});
+    ASSERT_EQ(info.status, 0) << info.err;
+    const Json got = Json::parse(info.out, nullptr, false);
+    const Json want = Json::parse(json);
+    ASSERT_EQ(got["holes"].size(), 2u) << info.out;
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(Points(got["holes"][i]), Points(want["holes"][i])) << i;
+    EXPECT_EQ(Points(got["assist"][0]), Points(want["assist"][0]));
+
+    const TRun summary = RunPlivet(dir, {"info", (dir / "h.wshp").string()});
+    for (const char* line : {"holes: 2", "hole 1: 3 points", "hole 2: 4 points"})
+        EXPECT_NE(summary.out.find(line), std::string::npos) << line << "\n" << summary.out;
+
+    WriteText(dir / "plain.json", kShapeJson);
+    ASSERT_EQ(RunPlivet(dir, {"pack", (dir / "plain.json").string(), (dir / "p.wshp").string()}).status, 0);
+    EXPECT_EQ(RunPlivet(dir, {"info", "--json", (dir / "p.wshp").string()}).out.find("holes"), std::string::npos);
+}
+
 TEST(PlivetPackInfo, BadInputNamesTheFileAndTheReasonOnOneLine)
 {
     TTempDir dir;
@@ -125,6 +152,7 @@ TEST(PlivetPackInfo, BadInputNamesTheFileAndTheReasonOnOneLine)
     WriteText(dir / "badpoint.json", R"({"centre":[1,2],"outline":[[1,2],[3]],"assist":[]})");
     WriteText(dir / "nokey.json", R"({"centre":[1,2],"outline":[]})");
     WriteText(dir / "toolarge.json", R"({"centre":[1,2],"outline":[],"assist":[[[1e9,0]]]})");
+    WriteText(dir / "badhole.json", R"({"centre":[1,2],"outline":[],"assist":[],"holes":[[[1,2],[3,4]]]})");
     const std::string out = (dir / "o.wshp").string();
 
     const struct {
@@ -141,6 +169,7 @@ TEST(PlivetPackInfo, BadInputNamesTheFileAndTheReasonOnOneLine)
         {{"pack", (dir / "badpoint.json").string(), out}, "badpoint.json", "\"outline\" point 2 is not a pair"},
         {{"pack", (dir / "nokey.json").string(), out}, "nokey.json", "missing \"assist\""},
         {{"pack", (dir / "toolarge.json").string(), out}, "toolarge.json", "cannot be stored within 1/10000"},
+        {{"pack", (dir / "badhole.json").string(), out}, "badhole.json", "hole 1 has fewer than 3 points"},
         {{"pack", (dir / "good.json").string(), (dir / "no" / "o.wshp").string()}, "o.wshp", "No such file"},
     };
     for (const auto& c : cases) {

@@ -34,9 +34,10 @@ protected:
         fs::create_directory(root_ / "drawings");
     }
 
-    TRun Trace(const std::string& arguments) const
+    // Under `environment` (variables set before the command), by default the one the tests run in.
+    TRun Trace(const std::string& arguments, const std::string& environment = "") const
     {
-        const std::string command = std::string("'") + PLIVET_BINARY + "' trace " + arguments + " >'" +
+        const std::string command = environment + " '" + PLIVET_BINARY + "' trace " + arguments + " >'" +
                                     (root_ / "out").string() + "' 2>'" + (root_ / "err").string() + "'";
         TRun run;
         const int raw = std::system(command.c_str());
@@ -98,7 +99,7 @@ TEST_F(TraceCommandTest, VerboseShowsTheDebugLines)
 
 TEST_F(TraceCommandTest, CountOnSuccessReasonOnFailure)
 {
-    EXPECT_EQ(Trace(Quoted(root_ / "missing")).err, "先设置资源根目录\n");
+    EXPECT_EQ(Trace(Quoted(root_ / "missing")).err, "Choose the folder of the drawings first.\n");
 
     TTestDrawing good;
     good.Circle(300, 300, 200);
@@ -106,7 +107,7 @@ TEST_F(TraceCommandTest, CountOnSuccessReasonOnFailure)
     ASSERT_TRUE(good.SaveBmp(root_ / "drawings" / "Good.bmp"));
     const TRun done = Trace(Drawings() + " --seed 7");
     EXPECT_EQ(done.status, 0);
-    EXPECT_EQ(done.out, "生成了 1 个 wpoly\u3000文件.\n");
+    EXPECT_EQ(done.out, "1 .wpoly outline file written.\n");
     EXPECT_TRUE(fs::exists(root_ / "drawings" / "good.wpoly"));
 
     TTestDrawing noDot;
@@ -116,9 +117,19 @@ TEST_F(TraceCommandTest, CountOnSuccessReasonOnFailure)
     const TRun stopped = Trace("--seed 7 " + Drawings());
     EXPECT_EQ(stopped.status, 1);
     EXPECT_EQ(stopped.out, "");
-    EXPECT_NE(stopped.err.find("图片 " + (root_ / "drawings" / "sub" / "nodot.bmp").string() + " 找不到中心点"),
+    EXPECT_NE(stopped.err.find("The picture " + (root_ / "drawings" / "sub" / "nodot.bmp").string() +
+                               " has no centre dot"),
               std::string::npos)
         << stopped.err;
+}
+
+// The language is chosen from the locale once at start, generated or not.
+TEST_F(TraceCommandTest, SpeaksChineseUnderAChineseLocale)
+{
+    const std::string chinese = "LC_ALL= LC_MESSAGES= LANGUAGE= LANG=zh_CN.UTF-8";
+    EXPECT_EQ(Trace(Quoted(root_ / "missing"), chinese).err, "先设置资源根目录\n");
+    EXPECT_EQ(Trace(Quoted(root_ / "missing"), chinese + " LC_ALL=C").err,
+              "Choose the folder of the drawings first.\n");
 }
 
 }  // namespace

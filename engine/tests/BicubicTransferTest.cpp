@@ -124,17 +124,66 @@ TEST(BicubicKernel, InterpolatesEachByteAndClampsTheLobes)
         {"overshoot clamps to 255", {0, 255, 255, 0}, 1.5f, 255},
     };
     for (const auto& c : cases) {
-        // The tested byte goes into alpha; blue carries a constant to show
-        // that byte positions do not mix.
+        // The tested byte goes into red of an opaque picture; blue carries a
+        // constant to show that byte positions do not mix.
         std::vector<TBgra32> source(4);
         for (int i = 0; i < 4; ++i)
-            source[size_t(i)] = {77, 0, 0, c.row[size_t(i)]};
+            source[size_t(i)] = {77, 0, c.row[size_t(i)], 255};
         std::vector<TBgra32> output(4);
         TDeformEngine engine;
         engine.Prepare(4, 1, source.data(), output.data());
         engine.TransferBicubic(c.x, 0, 0, 0);
-        EXPECT_EQ(output[0].a, c.expected) << c.name;
+        EXPECT_EQ(output[0].r, c.expected) << c.name;
         EXPECT_EQ(output[0].b, 77) << c.name;
+        EXPECT_EQ(output[0].a, 255) << c.name;
+    }
+}
+
+// The float weights sum to 1 only nearly: an opaque flat area must still
+// come out as exactly its colour with alpha 255, at every fraction.
+TEST(BicubicKernel, FlatOpaqueAreasKeepTheirBytes)
+{
+    const TBgra32 colour{255, 1, 200, 255};
+    std::vector<TBgra32> source(6 * 6, colour);
+    std::vector<TBgra32> output(6 * 6);
+    TDeformEngine engine;
+    engine.Prepare(6, 6, source.data(), output.data());
+    for (int i = 0; i < 4000; ++i) {
+        const float x = 1.0f + float(i % 61) / 61.0f + float(i) * 1e-5f;
+        const float y = 1.0f + float(i / 61) / 67.0f + float(i) * 3e-6f;
+        engine.TransferBicubic(x, y, 0, 0);
+        const TBgra32 p = output[size_t(5 * 6)];
+        ASSERT_TRUE(p.b == 255 && p.g == 1 && p.r == 200 && p.a == 255)
+            << x << "," << y << ": " << int(p.b) << " " << int(p.g) << " " << int(p.r) << " " << int(p.a);
+    }
+}
+
+// Where the picture has transparency the colour is interpolated
+// premultiplied: a visible edge keeps its own colour whatever the fully
+// transparent pixels beside it hold, and alpha still falls off.
+TEST(BicubicKernel, HiddenColourNeverShows)
+{
+    const struct {
+        const char* name;
+        float x;
+        TBgra32 expected;
+    } cases[] = {
+        {"on the visible column", 1.0f, {10, 20, 200, 255}},
+        {"half way to the transparent one", 1.5f, {10, 20, 200, 127}},  // alpha 255 * (-0.125 + 0.625)
+        {"on the transparent column", 2.0f, {0, 0, 0, 0}},
+    };
+    for (const TBgra32 hidden : {TBgra32{0, 0, 0, 0}, TBgra32{255, 255, 255, 0}, TBgra32{0, 250, 9, 0}}) {
+        // Two visible columns, then two transparent ones of the hidden colour.
+        std::vector<TBgra32> source = {{10, 20, 200, 255}, {10, 20, 200, 255}, hidden, hidden};
+        std::vector<TBgra32> output(4);
+        TDeformEngine engine;
+        engine.Prepare(4, 1, source.data(), output.data());
+        for (const auto& c : cases) {
+            engine.TransferBicubic(c.x, 0, 0, 0);
+            const TBgra32 p = output[0];
+            EXPECT_TRUE(p.b == c.expected.b && p.g == c.expected.g && p.r == c.expected.r && p.a == c.expected.a)
+                << c.name << ": " << int(p.b) << " " << int(p.g) << " " << int(p.r) << " " << int(p.a);
+        }
     }
 }
 

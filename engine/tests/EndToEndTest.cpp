@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "DeformRun.h"
@@ -84,7 +85,12 @@ protected:
 
     std::vector<TBgra32> Run(int32_t w, int32_t h, int32_t horizontal, int32_t angle)
     {
-        const std::vector<TBgra32> source = QuadrantPicture(w, h);
+        return Run(QuadrantPicture(w, h), w, h, horizontal, angle);
+    }
+
+    std::vector<TBgra32> Run(const std::vector<TBgra32>& source, int32_t w, int32_t h, int32_t horizontal,
+                             int32_t angle)
+    {
         std::vector<TBgra32> output(size_t(w * h));
         engine_.horizontal = horizontal;
         engine_.angle = angle;
@@ -125,6 +131,8 @@ TEST_F(EndToEnd, FillsTheShapeAndNothingElse)
                 }
                 if (d < 1.0 - 2.0 / std::min(rx, ry)) {
                     ASSERT_FALSE(IsBackground(p)) << c.w << "x" << c.h << " hole at " << x << "," << yTop;
+                    ASSERT_EQ(p.a, 255) << c.w << "x" << c.h << " the opaque picture shows through at " << x << ","
+                                        << yTop;
                     ++inside;
                 }
             }
@@ -167,5 +175,26 @@ TEST_F(EndToEnd, QuadrantsLandWhereTheAngleTurnsThem)
                     << ": " << int(p.b) << "," << int(p.g) << "," << int(p.r);
             }
         }
+    }
+}
+
+// What a fully transparent pixel's colour is must not matter: two pictures
+// that differ only there give the same bytes, on every mapping path.
+TEST_F(EndToEnd, HiddenColoursLeaveNoTrace)
+{
+    const int32_t w = 80, h = 60;
+    std::mt19937 random(5);
+    std::vector<TBgra32> picture(size_t(w * h));
+    for (TBgra32& p : picture)
+        p = {uint8_t(random()), uint8_t(random()), uint8_t(random()), uint8_t(random() % 3 == 0 ? 0 : random())};
+    std::vector<TBgra32> other = picture;
+    for (TBgra32& p : other)
+        if (p.a == 0)
+            p = {uint8_t(random()), uint8_t(random()), uint8_t(random()), 0};
+    for (TMapPath path : {TMapPath::Reference, TMapPath::Parallel, TMapPath::ParallelPlain}) {
+        engine_.mapPath = path;
+        const std::vector<TBgra32> a = Run(picture, w, h, 1, 30);
+        const std::vector<TBgra32> b = Run(other, w, h, 1, 30);
+        EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(TBgra32)));
     }
 }

@@ -288,30 +288,38 @@ TEST(SpokeWalker, RegularSpokes)
         EXPECT_FALSE(IsRegularSpoke(bad));
 }
 
-// Both samplers against the transfer itself, everywhere including the edges.
+// Both samplers against the transfer itself, everywhere including the edges,
+// on pictures with every alpha, opaque ones and ones with many fully
+// transparent pixels.
 TEST(BicubicSample, SameValueAsTheTransfer)
 {
     const int32_t w = 9, h = 6;
-    const std::vector<TBgra32> source = Noise(w, h, 3);
-    std::vector<TBgra32> output(source.size());
-    TDeformEngine engine;
-    engine.Prepare(w, h, source.data(), output.data());
-    const TSourceRaster raster{source.data(), w, h};
+    std::vector<TBgra32> noise = Noise(w, h, 3), opaque = noise, holed = noise;
+    for (size_t i = 0; i < noise.size(); ++i) {
+        opaque[i].a = 255;
+        holed[i].a = i % 3 == 0 ? 0 : 255;
+    }
     std::vector<TBicubicSampler> samplers = {SampleBicubicPlain};
     if (ProcessorHasAvx2())
         samplers.push_back(SampleBicubicAvx2);
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> along(-1.5f, 11.0f);
-    for (int i = 0; i < 3000; ++i) {
-        const float x = i < 100 ? float(i % 10) - 0.25f : along(random);
-        const float y = i < 100 ? float(i / 10) * 0.75f - 1.0f : along(random) * 0.7f;
-        output[0] = {1, 2, 3, 4};
-        engine.TransferBicubic(x, y, 0.0f, float(h - 1));  // writes output[0]
-        const bool written = !(output[0].b == 1 && output[0].g == 2 && output[0].r == 3 && output[0].a == 4);
-        for (TBicubicSampler sample : samplers) {
-            TBgra32 value{1, 2, 3, 4};
-            EXPECT_EQ(sample(raster, x, y, value), written) << x << "," << y;
-            EXPECT_EQ(std::memcmp(&value, &output[0], 4), 0) << x << "," << y;
+    for (const std::vector<TBgra32>* source : {&noise, &opaque, &holed}) {
+        std::vector<TBgra32> output(source->size());
+        TDeformEngine engine;
+        engine.Prepare(w, h, source->data(), output.data());
+        const TSourceRaster raster{source->data(), w, h};
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> along(-1.5f, 11.0f);
+        for (int i = 0; i < 3000; ++i) {
+            const float x = i < 100 ? float(i % 10) - 0.25f : along(random);
+            const float y = i < 100 ? float(i / 10) * 0.75f - 1.0f : along(random) * 0.7f;
+            output[0] = {1, 2, 3, 4};
+            engine.TransferBicubic(x, y, 0.0f, float(h - 1));  // writes output[0]
+            const bool written = !(output[0].b == 1 && output[0].g == 2 && output[0].r == 3 && output[0].a == 4);
+            for (TBicubicSampler sample : samplers) {
+                TBgra32 value{1, 2, 3, 4};
+                EXPECT_EQ(sample(raster, x, y, value), written) << x << "," << y;
+                EXPECT_EQ(std::memcmp(&value, &output[0], 4), 0) << x << "," << y;
+            }
         }
     }
 }

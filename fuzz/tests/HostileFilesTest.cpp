@@ -27,6 +27,14 @@
 
 namespace fs = std::filesystem;
 
+// libheif's dav1d decoder leaves 40 bytes behind when dav1d refuses a
+// damaged AV1 stream (heif/dav1d-refuses-empty-data.avif); a leak of our
+// own still fails the run.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdav1d.so\n";
+}
+
 namespace {
 
 const fs::path kHostile = PLIVET_HOSTILE_DIR;
@@ -63,6 +71,10 @@ const struct {
     {"bmp", LoadPicture},
     {"png", LoadPicture},
     {"jpeg", LoadPicture},
+    {"webp", LoadPicture},
+    {"heif", LoadPicture},
+    {"tiff", LoadPicture},
+    {"gif", LoadPicture},
     {"drawing",
      [](const fs::path& path, std::string& reason) {
          TDrawingDoc doc;
@@ -177,8 +189,10 @@ TEST(HostileFiles, ANamedPipeIsRefusedAtOnceByEveryReader)
 TEST(HostileFiles, OversizedClaimsAreRefusedBeforeTheMemoryIsTaken)
 {
     constexpr long kLimitKiB = 8 * 1024;
-    for (const char* file : {"bmp/width-5001.bmp", "png/over-side-budget.png", "png/over-area-budget.png",
-                             "jpeg/over-side-budget.jpg", "jpeg/over-area-budget.jpg", "png/text-chunk-654mb.png"}) {
+    for (const char* file : {"bmp/width-5001.bmp", "bmp/5000-square-claimed.bmp", "png/over-side-budget.png",
+                             "png/over-area-budget.png", "jpeg/over-side-budget.jpg", "jpeg/over-area-budget.jpg",
+                             "png/text-chunk-654mb.png", "webp/over-area-budget.webp", "tiff/over-side-budget.tif",
+                             "tiff/over-area-budget.tif", "tiff/no-strips.tif", "gif/over-area-budget.gif"}) {
         EXPECT_EXIT(RefuseWithinMemory(kHostile / file, kLimitKiB), testing::ExitedWithCode(0), "") << file;
     }
 }

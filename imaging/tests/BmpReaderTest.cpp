@@ -265,3 +265,206 @@ TEST(BmpReader, KindsNotReadAreRefusedWithTheirTrueReason)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> Bytes(std::initializer_list<uint8_t> bytes) { return std::vector<uint8_t>(bytes); }
+
+std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts)
+{
+    std::vector<uint8_t> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Palette entries as stored: blue, green, red and a fourth byte (OS/2 core
+// headers store three).
+std::vector<uint8_t> Palette(std::initializer_list<TBgra32> colours, size_t entryBytes = 4)
+{
+    std::vector<uint8_t> bytes;
+    for (const TBgra32& c : colours) {
+        bytes.insert(bytes.end(), {c.b, c.g, c.r});
+        if (entryBytes == 4)
+            bytes.push_back(0);
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> WithColoursUsed(std::vector<uint8_t> info, uint32_t count)
+{
+    PutU32(info, 32, count);
+    return info;
+}
+
+std::vector<uint8_t> Os2CoreHeader(uint16_t width, uint16_t height, uint16_t bits)
+{
+    std::vector<uint8_t> info(12, 0);
+    PutU32(info, 0, 12);
+    PutU16(info, 4, width);
+    PutU16(info, 6, height);
+    PutU16(info, 8, 1);
+    PutU16(info, 10, bits);
+    return info;
+}
+
+std::vector<uint8_t> Halves(std::initializer_list<uint16_t> values)
+{
+    std::vector<uint8_t> bytes(values.size() * 2);
+    size_t at = 0;
+    for (uint16_t v : values) {
+        PutU16(bytes, at, v);
+        at += 2;
+    }
+    return bytes;
+}
+
+constexpr TBgra32 kC0{10, 20, 30, 255}, kC1{40, 50, 60, 255}, kC2{70, 80, 90, 255}, kC3{100, 110, 120, 255};
+constexpr TBgra32 kClear{0, 0, 0, 0};
+
+TStatus ReadPicture(const std::vector<uint8_t>& bytes, TDecodedPicture& picture)
+{
+    TBmpHeader header;
+    return ReadBmpPicture(bytes.data(), bytes.size(), header, picture);
+}
+
+// Each file is small; `expected` lists the pixels top row first, left to
+// right, as they must be seen.
+TEST(BmpPicture, EveryKindGivesItsPixels)
+{
+    const std::vector<uint8_t> four = Palette({kC0, kC1, kC2, kC3});
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int32_t width;
+        std::vector<TBgra32> expected;
+        bool alpha;
+    } cases[] = {
+        {"1 bit", CraftBmp(Join({WithColoursUsed(InfoHeader(40, 2, 2, 1, kBmpRgb), 2), Palette({kC0, kC1})}),
+                           Bytes({0x80, 0, 0, 0, 0x40, 0, 0, 0})),
+         2, {kC0, kC1, kC1, kC0}, false},
+        {"2 bits", CraftBmp(Join({InfoHeader(40, 2, 2, 2, kBmpRgb), four}), Bytes({0xE0, 0, 0, 0, 0x10, 0, 0, 0})),
+         2, {kC0, kC1, kC3, kC2}, false},
+        {"4 bits", CraftBmp(Join({WithColoursUsed(InfoHeader(40, 2, 2, 4, kBmpRgb), 4), four}),
+                            Bytes({0x32, 0, 0, 0, 0x01, 0, 0, 0})),
+         2, {kC0, kC1, kC3, kC2}, false},
+        {"8 bits, fewer colours than the depth allows",
+         CraftBmp(Join({WithColoursUsed(InfoHeader(40, 2, 2, 8, kBmpRgb), 4), four}), Bytes({3, 2, 0, 0, 0, 1, 0, 0})),
+         2, {kC0, kC1, kC3, kC2}, false},
+        {"8 bits, top-down",
+         CraftBmp(Join({WithColoursUsed(InfoHeader(40, 2, -2, 8, kBmpRgb), 4), four}), Bytes({3, 2, 0, 0, 0, 1, 0, 0})),
+         2, {kC3, kC2, kC0, kC1}, false},
+        {"OS/2 core header, three-byte palette entries",
+         CraftBmp(Join({Os2CoreHeader(2, 2, 8), Palette({kC0, kC1, kC2, kC3}, 3)}), Bytes({3, 2, 0, 0, 0, 1, 0, 0})),
+         2, {kC0, kC1, kC3, kC2}, false},
+        {"OS/2 64-byte header, 24 bits", CraftBmp(InfoHeader(64, 2, 1, 24, kBmpRgb), Bytes({1, 2, 3, 4, 5, 6, 0, 0})),
+         2, {{1, 2, 3, 255}, {4, 5, 6, 255}}, false},
+        {"16 bits 5-5-5", CraftBmp(InfoHeader(40, 2, 2, 16, kBmpRgb), Halves({0x7C00, 0x03E0, 0x001F, 0x7FFF})),
+         2, {{255, 0, 0, 255}, {255, 255, 255, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}}, false},
+        {"16 bits 5-6-5", CraftBmp(InfoHeader(40, 2, 2, 16, kBmpBitFields, {0xF800, 0x07E0, 0x001F}),
+                                   Halves({0xF800, 0x07E0, 0x001F, 0x0000})),
+         2, {{255, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}}, false},
+        {"16 bits 4-4-4-4 with alpha",
+         CraftBmp(InfoHeader(108, 2, 2, 16, kBmpBitFields, {0x0F00, 0x00F0, 0x000F, 0xF000}),
+                  Halves({0xF00F, 0x8F00, 0x00F0, 0xFFFF})),
+         2, {{0, 255, 0, 0}, {255, 255, 255, 255}, {255, 0, 0, 255}, {0, 0, 255, 136}}, true},
+        {"64 bits: linear light to sRGB",
+         CraftBmp(InfoHeader(40, 2, 1, 64, kBmpRgb), Halves({8192, 0, 4096, 8192, 0, 0xFFFF, 9000, 4096})),
+         2, {{255, 0, 188, 255}, {0, 0, 255, 128}}, true},
+        {"RLE8: a run, an end of row, literals, an early end",
+         CraftBmp(Join({InfoHeader(40, 4, 2, 8, kBmpRle8), four}),
+                  Bytes({4, 2, 0, 0, 0, 3, 0, 1, 3, 0, 0, 1})),
+         4, {kC0, kC1, kC3, kClear, kC2, kC2, kC2, kC2}, true},
+        {"RLE8: a move leaves pixels transparent",
+         CraftBmp(Join({InfoHeader(40, 4, 2, 8, kBmpRle8), four}), Bytes({0, 2, 1, 1, 3, 1, 0, 1})),
+         4, {kClear, kC1, kC1, kC1, kClear, kClear, kClear, kClear}, true},
+        {"RLE4: two alternating colours, literal nibbles",
+         CraftBmp(Join({InfoHeader(40, 4, 2, 4, kBmpRle4), four}), Bytes({4, 0x12, 0, 0, 0, 4, 0x30, 0x12, 0, 1})),
+         4, {kC3, kC0, kC1, kC2, kC1, kC2, kC1, kC2}, false},
+        {"RLE8 without the final end code once every row is there",
+         CraftBmp(Join({InfoHeader(40, 2, 2, 8, kBmpRle8), four}), Bytes({2, 1, 0, 0, 2, 3})),
+         2, {kC3, kC3, kC1, kC1}, false},
+    };
+    for (const auto& c : cases) {
+        TDecodedPicture picture;
+        const TStatus status = ReadPicture(c.bytes, picture);
+        ASSERT_TRUE(status) << c.what << ": " << status.detail;
+        const int32_t height = static_cast<int32_t>(c.expected.size()) / c.width;
+        ASSERT_EQ(picture.pixels.width(), c.width) << c.what;
+        ASSERT_EQ(picture.pixels.height(), height) << c.what;
+        EXPECT_EQ(picture.hasAlpha, c.alpha) << c.what;
+        for (int32_t i = 0; i < static_cast<int32_t>(c.expected.size()); ++i) {
+            const TBgra32 seen = picture.pixels.row(height - 1 - i / c.width)[i % c.width];
+            EXPECT_TRUE(SamePixel(seen, c.expected[static_cast<size_t>(i)]))
+                << c.what << ", pixel " << i << ": " << int(seen.b) << " " << int(seen.g) << " " << int(seen.r) << " "
+                << int(seen.a);
+        }
+    }
+}
+
+TEST(BmpPicture, FilesThatMakeNoPictureAreRefusedWithTheReason)
+{
+    const std::vector<uint8_t> four = Palette({kC0, kC1, kC2, kC3});
+    const auto rle8 = [&four](std::vector<uint8_t> codes) {
+        return CraftBmp(Join({WithColoursUsed(InfoHeader(40, 4, 2, 8, kBmpRle8), 4), four}), codes);
+    };
+    std::vector<uint8_t> paletteCut = CraftBmp(Join({WithColoursUsed(InfoHeader(40, 2, 2, 8, kBmpRgb), 4), four}), {});
+    paletteCut.resize(54 + 8);
+    std::vector<uint8_t> os2Huffman = InfoHeader(64, 2, 2, 1, 3);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        TFault fault;
+        const char* reasonHas;
+    } cases[] = {
+        {"masks that select nothing", CraftBmp(InfoHeader(40, 2, 2, 16, kBmpBitFields, {0, 0, 0}), Halves({1, 2, 3, 4})),
+         TFault::kBadDepth, "select no bits"},
+        {"masks outside the pixel", CraftBmp(InfoHeader(40, 2, 2, 16, kBmpBitFields, {0xFF0000, 0xFF000000, 0x10000}),
+                                              Halves({1, 2, 3, 4})),
+         TFault::kBadDepth, "select no bits"},
+        {"overlapping masks", CraftBmp(InfoHeader(40, 2, 2, 16, kBmpBitFields, {0xF800, 0x0FE0, 0x001F}), Halves({1, 2, 3, 4})),
+         TFault::kBadDepth, "overlap: red 0xF800, green 0xFE0"},
+        {"alpha overlapping a colour", CraftBmp(InfoHeader(108, 2, 2, 32, kBmpBitFields, {0xFF0000, 0xFF00, 0xFF, 0xFF}), Words({1, 2, 3, 4})),
+         TFault::kBadDepth, "overlap: blue 0xFF, alpha 0xFF"},
+        {"palette index past the palette",
+         CraftBmp(Join({WithColoursUsed(InfoHeader(40, 2, 2, 8, kBmpRgb), 4), four}), Bytes({0, 1, 0, 0, 5, 0, 0, 0})),
+         TFault::kBadContent, "palette index 5 in row 1 is past the palette's 4 colours"},
+        {"no palette", CraftBmp(InfoHeader(40, 2, 2, 8, kBmpRgb), Bytes({0, 0, 0, 0, 0, 0, 0, 0})), TFault::kBadContent, "no palette"},
+        {"palette cut", paletteCut, TFault::kTruncated, "inside its palette"},
+        {"RLE run past the row", rle8({5, 1}), TFault::kBadContent, "RLE run past the end of row 0"},
+        {"RLE literal past the row", rle8({0, 0, 2, 1, 0, 3, 1, 1, 1, 0}), TFault::kBadContent, "past the end of row 1"},
+        {"RLE move past the picture", rle8({0, 2, 0, 3}), TFault::kBadContent, "move past the edge"},
+        {"RLE index past the palette", rle8({2, 9}), TFault::kBadContent, "palette index 9 in row 0"},
+        {"RLE cut short", rle8({2, 1}), TFault::kTruncated, "RLE data ends in row 0 of 2"},
+        {"RLE literal cut short", rle8({0, 4, 1}), TFault::kTruncated, "inside a run"},
+        {"JPEG inside", CraftBmp(InfoHeader(40, 2, 2, 0, kBmpJpeg), Bytes({0xFF, 0xD8, 0xFF})), TFault::kBadDepth, "JPEG data"},
+        {"OS/2 Huffman", CraftBmp(os2Huffman, Bytes({0, 0, 0, 0})), TFault::kBadDepth, "Huffman"},
+        {"RLE8 of 4 bits", CraftBmp(InfoHeader(40, 2, 2, 4, kBmpRle8), Bytes({0})), TFault::kBadDepth, "not a kind of BMP"},
+        {"7 bits", CraftBmp(InfoHeader(40, 2, 2, 7, kBmpRgb), Bytes({0})), TFault::kBadDepth, "not a BMP depth"},
+        {"no width", CraftBmp(InfoHeader(40, 0, 2, 24, kBmpRgb), Bytes({0})), TFault::kBadSize, "0 by 2"},
+        {"over the budget", CraftBmp(InfoHeader(40, 20001, 1, 24, kBmpRgb), Bytes({0})), TFault::kTooLarge, "20001 by 1"},
+        {"claims what it does not hold", CraftBmp(InfoHeader(40, 20000, 12500, 24, kBmpRgb), Bytes({0})), TFault::kTruncated,
+         "incomplete"},
+    };
+    for (const auto& c : cases) {
+        TDecodedPicture picture;
+        const TStatus status = ReadPicture(c.bytes, picture);
+        EXPECT_EQ(status.fault, c.fault) << c.what << ": " << status.detail;
+        EXPECT_NE(status.detail.find(c.reasonHas), std::string::npos) << c.what << ": " << status.detail;
+        EXPECT_TRUE(picture.pixels.empty()) << c.what;
+    }
+}
+
+TEST(BmpPicture, AnEmbeddedProfileIsHandedBack)
+{
+    const std::vector<uint8_t> profile = {'p', 'r', 'o', 'f', 'i', 'l', 'e'};
+    std::vector<uint8_t> info = InfoHeader(124, 1, 1, 24, kBmpRgb);
+    PutU32(info, 56, 0x4D424544);  // 'MBED'
+    PutU32(info, 112, 124);        // right after the header
+    PutU32(info, 116, static_cast<uint32_t>(profile.size()));
+    TDecodedPicture picture;
+    ASSERT_TRUE(ReadPicture(CraftBmp(Join({info, profile}), Bytes({1, 2, 3, 0})), picture));
+    EXPECT_EQ(picture.iccProfile, profile);
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -27,6 +29,9 @@ struct TPngFixture {
     std::vector<std::vector<png_byte>> rows;
     std::vector<png_byte> exif;  // eXIf chunk, TIFF bytes
     std::vector<png_byte> icc;   // iCCP chunk, the profile
+    // Text chunks: keyword and text; zTXt unless `internationalText` (iTXt).
+    std::vector<std::pair<std::string, std::string>> texts;
+    bool internationalText = false;
 };
 
 inline void AppendPngBytes(png_structp png, png_bytep bytes, size_t count)
@@ -58,6 +63,14 @@ inline std::vector<uint8_t> WritePngFixture(const TPngFixture& f)
         png_set_eXIf_1(png, info, static_cast<png_uint_32>(f.exif.size()), const_cast<png_bytep>(f.exif.data()));
     if (!f.icc.empty())
         png_set_iCCP(png, info, "test", PNG_COMPRESSION_TYPE_BASE, f.icc.data(), static_cast<png_uint_32>(f.icc.size()));
+    std::vector<png_text> texts(f.texts.size());
+    for (size_t i = 0; i < f.texts.size(); ++i) {
+        texts[i].compression = f.internationalText ? PNG_ITXT_COMPRESSION_NONE : PNG_TEXT_COMPRESSION_zTXt;
+        texts[i].key = const_cast<char*>(f.texts[i].first.c_str());
+        texts[i].text = const_cast<char*>(f.texts[i].second.c_str());
+    }
+    if (!texts.empty())
+        png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
     png_write_info(png, info);
     std::vector<png_bytep> rows;
     for (const auto& row : f.rows)
@@ -69,9 +82,11 @@ inline std::vector<uint8_t> WritePngFixture(const TPngFixture& f)
 }
 
 // A JPEG from raw samples, top row first, `components` bytes per pixel in
-// `input` colour space, stored as `stored` (e.g. JCS_YCCK for CMYK input).
+// `input` colour space, stored as `stored` (e.g. JCS_YCCK for CMYK input),
+// in one scan or progressive.
 inline std::vector<uint8_t> WriteJpegFixture(int width, int height, int components, J_COLOR_SPACE input,
-                                             J_COLOR_SPACE stored, const std::vector<uint8_t>& samples)
+                                             J_COLOR_SPACE stored, const std::vector<uint8_t>& samples,
+                                             bool progressive = false)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
@@ -87,6 +102,8 @@ inline std::vector<uint8_t> WriteJpegFixture(int width, int height, int componen
     jpeg_set_defaults(&cinfo);
     jpeg_set_colorspace(&cinfo, stored);
     jpeg_set_quality(&cinfo, 95, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(samples.data() + cinfo.next_scanline * width * components);

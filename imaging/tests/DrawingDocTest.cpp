@@ -81,7 +81,6 @@ TEST(DrawingDoc, FailuresAfterOpeningNameThePathAndEarlierOnesAreSilent)
         EXPECT_TRUE(doc.zoomed[4].empty()) << c.name;
         EXPECT_EQ(doc.current, nullptr) << c.name;
     }
-    EXPECT_EQ(DrawingLoadMessage("/d/a.bmp"), "加载图片/d/a.bmp失败，请检查图片格式，位深度，尺寸是否符合要求");
 }
 
 TEST(DrawingDoc, AFailedLoadDropsTheDrawingLoadedBefore)

@@ -3,11 +3,13 @@
 #include "Blend.h"
 #include "CodecFixtures.h"
 #include "ImagingMessages.h"
+#include "ProfileFixtures.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -172,7 +174,7 @@ TEST(JpegCodec, PicturesBeyondTheBudgetAreRefusedFromTheirHeader)
         TDecodedPicture picture;
         const TStatus status = DecodeJpeg(bytes.data(), bytes.size(), picture);
         EXPECT_FALSE(status);
-        EXPECT_EQ(status.message, kPictureTooLargeMessage) << c.width << "x" << c.height;
+        EXPECT_EQ(status.message, PictureTooLargeMessage()) << c.width << "x" << c.height;
     }
 }
 
@@ -195,6 +197,95 @@ TEST(JpegCodec, DataThatEndsBeforeTheClaimedSizeIsRefused)
     EXPECT_FALSE(status);
     EXPECT_NE(status.detail.find("ends too early"), std::string::npos) << status.detail;
     EXPECT_TRUE(picture.pixels.empty());
+}
+
+// A file whose scans are all there but whose end marker is missing has
+// every pixel and loads as the whole file does; one cut anywhere before
+// that, between scans included, is refused.
+TEST(JpegCodec, OnlyAMissingEndMarkerIsForgiven)
+{
+    std::vector<uint8_t> samples;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x)
+            samples.insert(samples.end(), {uint8_t(x * 8), uint8_t(y * 10), 90});
+    for (const bool progressive : {false, true}) {
+        const std::vector<uint8_t> whole = WriteJpegFixture(32, 24, 3, JCS_RGB, JCS_YCbCr, samples, progressive);
+        ASSERT_EQ(whole[whole.size() - 2], 0xFF);
+        ASSERT_EQ(whole.back(), 0xD9);
+        TDecodedPicture reference;
+        ASSERT_TRUE(DecodeJpeg(whole.data(), whole.size(), reference));
+
+        const std::vector<uint8_t> noEnd(whole.begin(), whole.end() - 2);
+        TDecodedPicture picture;
+        const TStatus status = DecodeJpeg(noEnd.data(), noEnd.size(), picture);
+        ASSERT_TRUE(status) << progressive << ": " << status.detail;
+        EXPECT_EQ(std::memcmp(picture.pixels.data(), reference.pixels.data(), reference.pixels.pixelCount() * 4), 0)
+            << progressive;
+
+        // The last scan's start, and a few bytes into the last scan's data.
+        size_t lastScan = 0;
+        for (size_t i = 0; i + 1 < whole.size(); ++i)
+            if (whole[i] == 0xFF && whole[i + 1] == 0xDA)
+                lastScan = i;
+        for (size_t keep : {lastScan, whole.size() - 12}) {
+            const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
+            TDecodedPicture none;
+            const TStatus refused = DecodeJpeg(cut.data(), cut.size(), none);
+            EXPECT_FALSE(refused) << progressive << ", " << keep << " of " << whole.size();
+            EXPECT_TRUE(none.pixels.empty());
+        }
+    }
+}
+
+// A CMYK profile whose cyan ink prints red: a decoder that ignores the
+// profile shows cyan. Made as a CLUT over the four inks' corners.
+std::vector<uint8_t> CyanPrintsRedProfile()
+{
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 2.1);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsSetColorSpace(profile, cmsSigCmykData);
+    cmsSetPCS(profile, cmsSigLabData);
+    cmsUInt16Number table[16 * 3];
+    for (int c = 0; c < 2; ++c)
+        for (int m = 0; m < 2; ++m)
+            for (int y = 0; y < 2; ++y)
+                for (int k = 0; k < 2; ++k) {
+                    cmsUInt16Number* lab = table + (((c * 2 + m) * 2 + y) * 2 + k) * 3;
+                    // Lab as the v2 encoding stores it: white, black, sRGB red, or mid grey.
+                    const bool red = c == 1 && m == 0 && y == 0 && k == 0;
+                    lab[0] = k ? 0 : (red ? 35440 : (c || m || y ? 32640 : 0xFF00));
+                    lab[1] = red ? 53453 : 0x8000;
+                    lab[2] = red ? 50662 : 0x8000;
+                }
+    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, 4, 3);
+    cmsPipelineInsertStage(pipeline, cmsAT_BEGIN, cmsStageAllocCLut16bit(nullptr, 2, 4, 3, table));
+    cmsWriteTag(profile, cmsSigAToB0Tag, pipeline);
+    cmsPipelineFree(pipeline);
+    return SaveProfile(profile);
+}
+
+TEST(JpegCodec, CmykWithItsProfileIsConvertedThroughIt)
+{
+    const int w = 16, h = 8;
+    // Adobe CMYK is stored inverted: left half full cyan, right half no ink.
+    std::vector<uint8_t> samples;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            samples.insert(samples.end(), {uint8_t(x < 8 ? 0 : 255), 255, 255, 255});
+    const std::vector<uint8_t> icc = IccApp2(CyanPrintsRedProfile());
+    for (const J_COLOR_SPACE stored : {JCS_CMYK, JCS_YCCK}) {
+        const std::vector<uint8_t> bytes =
+            WithJpegMarker(WriteJpegFixture(w, h, 4, JCS_CMYK, stored, samples), JPEG_APP0 + 2, icc);
+        TDecodedPicture picture;
+        ASSERT_TRUE(DecodeJpeg(bytes.data(), bytes.size(), picture));
+        EXPECT_TRUE(picture.iccProfile.empty()) << "used up: the pixels are sRGB";
+        const TBgra32 left = picture.pixels.row(4)[2];
+        const TBgra32 right = picture.pixels.row(4)[13];
+        EXPECT_TRUE(Near(left, {0, 0, 255, 255}, 12)) << stored << ": " << int(left.b) << " " << int(left.g) << " " << int(left.r);
+        EXPECT_TRUE(Near(right, {255, 255, 255, 255}, 12)) << stored << ": " << int(right.b) << " " << int(right.g);
+        EXPECT_EQ(left.a, 255);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "PictureCodec.h"
 #include "PictureType.h"
 #include "TestFiles.h"
+#include "TextOrientation.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ namespace {
 constexpr TBgra32 kColours[6] = {{10, 0, 0, 255},  {20, 0, 0, 255},  {30, 0, 0, 255},
                                  {40, 0, 0, 255},  {50, 0, 0, 255},  {60, 0, 0, 255}};
 
-std::vector<uint8_t> SixColourPng(const std::vector<uint8_t>& exif)
+std::vector<uint8_t> SixColourPng(const std::vector<uint8_t>& exif,
+                                  std::vector<std::pair<std::string, std::string>> texts = {}, bool itxt = false)
 {
     TPngFixture f;
     f.width = 3;
@@ -34,6 +36,8 @@ std::vector<uint8_t> SixColourPng(const std::vector<uint8_t>& exif)
         f.rows.push_back(row);
     }
     f.exif = exif;
+    f.texts = std::move(texts);
+    f.internationalText = itxt;
     return WritePngFixture(f);
 }
 
@@ -118,6 +122,75 @@ TEST(Orient, JpegPortraitFromAPhoneStandsUp)
         EXPECT_GT(bottom.b, 200);
         EXPECT_LT(bottom.r, 60);
     }
+}
+
+// ImageMagick's way: the EXIF block as hex in a text chunk, 36 bytes a line.
+std::string RawExifProfile(const std::vector<uint8_t>& tiff)
+{
+    std::vector<uint8_t> block = {'E', 'x', 'i', 'f', 0, 0};
+    block.insert(block.end(), tiff.begin(), tiff.end());
+    std::string text = "\nexif\n" + std::string(8 - std::to_string(block.size()).size(), ' ') +
+                       std::to_string(block.size()) + "\n";
+    static const char kHex[] = "0123456789abcdef";
+    for (size_t i = 0; i < block.size(); ++i) {
+        text += kHex[block[i] >> 4];
+        text += kHex[block[i] & 15];
+        if (i % 36 == 35)
+            text += '\n';
+    }
+    return text + "\n";
+}
+
+std::string Xmp(const std::string& orientation)
+{
+    return "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF><rdf:Description xmlns:tiff='http://ns.adobe.com/tiff/1.0/' " +
+           orientation + "/></rdf:RDF></x:xmpmeta>";
+}
+
+// Orientation that other programs leave in a PNG's text chunks is found as
+// they find it; an eXIf chunk, when there is one, comes first.
+TEST(Orient, PngTextChunksAndXmpTurnThePicture)
+{
+    const std::string raw = RawExifProfile(ExifWithOrientation(kOrientTurnedLeft, false));
+    const struct {
+        const char* what;
+        std::vector<uint8_t> png;
+        const char* shown;
+    } cases[] = {
+        {"raw profile type exif", SixColourPng({}, {{"Raw profile type exif", raw}}), "DA/EB/FC"},
+        {"raw profile type APP1", SixColourPng({}, {{"Raw profile type APP1", raw}}), "DA/EB/FC"},
+        {"XMP attribute", SixColourPng({}, {{"XML:com.adobe.xmp", Xmp("tiff:Orientation='8'")}}, true), "CF/BE/AD"},
+        {"XMP element", SixColourPng({}, {{"XML:com.adobe.xmp", Xmp("><tiff:Orientation>3</tiff:Orientation")}}, true),
+         "FED/CBA"},
+        {"eXIf before both", SixColourPng(ExifWithOrientation(2, true), {{"Raw profile type exif", raw},
+                                                                          {"XML:com.adobe.xmp", Xmp("tiff:Orientation=\"8\"")}}),
+         "CBA/FED"},
+        {"another text", SixColourPng({}, {{"Comment", "tiff:Orientation='6'"}}), "ABC/DEF"},
+    };
+    for (const auto& c : cases) {
+        TDecodedPicture picture;
+        ASSERT_TRUE(DecodePicture(kPicturePng, c.png.data(), c.png.size(), picture)) << c.what;
+        EXPECT_EQ(Letters(picture.pixels), c.shown) << c.what;
+    }
+}
+
+TEST(Orient, MalformedTextGivesNoOrientation)
+{
+    const std::string good = RawExifProfile(ExifWithOrientation(6, false));
+    std::vector<uint8_t> exif;
+    EXPECT_TRUE(ExifFromRawProfile(good, exif));
+    EXPECT_EQ(ExifOrientationOf(exif.data(), exif.size()), 6);
+    for (const std::string& bad : {std::string("\nexif\n   40\n4578"), std::string("\nexif\n 2\n45zz"),
+                                   std::string("\nexif\n"), std::string("\nexif\n 99999999999999999999\n00"),
+                                   std::string("")}) {
+        std::vector<uint8_t> untouched = {1};
+        EXPECT_FALSE(ExifFromRawProfile(bad, untouched)) << bad;
+        EXPECT_EQ(untouched, std::vector<uint8_t>{1});
+    }
+    EXPECT_EQ(XmpOrientation("tiff:Orientation=\"10\""), 0);
+    EXPECT_EQ(XmpOrientation("tiff:Orientation=\"0\""), 0);
+    EXPECT_EQ(XmpOrientation("tiff:OrientationX=\"6\" tiff:Orientation = '5'"), 5);
+    EXPECT_EQ(XmpOrientation("tiff:Orientation"), 0);
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ protected:
 TEST_F(PictureDocFiles, LoadsBmpPngAndJpegAndRecordsWhatTheyAre)
 {
     WriteBytes(dir / "flat.bmp", MakeBmpBytes(15, 5000, 24, PositionColour));
+    WriteBytes(dir / "tiny.bmp", MakeBmpBytes(10, 10, 24, PositionColour));  // any size the other formats take
+    WriteBytes(dir / "wide.bmp", MakeBmpBytes(6000, 2, 32, PositionColour));
     WriteBytes(dir / "glass.PNG", PngBytes(6000, 2, true));  // no [15, 5000] range beyond BMP
     WriteBytes(dir / "plain.png", PngBytes(20, 16, false));
     const TBgra32 grey{90, 90, 90, 255};
@@ -67,6 +69,8 @@ TEST_F(PictureDocFiles, LoadsBmpPngAndJpegAndRecordsWhatTheyAre)
         const char* name;
     } cases[] = {
         {"flat.bmp", 1, 15, 5000, 24, "flat"},
+        {"tiny.bmp", 1, 10, 10, 24, "tiny"},
+        {"wide.bmp", 1, 6000, 2, 32, "wide"},
         {"glass.PNG", 2, 6000, 2, 32, "glass"},
         {"plain.png", 2, 20, 16, 24, "plain"},
         {"photo.jpg", 3, 16, 8, 24, "photo"},
@@ -88,14 +92,21 @@ TEST_F(PictureDocFiles, LoadsBmpPngAndJpegAndRecordsWhatTheyAre)
     }
 }
 
-TEST_F(PictureDocFiles, BadFilesGiveTheProductsMessagesOrNone)
+// Every failure after the file was read says what the file is and why, in
+// its message; none names the path, which the caller shows once.
+TEST_F(PictureDocFiles, BadFilesSayWhatTheyAreAndNeverNameThePath)
 {
-    std::vector<uint8_t> eightBit = MakeBmpBytes(20, 20, 24, PositionColour);
-    PutU16(eightBit, 28, 8);
-    WriteBytes(dir / "grey.bmp", eightBit);
-    WriteBytes(dir / "narrow.bmp", MakeBmpBytes(14, 100, 24, PositionColour));
+    std::vector<uint8_t> noPalette = MakeBmpBytes(20, 20, 24, PositionColour);
+    PutU16(noPalette, 28, 8);
+    WriteBytes(dir / "grey.bmp", noPalette);
+    std::vector<uint8_t> printer = MakeBmpBytes(20, 20, 24, PositionColour);
+    PutU16(printer, 28, 0);
+    PutU32(printer, 30, 4);  // JPEG data inside
+    WriteBytes(dir / "printer.bmp", printer);
     WriteBytes(dir / "photo.gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0});
     WriteBytes(dir / "junk.png", {'j', 'u', 'n', 'k'});
+    WriteBytes(dir / "scan.jp2", {0, 0, 0, 12, 'j', 'P', ' ', ' ', '\r', '\n', 0x87, '\n', 0, 0, 0, 20});
+    WriteBytes(dir / "layers.psd", {'8', 'B', 'P', 'S', 0, 1, 0, 0});
     std::vector<uint8_t> huge = PngBytes(20, 20, false);
     huge[16] = 0;  // width 0x00004E21 = 20001
     huge[17] = 0;
@@ -104,31 +115,35 @@ TEST_F(PictureDocFiles, BadFilesGiveTheProductsMessagesOrNone)
     WriteBytes(dir / "huge.png", huge);
     // A pipe behind a picture's name must not block the load.
     ASSERT_EQ(::mkfifo((dir / "pipe.bmp").c_str(), 0600), 0);
-    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
 
     const struct {
         const char* file;
-        std::string message;
+        std::string message;  // a part of it; "" for none
+        const char* detailHas;
     } cases[] = {
-        {"grey.bmp", std::string(kBmpDepthMessage)},
-        {"narrow.bmp", std::string(kBmpSizeMessage)},
-        {"huge.png", std::string(kPictureTooLargeMessage)},
-        {"photo.gif", ""},
-        {"junk.png", ""},
-        {"missing.bmp", ""},
-        {"pipe.bmp", ""},
-        {"pipe.png", ""},
+        {"grey.bmp", "a BMP picture that cannot be read (", "no palette"},
+        {"printer.bmp", "a BMP picture of a kind that is not supported (", "JPEG data"},
+        {"huge.png", PictureTooLargeMessage(), "20001 by 20"},
+        {"photo.gif", "a GIF picture that cannot be read (", "GIF"},
+        {"junk.png", "not a picture that can be opened (BMP, PNG, JPEG, WebP, HEIC, AVIF, TIFF or GIF)", "not a picture"},
+        {"scan.jp2", "a JPEG 2000 picture: not supported", "a JPEG 2000 picture: not supported"},
+        {"layers.psd", "a Photoshop picture (PSD): not supported", "not supported"},
+        {"missing.bmp", "", "no such file"},
+        {"pipe.bmp", "", "a named pipe"},
     };
     for (const auto& c : cases) {
         TPictureDoc doc;
         const TStatus status = doc.LoadFile(dir / c.file);
         EXPECT_FALSE(status) << c.file;
-        EXPECT_EQ(status.message, c.message) << c.file;
-        EXPECT_FALSE(status.detail.empty()) << c.file;
+        if (c.message.empty())
+            EXPECT_EQ(status.message, "") << c.file;
+        else
+            EXPECT_NE(status.message.find(c.message), std::string::npos) << c.file << ": " << status.message;
+        EXPECT_NE(status.detail.find(c.detailHas), std::string::npos) << c.file << ": " << status.detail;
+        EXPECT_EQ(status.detail.find(dir.path().string()), std::string::npos) << status.detail;
+        EXPECT_EQ(status.message.find(dir.path().string()), std::string::npos) << status.message;
         EXPECT_EQ(doc.loaded, 0) << c.file;
     }
-    EXPECT_EQ(kBmpDepthMessage, "图片位深度必须为32位或24位.\r\nImage bit depth must be 32 or 24.");
-    EXPECT_EQ(kBmpSizeMessage, "图片的宽和高范围为[15, 5000].\r\n Image width and height in the range [15, 5000].");
 }
 
 // Pictures named for another format open as what they are; the name's
@@ -145,7 +160,7 @@ TEST_F(PictureDocFiles, TheContentDecidesTheDecoderNotTheName)
         {"png-named.jpg", PngBytes(20, 16, true), kPictureJpeg, 32},
         {"bmp-named.PNG", MakeBmpBytes(20, 16, 24, PositionColour), kPicturePng, 24},
         {"jpeg-named.bmp", WriteJpegFixture(20, 16, 3, JCS_RGB, JCS_YCbCr, samples), kPictureBmp, 24},
-        {"png-named.gif", PngBytes(20, 16, false), kPictureUnknown, 24},
+        {"png-named.gif", PngBytes(20, 16, false), kPictureGif, 24},
     };
     for (const auto& c : cases) {
         WriteBytes(dir / c.file, c.bytes);
@@ -159,40 +174,12 @@ TEST_F(PictureDocFiles, TheContentDecidesTheDecoderNotTheName)
     }
 }
 
-// Every kind of BMP not read shows the bit-depth message, with the true
-// reason beside it.
-TEST_F(PictureDocFiles, BmpKindsNotReadSayWhatTheyAre)
-{
-    std::vector<uint8_t> os2 = MakeBmpBytes(20, 20, 24, PositionColour);
-    PutU32(os2, 14, 12);
-    std::vector<uint8_t> rle = MakeBmpBytes(20, 20, 24, PositionColour);
-    PutU16(rle, 28, 8);
-    PutU32(rle, 30, 1);
-    std::vector<uint8_t> fields24 = MakeBmpBytes(20, 20, 24, PositionColour);
-    PutU32(fields24, 30, 3);
-    const struct {
-        const char* file;
-        std::vector<uint8_t> bytes;
-        const char* reasonHas;
-    } cases[] = {
-        {"os2.bmp", os2, "OS/2"},
-        {"rle.bmp", rle, "RLE8"},
-        {"fields24.bmp", fields24, "24 bits per pixel with bit fields"},
-    };
-    for (const auto& c : cases) {
-        WriteBytes(dir / c.file, c.bytes);
-        TPictureDoc doc;
-        const TStatus status = doc.LoadFile(dir / c.file);
-        EXPECT_FALSE(status) << c.file;
-        EXPECT_EQ(status.message, kBmpDepthMessage) << c.file;
-        EXPECT_NE(status.detail.find(c.reasonHas), std::string::npos) << status.detail;
-    }
-}
-
 TEST_F(PictureDocFiles, FailedLoadsKeepOrDropTheOldPictureConsistently)
 {
     WriteBytes(dir / "good.bmp", MakeBmpBytes(20, 30, 32, PositionColour));
-    WriteBytes(dir / "narrow.bmp", MakeBmpBytes(14, 100, 24, PositionColour));
+    std::vector<uint8_t> unknownKind = MakeBmpBytes(20, 20, 24, PositionColour);
+    PutU16(unknownKind, 28, 7);
+    WriteBytes(dir / "seven-bits.bmp", unknownKind);
     std::vector<uint8_t> cut = MakeBmpBytes(40, 40, 32, PositionColour);
     cut.resize(cut.size() - 4);
     WriteBytes(dir / "cut.bmp", cut);
@@ -202,9 +189,9 @@ TEST_F(PictureDocFiles, FailedLoadsKeepOrDropTheOldPictureConsistently)
     ASSERT_TRUE(doc.AllocResult(20, 30));
 
     // Refused from the headers: the old picture stays; path and type move on.
-    EXPECT_FALSE(doc.LoadFile(dir / "narrow.bmp"));
+    EXPECT_FALSE(doc.LoadFile(dir / "seven-bits.bmp"));
     EXPECT_EQ(doc.source.width(), 20);
-    EXPECT_EQ(doc.path, dir / "narrow.bmp");
+    EXPECT_EQ(doc.path, dir / "seven-bits.bmp");
 
     // Failed while reading pixels: no source, and width, height and the
     // result still agree with one another.

@@ -195,7 +195,7 @@ TEST(PngCodec, PicturesBeyondTheBudgetAreRefusedFromTheirHeader)
         TDecodedPicture picture;
         const TStatus status = DecodePng(bytes.data(), bytes.size(), picture);
         EXPECT_FALSE(status);
-        EXPECT_EQ(status.message, c.tooLarge ? std::string(kPictureTooLargeMessage) : "") << c.width << "x" << c.height;
+        EXPECT_EQ(status.message, c.tooLarge ? PictureTooLargeMessage() : "") << c.width << "x" << c.height;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ImagingMessages.h"
 #include "ReplacingFile.h"
 #include "TestFiles.h"
+#include "WebpCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST_F(SaveFixture, FailuresReportAReasonAndLeaveNoFileBehind)
     TPictureDoc empty;
     const TStatus none = empty.Save(dir / "x.bmp");
     EXPECT_FALSE(none);
-    EXPECT_EQ(none.message, kNoResultMessage);
+    EXPECT_EQ(none.message, NoResultMessage());
 
     doc.bmpOption = 7;
     const TStatus unknown = doc.Save(dir / "x.bmp");
@@ -154,7 +155,7 @@ TEST_F(SaveFixture, AFolderInTheWayIsNotReplaced)
     WriteBytes(dir / "taken.bmp" / "inside", {1, 2, 3});
     const TStatus status = doc.Save(dir / "taken.bmp");
     EXPECT_FALSE(status);
-    EXPECT_EQ(status.message.rfind("保存图片", 0), 0u) << status.message;
+    EXPECT_EQ(status.message.rfind("Could not save the picture ", 0), 0u) << status.message;
     EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.bmp"));
     EXPECT_EQ(ReadBytes(dir / "taken.bmp" / "inside"), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(FilesInDir(), std::vector<std::string>{"taken.bmp"});
@@ -201,6 +202,80 @@ TEST_F(SaveFixture, ASuccessfulSaveReplacesTheOldFile)
     ASSERT_TRUE(doc.Save(dir / "again.bmp"));
     EXPECT_EQ(ReadBytes(dir / "again.bmp").size(), 150u);
     EXPECT_EQ(FilesInDir(), std::vector<std::string>{"again.bmp"});
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> SavedBytes(TPictureDoc& doc, const std::filesystem::path& path, const TSaveOptions& options)
+{
+    const TStatus status = doc.Save(path, options);
+    EXPECT_TRUE(status) << path << ": " << status.detail;
+    return ReadBytes(path);
+}
+
+TEST_F(SaveFixture, OptionsOutOfRangeAreRefusedBeforeAnythingIsWritten)
+{
+    const struct {
+        TSaveOptions options;
+        const char* reasonHas;
+    } cases[] = {
+        {{.quality = 0}, "quality 0"},
+        {{.quality = 101}, "quality 101"},
+        {{.pngLevel = -1}, "level -1"},
+        {{.pngLevel = 10}, "level 10"},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : {"out.jpg", "out.png", "out.webp", "out.bmp"}) {
+            const TStatus status = doc.Save(dir / name, c.options);
+            EXPECT_FALSE(status) << name;
+            EXPECT_NE(status.detail.find(c.reasonHas), std::string::npos) << status.detail;
+            EXPECT_FALSE(status.message.empty());
+        }
+    }
+    EXPECT_TRUE(FilesInDir().empty());
+}
+
+TEST_F(SaveFixture, QualityAndLevelChangeWhatIsWritten)
+{
+    // A picture with detail, so that the encoders have something to lose.
+    ASSERT_TRUE(doc.AllocResult(64, 64));
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            doc.result.row(y)[x] = PositionColour(x * 37 % 64, y * 11 % 64);
+
+    EXPECT_LT(SavedBytes(doc, dir / "low.jpg", {.quality = 10}).size(),
+              SavedBytes(doc, dir / "high.jpg", {.quality = 100}).size());
+    EXPECT_LT(SavedBytes(doc, dir / "low.webp", {.quality = 10}).size(),
+              SavedBytes(doc, dir / "high.webp", {.quality = 100}).size());
+    EXPECT_GT(SavedBytes(doc, dir / "stored.png", {.pngLevel = 0}).size(),
+              SavedBytes(doc, dir / "packed.png", {.pngLevel = 9}).size());
+    // The defaults are the product's long-standing ones.
+    EXPECT_EQ(SavedBytes(doc, dir / "default.jpg", {}), SavedBytes(doc, dir / "q75.jpg", {.quality = 75}));
+    EXPECT_EQ(SavedBytes(doc, dir / "default.png", {}), SavedBytes(doc, dir / "l3.png", {.pngLevel = 3}));
+}
+
+TEST_F(SaveFixture, WebpKeepsAlphaAndLosslessKeepsEveryByte)
+{
+    TDecodedPicture lossless;
+    const std::vector<uint8_t> exact = SavedBytes(doc, dir / "exact.webp", {.lossless = true});
+    ASSERT_TRUE(DecodeWebp(exact.data(), exact.size(), lossless));
+    ASSERT_EQ(lossless.pixels.width(), 15);
+    ASSERT_EQ(lossless.pixels.height(), 2);
+    EXPECT_TRUE(lossless.hasAlpha);
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 15; ++x)
+            EXPECT_TRUE(SamePixel(lossless.pixels.row(y)[x], doc.result.row(y)[x])) << x << "," << y;
+
+    TDecodedPicture lossy;
+    const std::vector<uint8_t> small = SavedBytes(doc, dir / "small.WEBP", {.quality = 90});
+    ASSERT_TRUE(DecodeWebp(small.data(), small.size(), lossy));
+    ASSERT_EQ(lossy.pixels.width(), 15);
+    EXPECT_EQ(lossy.pixels.row(0)[2].a, 0);  // transparent stays transparent
+    EXPECT_EQ(lossy.pixels.row(1)[5].a, 255);
+    EXPECT_NEAR(lossy.pixels.row(1)[5].r, 250, 12);  // the right way up: row 1 is the top
+    EXPECT_NEAR(lossy.pixels.row(1)[5].g, 101, 12);
 }
 
 }  // namespace

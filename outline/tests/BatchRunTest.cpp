@@ -116,7 +116,7 @@ TEST_F(BatchRunTest, MissingFolderAsksForOne)
         messages_.clear();
         EXPECT_FALSE(Run(folder, Environment()));
         const TBatchMessage m = OnlyMessage();
-        EXPECT_EQ(m.text, "先设置资源根目录");
+        EXPECT_EQ(m.text, "Choose the folder of the drawings first.");
         EXPECT_EQ(m.box, TMessageBox::Standard);
     }
 }
@@ -129,7 +129,7 @@ TEST_F(BatchRunTest, FolderWithoutDrawings)
     std::ofstream(root_ / ".hidden.bmp") << "not a picture";
     EXPECT_FALSE(Run(Environment()));
     const TBatchMessage m = OnlyMessage();
-    EXPECT_EQ(m.text, "该目录没有bmp文件");
+    EXPECT_EQ(m.text, "The folder holds no .bmp files.");
     EXPECT_EQ(m.box, TMessageBox::Standard);
 }
 
@@ -154,7 +154,7 @@ TEST_F(BatchRunTest, WritesEveryDrawingBesideItAndCountsThem)
 
     ASSERT_TRUE(Run(Environment()));
     const TBatchMessage m = OnlyMessage();
-    EXPECT_EQ(m.text, "生成了 3 个 wpoly\u3000文件.");
+    EXPECT_EQ(m.text, "3 .wpoly outline files written.");
     EXPECT_EQ(m.box, TMessageBox::Standard);
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(traced_, (Pairs{{"Heart.BMP", "heart.wpoly"},
@@ -186,12 +186,12 @@ TEST_F(BatchRunTest, EachFailedCheckStopsWithItsMessage)
     const struct {
         const char* what;
         TTestDrawing drawing;
-        std::string pattern;
+        const char* pattern;
     } cases[] = {
-        {"colours", std::move(blueDot), std::string(kBadColoursPattern)},
-        {"no curve", std::move(noCurve), std::string(kNoCurvePattern)},
-        {"no dot", std::move(noDot), std::string(kNoCentrePattern)},
-        {"dot outside", CircleDrawing(560, 20), std::string(kCentreOutsidePattern)},
+        {"colours", std::move(blueDot), kBadColoursPattern},
+        {"no curve", std::move(noCurve), kNoCurvePattern},
+        {"no dot", std::move(noDot), kNoCentrePattern},
+        {"dot outside", CircleDrawing(560, 20), kCentreOutsidePattern},
     };
     for (const auto& c : cases) {
         messages_.clear();
@@ -208,25 +208,23 @@ TEST_F(BatchRunTest, EachFailedCheckStopsWithItsMessage)
 TEST(BatchMessages, PathsAreNeverFormats)
 {
     const std::string text = FillMessage(kCentreOutsidePattern, "/d/100%s %d.bmp");
-    EXPECT_EQ(text, "图片 /d/100%s %d.bmp 中心点不在封闭曲线内部\nThe red centre dot of the picture /d/100%s %d.bmp "
-                    "is not inside the closed curve.");
-    EXPECT_EQ(FinalCountMessage(12), "生成了 12 个 wpoly\u3000文件.");
-    EXPECT_EQ(FinalCountMessage(12, 12),
-              "生成了 12 个 wpoly\u3000文件, 12 个 wshp 形状文件.\n12 .wpoly outline files and 12 .wshp shapes written.");
+    EXPECT_EQ(text, "The red centre dot of the picture /d/100%s %d.bmp is not inside the closed curve.");
+    EXPECT_EQ(FinalCountMessage(1), "1 .wpoly outline file written.");
+    EXPECT_EQ(FinalCountMessage(12, 12), "12 .wpoly outline files and 12 .wshp shapes written.");
 }
 
-// The loader's message names the rule the file broke, in both languages.
+// The loader's message names the rule the file broke.
 TEST_F(BatchRunTest, DrawingThatDoesNotLoadSaysWhy)
 {
     const struct {
         const char* what;
         size_t patchAt;  // 0: no patch
         uint16_t value;
-        std::string chinese, english;
+        std::string reason;
     } cases[] = {
-        {"600 by 601", 22, 601, "尺寸是 600 X 601，必须是 600 X 600", "600 by 601 pixels, must be 600 by 600"},
-        {"8 bits", 28, 8, "每像素 8 位，必须是24位或32位", "8 bits per pixel, must be 24 or 32"},
-        {"not a BMP", 0, 0, "不是BMP文件", "not a BMP file"},
+        {"600 by 601", 22, 601, "600 by 601 pixels, must be 600 by 600"},
+        {"8 bits", 28, 8, "8 bits per pixel, must be 24 or 32"},
+        {"not a BMP", 0, 0, "not a BMP file"},
     };
     for (const auto& c : cases) {
         messages_.clear();
@@ -242,8 +240,7 @@ TEST_F(BatchRunTest, DrawingThatDoesNotLoadSaysWhy)
         }
         EXPECT_FALSE(Run(Environment())) << c.what;
         const std::string path = Full("d/x.bmp");
-        EXPECT_EQ(OnlyMessage().text, "加载图片" + path + "失败，请检查图片格式，位深度，尺寸是否符合要求：" + c.chinese +
-                                          "\nCannot load the picture " + path + ": " + c.english + ".")
+        EXPECT_EQ(OnlyMessage().text, "Cannot load the picture " + path + ": " + c.reason + ".")
             << c.what;
         EXPECT_TRUE(doc_.layers.empty()) << c.what;
     }
@@ -256,8 +253,7 @@ TEST_F(BatchRunTest, NamesThatMeetWhenLoweredStopTheRun)
     Save("heart.bmp", CircleDrawing());
     EXPECT_FALSE(Run(Environment()));
     const TBatchMessage m = OnlyMessage();
-    EXPECT_EQ(m.text, "图片 " + Full("Heart.BMP") + " 和 " + Full("heart.bmp") + " 会写同一个轮廓文件 " +
-                          Full("heart.wpoly") + "，请给其中一个改名\nThe pictures " + Full("Heart.BMP") + " and " +
+    EXPECT_EQ(m.text, "The pictures " + Full("Heart.BMP") + " and " +
                           Full("heart.bmp") + " would both write the outline file " + Full("heart.wpoly") +
                           ": rename one of them.");
     EXPECT_TRUE(traced_.empty()) << "nothing is traced before the names are checked";
@@ -362,14 +358,14 @@ TEST_F(BatchRunTest, BrokenDrawingsAreRefusedWithEverySeed)
         std::function<void(TTestDrawing&)> draw;
         const char* says;
     } cases[] = {
-        {"open C", [&](TTestDrawing& d) { d.Stroke(open, 3, false); }, "的曲线没有封闭"},
+        {"open C", [&](TTestDrawing& d) { d.Stroke(open, 3, false); }, "The curve of the picture %s is not closed"},
         {"two circles",
          [&](TTestDrawing& d) { d.Stroke(circle, 3, true); d.Circle(300, 300, 50); },
-         "里有不止一条曲线：在 (293, 250) 处"},
+         "The picture %s holds more than one curve: there is other ink at (293, 250)."},
         {"cut by the edge", [](TTestDrawing& d) { d.Stroke(Polar(300, 560, [](double) { return 100; }), 4, true); },
-         "的曲线被图片边缘切断了"},
+         "The curve of the picture %s is cut by the edge"},
         {"dot on the curve", [&](TTestDrawing& d) { d.Stroke(circle, 5, true); d.Block(494, 294, 12); },
-         "的红色中心点碰到了曲线"},
+         "The red centre dot of the picture %s touches the curve"},
     };
     for (const auto& c : cases) {
         TTestDrawing drawing;
@@ -380,8 +376,7 @@ TEST_F(BatchRunTest, BrokenDrawingsAreRefusedWithEverySeed)
             messages_.clear();
             EXPECT_FALSE(Run(Environment(seed))) << c.what;
             const std::string text = OnlyMessage().text;
-            EXPECT_EQ(text.rfind("图片 " + Full("d/b.bmp") + " " + c.says, 0), 0u) << c.what << ": " << text;
-            EXPECT_NE(text.find("\nThe "), std::string::npos) << c.what << ": " << text;
+            EXPECT_EQ(text.rfind(Format(c.says, Full("d/b.bmp").c_str()), 0), 0u) << c.what << ": " << text;
             EXPECT_FALSE(fs::exists(root_ / "d/b.wpoly")) << c.what;
         }
     }
@@ -394,7 +389,7 @@ TEST_F(BatchRunTest, OutputThatCannotBeWrittenStopsTheRun)
     EXPECT_FALSE(Run(Environment()));
     const TBatchMessage m = OnlyMessage();
     EXPECT_EQ(m.box, TMessageBox::Prompt);
-    EXPECT_EQ(m.text.rfind("轮廓文件 " + Full("heart.wpoly") + " 写入失败\nCannot write the outline file " +
+    EXPECT_EQ(m.text.rfind("Cannot write the outline file " +
                                Full("heart.wpoly") + ": " + Full("heart.wpoly") + " is not a regular file",
                            0),
               0u)
@@ -410,7 +405,7 @@ TEST_F(BatchRunTest, FailingHookStopsTheRunNamingTheDrawing)
     environment.afterWrite = [](const TTracedDrawing&) { return TStatus::Failure("outline too thin"); };
     EXPECT_FALSE(Run(environment));
     EXPECT_EQ(OnlyMessage().text,
-              "图片 " + Full("a.bmp") + " 处理失败\nProcessing the picture " + Full("a.bmp") + " failed: outline too thin");
+              "Processing the picture " + Full("a.bmp") + " failed: outline too thin");
     EXPECT_TRUE(fs::exists(root_ / "a.wpoly"));
     EXPECT_FALSE(fs::exists(root_ / "b.wpoly"));
 }
@@ -427,7 +422,7 @@ void RunOnUnopenableDrawing(const fs::path& root)
     TOutlineDoc doc;
     TDirScanner scanner;
     const bool ok = GenerateWpolyFiles(root, doc, scanner, environment);
-    const std::string expected = "无法读取图片 " + (root / "locked.bmp").string() + "\nCannot read the picture: ";
+    const std::string expected = "Cannot read the picture " + (root / "locked.bmp").string() + ": ";
     _exit(!ok && shown.size() == 1 && shown[0].text.rfind(expected, 0) == 0 ? 0 : 1);
 }
 

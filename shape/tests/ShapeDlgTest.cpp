@@ -148,6 +148,7 @@ private slots:
     void resizingRepaintsEverythingAboveAMinimumSize();
     void anIdleWindowDoesNotRepaint();
     void aColourChangeAfterApplyShowsWhatSaveWrites();
+    void aShapesHoleShowsTheBackgroundAfterApplyAndInTheSavedFile();
     void jpegEndingsOpenAndSaveInAnyCase();
     void thePreviewKeepsThePicturesProportions();
     void importShapePutsItIntoTheUsersLibraryAndSelectsIt_data();
@@ -377,7 +378,7 @@ void TestShapeDlg::deferredStartupReportsAFolderWithoutShapes()
     QCOMPARE(static_cast<int>(studio.prompts.messages.size()), messages);
     if (messages > 0) {
         QCOMPARE(studio.prompts.messages[0].caption, kCaption);
-        QCOMPARE(studio.prompts.messages[0].text, QString::fromUtf8(kNoShapeFilesMessage));
+        QCOMPARE(studio.prompts.messages[0].text, QString::fromUtf8(Tr(kNoShapeFilesMessage)));
     }
     QVERIFY(studio.dlg->Engine().shapes.empty());
     QCOMPARE(studio.dlg->Engine().selected, -1);
@@ -459,10 +460,9 @@ void TestShapeDlg::openApplySaveThroughThePrompts()
     dlg.OnCommand(ID_FILE_SAVE);
     QCOMPARE(studio.prompts.messages.size(), size_t{3});
     QCOMPARE(studio.prompts.messages.back().caption, kCaption);
-    // With its reason, Chinese first, then English.
+    // With its reason.
     const QString said = studio.prompts.messages.back().text;
-    QVERIFY2(said.startsWith(QStringLiteral("保存图片")) && said.contains(QStringLiteral("\r\nCould not save")),
-             qPrintable(said));
+    QVERIFY2(said.startsWith(QStringLiteral("Could not save the picture ")), qPrintable(said));
     QVERIFY(said.contains(QStringLiteral("out.png")));
 
     // A second picture of another size gives a result of its own size.
@@ -522,9 +522,8 @@ void TestShapeDlg::failedLoadShowsItsMessageAndChangesNothing_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");  // a part of the shown reason
-    QTest::newRow("8 bits") << "bad.bmp" << QString::fromUtf8(kBmpDepthMessage.data(), kBmpDepthMessage.size());
-    QTest::newRow("14 pixels wide") << "narrow.bmp"
-                                    << QString::fromUtf8(kBmpSizeMessage.data(), kBmpSizeMessage.size());
+    QTest::newRow("8 bits without a palette") << "bad.bmp" << "bad.bmp";
+    QTest::newRow("BMP header without pixels") << "narrow.bmp" << "narrow.bmp";
     QTest::newRow("not a picture") << "notes.txt" << "notes.txt";
     QTest::newRow("PNG the decoder refuses") << "broken.png" << "broken.png";
 }
@@ -1052,6 +1051,31 @@ void TestShapeDlg::aColourChangeAfterApplyShowsWhatSaveWrites()
         for (int x = 0; x < 40; ++x)
             QCOMPARE(saved.pixel(x, y) & 0xFFFFFFu, dlg.ResultView().bitmap.pixel(x, y) & 0xFFFFFFu);
     QVERIFY(!dlg.ResultUnsaved());
+}
+
+void TestShapeDlg::aShapesHoleShowsTheBackgroundAfterApplyAndInTheSavedFile()
+{
+    TStudio studio;
+    WriteRoundShape(studio.folder.Path() / "Plivet" / "round0.wshp", true);
+    CShapeDlg& dlg = *studio.dlg;
+    studio.Start();
+    studio.Open("pic.bmp");
+    qobject_cast<QSlider*>(dlg.Control(IDC_GREEN))->setValue(0);  // background magenta
+    studio.Apply();
+    // Pixel (15, 12) from the top left lies in the hole (design 225, 240);
+    // (25, 18) in the picture beside it.
+    const QRgb hole = dlg.ResultView().bitmap.pixel(15, 12);
+    QCOMPARE(qRed(hole), 255);
+    QCOMPARE(qGreen(hole), 0);
+    QCOMPARE(qBlue(hole), 255);
+
+    const QString out = studio.folder.File("out.png");
+    studio.prompts.AnswerSave(out);
+    studio.Click(IDC_SAVE);
+    const QImage saved(out);
+    QCOMPARE(saved.size(), QSize(40, 30));
+    QCOMPARE(qAlpha(saved.pixel(15, 12)), 0);
+    QCOMPARE(qAlpha(saved.pixel(25, 18)), 255);
 }
 
 void TestShapeDlg::jpegEndingsOpenAndSaveInAnyCase()

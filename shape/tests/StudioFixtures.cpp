@@ -31,7 +31,7 @@ QString TTempFolder::File(const std::string& name) const
     return QString::fromStdString((path_ / name).string());
 }
 
-bool WriteRoundShape(const fs::path& path)
+bool WriteRoundShape(const fs::path& path, bool holed)
 {
     constexpr int kPoints = 64;
     constexpr double kPi = 3.14159265358979323846;
@@ -52,6 +52,8 @@ bool WriteRoundShape(const fs::path& path)
     for (int level = 0; level < 10; ++level)
         content.assist.push_back(ring(125.0 * (1.0 - level / 10.0)));
     content.assist.push_back(ring(0.02));
+    if (holed)
+        content.holes = {{{180, 180}, {300, 180}, {300, 300}, {180, 300}}};
     return WriteShapeFile(path, content).ok();
 }
 

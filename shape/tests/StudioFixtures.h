@@ -24,8 +24,9 @@ private:
 };
 
 // A circle around the design centre with nested assist rings down to a
-// tiny one, so a warp fills the whole disc.
-bool WriteRoundShape(const std::filesystem::path& path);
+// tiny one, so a warp fills the whole disc; with `holed`, a square hole
+// from 180 to 300 design units in x and y (left of and above the centre).
+bool WriteRoundShape(const std::filesystem::path& path, bool holed = false);
 
 // The same circle as an outline file (.wpoly), and as a drawing of the kind
 // the outline tool traces (600 x 600, black ring, red centre dot).

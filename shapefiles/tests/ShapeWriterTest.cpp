@@ -131,11 +131,11 @@ TEST(ShapeWriter, RefusesWhatCannotBeStored)
         TShapeContent content;
         const char* reason;
     } cases[] = {
-        {"centre not finite", {nan, 0, {}, {}}, "the centre is not a finite number"},
-        {"outline not finite", {0, 0, {{1, 2}, {inf, 3}}, {}}, "outline point 2 is not a finite number"},
-        {"assist not finite", {0, 0, {}, {{}, {{1, 1}, {nan, 1}}}}, "assist polyline 2 point 2 is not a finite number"},
-        {"too large for 1/10000", {0, 0, {}, {{{5000.0002, 0}}}}, "assist polyline 1 point 1 cannot be stored within 1/10000"},
-        {"far too large", {0, 0, {}, {{{0, 0}, {1e300, 0}}}}, "assist polyline 1 point 2 cannot be stored within 1/10000"},
+        {"centre not finite", {nan, 0, {}, {}, {}}, "the centre is not a finite number"},
+        {"outline not finite", {0, 0, {{1, 2}, {inf, 3}}, {}, {}}, "outline point 2 is not a finite number"},
+        {"assist not finite", {0, 0, {}, {{}, {{1, 1}, {nan, 1}}}, {}}, "assist polyline 2 point 2 is not a finite number"},
+        {"too large for 1/10000", {0, 0, {}, {{{5000.0002, 0}}}, {}}, "assist polyline 1 point 1 cannot be stored within 1/10000"},
+        {"far too large", {0, 0, {}, {{{0, 0}, {1e300, 0}}}, {}}, "assist polyline 1 point 2 cannot be stored within 1/10000"},
         {"more than a shape file holds", ManyLongEdges(), "bytes a shape file may hold"},
     };
     for (const auto& c : cases) {

@@ -29,8 +29,6 @@ TTestDrawing CircleDrawing(int32_t dotX = 300, int32_t dotY = 300)
     return drawing;
 }
 
-QString Text(const std::string& utf8) { return QString::fromUtf8(utf8); }
-
 struct TRun {
     bool finished = false;
     bool complete = false;
@@ -132,7 +130,7 @@ void TestWindowRun::runWithoutAFolderAsksForOne()
     QVERIFY(!run.complete);
     QCOMPARE(prompts_->messages.size(), size_t(1));
     QCOMPARE(prompts_->messages[0].caption, QStringLiteral("Tracewright"));
-    QCOMPARE(prompts_->messages[0].text, QStringLiteral("先设置资源根目录"));
+    QCOMPARE(prompts_->messages[0].text, QStringLiteral("Choose the folder of the drawings first."));
 }
 
 void TestWindowRun::folderWithoutBmpFiles()
@@ -144,7 +142,7 @@ void TestWindowRun::folderWithoutBmpFiles()
     QVERIFY(!run.complete);
     QCOMPARE(prompts_->messages.size(), size_t(1));
     QCOMPARE(prompts_->messages[0].caption, QStringLiteral("Tracewright"));
-    QCOMPARE(prompts_->messages[0].text, QStringLiteral("该目录没有bmp文件"));
+    QCOMPARE(prompts_->messages[0].text, QStringLiteral("The folder holds no .bmp files."));
 }
 
 void TestWindowRun::goodDrawingsGiveTheFinalCount()
@@ -156,7 +154,7 @@ void TestWindowRun::goodDrawingsGiveTheFinalCount()
     QVERIFY(run.complete);
     QCOMPARE(prompts_->messages.size(), size_t(1));
     QCOMPARE(prompts_->messages[0].caption, QStringLiteral("Tracewright"));
-    QCOMPARE(prompts_->messages[0].text, QStringLiteral("生成了 2 个 wpoly　文件."));
+    QCOMPARE(prompts_->messages[0].text, QStringLiteral("2 .wpoly outline files written."));
     QVERIFY(fs::is_regular_file(root_ / "heart.wpoly"));
     QVERIFY(fs::is_regular_file(root_ / "子目录" / "圆.wpoly"));
     // Unchecked, the run makes outlines only.
@@ -202,13 +200,11 @@ void TestWindowRun::badDrawingStopsTheRunWithItsMessage_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("a blue pixel") << 0 << Text(std::string(kBadColoursPattern)) << QStringLiteral("提示");
-    QTest::newRow("no centre dot") << 1 << Text(std::string(kNoCentrePattern)) << QStringLiteral("提示");
-    QTest::newRow("dot outside the curve") << 2 << Text(std::string(kCentreOutsidePattern)) << QStringLiteral("提示");
+    QTest::newRow("a blue pixel") << 0 << QString::fromUtf8(kBadColoursPattern) << QStringLiteral("提示");
+    QTest::newRow("no centre dot") << 1 << QString::fromUtf8(kNoCentrePattern) << QStringLiteral("提示");
+    QTest::newRow("dot outside the curve") << 2 << QString::fromUtf8(kCentreOutsidePattern) << QStringLiteral("提示");
     QTest::newRow("400 by 400") << 3
-                                << QStringLiteral("加载图片%s失败，请检查图片格式，位深度，尺寸是否符合要求：尺寸是 400 X 400，"
-                                                  "必须是 600 X 600\nCannot load the picture %s: 400 by 400 pixels, "
-                                                  "must be 600 by 600.")
+                                << QStringLiteral("Cannot load the picture %s: 400 by 400 pixels, must be 600 by 600.")
                                 << QStringLiteral("Tracewright");
 }
 
@@ -272,7 +268,8 @@ void TestWindowRun::shapeThatCannotBeWrittenStopsTheRun()
     QCOMPARE(prompts_->messages.size(), size_t(1));
     QCOMPARE(prompts_->messages[0].caption, QStringLiteral("提示"));
     const QString path = QString::fromStdString((root_ / "a.bmp").string());
-    QVERIFY2(prompts_->messages[0].text.startsWith(QStringLiteral("图片 %1 的轮廓不能生成形状文件(.wshp)").arg(path)),
+    QVERIFY2(prompts_->messages[0].text.startsWith(
+                 QStringLiteral("The outline of the picture %1 cannot be made into a shape").arg(path)),
              qPrintable(prompts_->messages[0].text));
     QVERIFY(!fs::exists(root_ / "b.wpoly"));
 }

@@ -1,0 +1,26 @@
+// Why an outline makes no shape, in words a user acts on: which part of the
+// outline is at fault, where (in the 600 by 600 drawing), and what to change.
+// The compiler's own terms (levels, spokes, bands) stay out of them.
+#pragma once
+
+#include "PlaneGeometry.h"
+#include "ShapeChecks.h"
+#include "imaging/Status.h"
+
+// A part too narrow, or bending too sharply, for the picture to follow it.
+TStatus RefuseNarrowPart(TVec2 where);
+
+// An arm too long and narrow to be filled from the centre; `where` is its
+// far end.
+TStatus RefuseLongArm(TVec2 where);
+
+// A part so far from the centre, along the inside, that the picture would
+// leave gaps in it.
+TStatus RefuseFarPart(TVec2 where);
+
+// The refusal for a shape that failed its final checks.
+TStatus RefuseFailedChecks(const TCheckReport& report);
+
+// The point of `level` farthest from `centre`: where a level that gets no
+// nearer the centre is stuck.
+TVec2 FarthestPoint(const TPolygon& level, TVec2 centre);

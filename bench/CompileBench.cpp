@@ -1,0 +1,147 @@
+// The shape compiler over a set of outlines: one line per outline (made or
+// refused with the refusal, processor seconds, bytes, levels, holes), then
+// the counts and the median and largest processor time and size.
+//
+// usage: plivet_compile_bench [--choose-centre] [--report] [--holes] WPOLY|WSHP...
+//   --choose-centre  ignore the stored centre and let the compiler choose
+//   --report         also measure the soft scores (a whole warp per shape)
+//   --holes          count holes of every shape made at the sizes and angles
+//                    of kHoleSizes and kHoleAngles, and name where they gather
+// A .wshp is not compiled: only its holes are counted.
+#include "authoring/CentreChoice.h"
+#include "authoring/HoleCount.h"
+#include "authoring/ShapeCompiler.h"
+#include "shapefiles/WpolyReader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+double ProcessorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+// A hole pattern is the same at every size (the samples lie as many pixels
+// apart) and at every angle but for the spokes the rays skip; a small and a
+// large size and two angles show both kinds. Add sizes up to 6000 to see
+// the counts grow with the area.
+constexpr int kHoleSizes[] = {100, 1000};
+constexpr int kHoleAngles[] = {0, 137};
+
+// Holes at those sizes and angles: those with any, and the total.
+void PrintHoles(const std::vector<uint8_t>& bytes)
+{
+    size_t total = 0;
+    double longest = 0.0;
+    size_t unused = 0;
+    std::string found;
+    for (int size : kHoleSizes) {
+        for (int angle : kHoleAngles) {
+            THoleCount count;
+            if (!CountShapeHoles(bytes, size, angle, count))
+                continue;
+            longest = std::max(longest, count.longestSpoke);
+            unused = std::max(unused, count.spokesUnused);
+            if (count.holes == 0)
+                continue;
+            total += count.holes;
+            char line[160];
+            std::snprintf(line, sizeof line, " %dpx/%ddeg:%zu@(%.0f,%.0f)x%zu<=%.1fpx", size, angle, count.holes,
+                          count.worst.x, count.worst.y, count.worstCluster, count.deepestHole);
+            found += line;
+        }
+    }
+    std::printf("|   holes | %zu | longest spoke %.0f, spokes no ray takes %zu |%s |\n", total, longest, unused,
+                found.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool chooseCentre = false, report = false, holes = false;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--choose-centre") == 0)
+            chooseCentre = true;
+        else if (std::strcmp(argv[i], "--report") == 0)
+            report = true;
+        else if (std::strcmp(argv[i], "--holes") == 0)
+            holes = true;
+        else
+            files.push_back(argv[i]);
+    }
+    if (files.empty()) {
+        std::fputs("usage: plivet_compile_bench [--choose-centre] [--report] WPOLY...\n", stderr);
+        return 2;
+    }
+    std::vector<double> seconds, sizes;
+    int made = 0, refused = 0;
+    std::printf("| outline | result | CPU s | bytes | levels | holes %% | deepest fold px | area log2 p1 / p99 | turning p99 |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    for (const std::string& file : files) {
+        if (file.ends_with(".wshp")) {
+            std::ifstream in(file, std::ios::binary);
+            std::printf("| %s | shape |\n", file.c_str());
+            PrintHoles({std::istreambuf_iterator<char>(in), {}});
+            continue;
+        }
+        TWpoly wpoly;
+        if (const TStatus read = ReadWpolyFile(file, wpoly); !read) {
+            std::printf("| %s | unreadable: %s |\n", file.c_str(), read.detail.c_str());
+            continue;
+        }
+        TPolygon outline;
+        for (const TWpolyPoint& p : wpoly.outline)
+            outline.push_back({p.x, p.y});
+        TCompileOptions options;
+        options.checks.softScores = report;
+        const double start = ProcessorSeconds();
+        TVec2 centre{wpoly.centre.x, wpoly.centre.y};
+        TStatus status = chooseCentre ? ChooseCentre(outline, centre) : TStatus::Success();
+        TCompileResult result;
+        if (status) {
+            result = CompileShape(centre, outline, options);
+            status = result.status;
+        }
+        const double cpu = ProcessorSeconds() - start;
+        seconds.push_back(cpu);
+        if (!status) {
+            ++refused;
+            std::printf("| %s | refused: %s | %.2f |\n", file.c_str(), status.detail.c_str(), cpu);
+        } else {
+            ++made;
+            sizes.push_back(double(result.bytes.size()));
+            const TCheckReport& r = result.report;
+            std::printf("| %s | made | %.2f | %zu | %d | %.4f | %.3f | %.2f / %.2f | %.1f |\n", file.c_str(), cpu,
+                        result.bytes.size(), r.levelCount, 100.0 * r.holeFraction, r.deepestFoldPx, r.spread.areaLog2P01,
+                        r.spread.areaLog2P99, r.turnP99Deg);
+            if (holes)
+                PrintHoles(result.bytes);
+        }
+        std::fflush(stdout);
+    }
+    std::printf("\nmade %d, refused %d; CPU s median %.2f, max %.2f; bytes median %.0f, max %.0f\n", made, refused,
+                Median(seconds), seconds.empty() ? 0.0 : *std::max_element(seconds.begin(), seconds.end()),
+                Median(sizes), sizes.empty() ? 0.0 : *std::max_element(sizes.begin(), sizes.end()));
+    return 0;
+}
