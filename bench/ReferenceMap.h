@@ -20,7 +20,7 @@
 struct TReferenceOptions {
     double boundarySpacing = 1.0;  // design units between outline samples
     double interiorSpacing = 4.0;  // largest interior edge, design units
-    bool pinCentre = false;        // the centre held at the disc's middle
+    bool pinCentre = false;        // the centre held at the disc's middle, not free
 };
 
 class TReferenceMap {

@@ -4,10 +4,13 @@
 //   plivet_spread shape SHAPE.wshp [--heat OUT.png]
 //       the spread scores of a compiled shape, as the engine warps through
 //       its spokes at 1000 pixels; --heat paints them over the shape
-//   plivet_spread reference OUTLINE.wpoly [--heat OUT.png] [--picture IN.bmp --warp OUT.png]
+//   plivet_spread reference OUTLINE.wpoly [--by-length] [--pin-centre] [--heat OUT.png]
+//                                         [--picture IN.bmp --warp OUT.png]
 //       the same for the reference map of the outline; --warp writes the
 //       picture warped by it (as `plivet deform` would at the picture's
-//       size, horizontal, angle 0)
+//       size, horizontal, angle 0); --by-length lays the picture's radius
+//       along the map's rays by length, as the engine does along spokes;
+//       --pin-centre holds the centre at the disc's middle in the solve
 //
 // A heat picture is 1200 by 600: on the left the area of each cell of the
 // picture's polar grid (blue squeezed, red enlarged, white even; full
@@ -15,9 +18,7 @@
 // sliver of aspect 16 or more).
 #include "ReferenceMap.h"
 
-#include "authoring/DiscMap.h"
 #include "authoring/OutlinePreparation.h"
-#include "authoring/RayLevels.h"
 #include "authoring/SpreadScores.h"
 #include "engine/DeformEngine.h"
 #include "engine/Spokes.h"
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -126,12 +128,16 @@ void PrintScores(const TSpreadScores& s)
                 100.0 * s.squeezedShare, 100.0 * s.stretchedShare, 100.0 * s.sliverShare);
 }
 
-// Options after the positional argument, as name -> value.
+// Options after the positional argument, as name -> value (empty for the
+// flags that take none).
 std::map<std::string, std::string> Options(int argc, char** argv, int from)
 {
     std::map<std::string, std::string> options;
-    for (int i = from; i + 1 < argc; i += 2)
-        options[argv[i]] = argv[i + 1];
+    for (int i = from; i < argc; ++i) {
+        const std::string name = argv[i];
+        const bool flag = name == "--by-length" || name == "--pin-centre";
+        options[name] = flag || i + 1 >= argc ? "" : argv[++i];
+    }
     return options;
 }
 
@@ -213,6 +219,31 @@ TStatus WriteWarp(const TReferenceMap& map, const char* picturePath, const char*
     return WritePng(out, outPath);
 }
 
+// The warp along the same rays as `warp` with the picture's radius laid
+// along each by length, as the engine lays it along its spokes.
+TWarpLookup ByLength(const TWarpLookup& warp)
+{
+    constexpr int kSteps = 2000;
+    auto rays = std::make_shared<std::map<double, std::pair<TPolygon, std::vector<double>>>>();
+    return [warp, rays](double theta, double f, TVec2& point) {
+        auto& [ray, run] = (*rays)[theta];
+        if (ray.empty()) {
+            for (int i = 0; i <= kSteps; ++i) {
+                TVec2 p;
+                if (!warp(theta, 1.0 - double(i) / kSteps, p))
+                    return false;
+                run.push_back(ray.empty() ? 0.0 : run.back() + Distance(p, ray.back()));
+                ray.push_back(p);
+            }
+        }
+        const double at = (1.0 - f) * run.back();
+        const size_t k = std::clamp<size_t>(size_t(std::upper_bound(run.begin(), run.end(), at) - run.begin()), 1, kSteps);
+        const double span = run[k] - run[k - 1];
+        point = ray[k - 1] + (ray[k] - ray[k - 1]) * (span > 0.0 ? (at - run[k - 1]) / span : 0.0);
+        return true;
+    };
+}
+
 int RunReference(const char* path, const std::map<std::string, std::string>& options)
 {
     TWpoly wpoly;
@@ -224,61 +255,16 @@ int RunReference(const char* path, const std::map<std::string, std::string>& opt
     if (status)
         status = PrepareOutline({wpoly.centre.x, wpoly.centre.y}, raw, prepared);
     TReferenceMap map;
+    TReferenceOptions mapOptions;
+    mapOptions.pinCentre = options.count("--pin-centre") > 0;
     if (status)
-        status = map.Build(prepared.outline, prepared.centre, {1.0, 4.0, options.count("--pin") > 0});
+        status = map.Build(prepared.outline, prepared.centre, mapOptions);
     if (!status)
         return Fail(std::string(path) + ": " + status.detail);
-    TDiscMap discMap;
-    TDiscMapOptions discOptions;
-    if (options.count("--discmap") || options.count("--rays"))
-        discMap.Build(prepared.outline, prepared.centre, discOptions);
-    std::map<double, TRay> traced;
-    auto rayWarp = [&](double theta, double f, TVec2& point) {
-        TRay& ray = traced[theta];
-        if (ray.points.empty()) {
-            const double a = theta;
-            ray = TraceRay(discMap, {std::cos(a), -std::sin(a)}, 0.5, options.count("--hyperbolic") > 0);
-        }
-        point = ray.At((1.0 - f) * ray.Length());
-        return true;
-    };
-    auto plain = [&](double theta, double f, TVec2& point) {
-        if (!options.count("--discmap"))
-            return map.Warp(theta, f, point);
-        const TVec2 u{std::cos(theta), -std::sin(theta)};
-        point = discMap.ToShape(discMap.CentreImage() + (u - discMap.CentreImage()) * f);
-        return true;
-    };
-    std::map<double, std::vector<TVec2>> rays;
-    auto arcWarp = [&](double theta, double f, TVec2& point) {
-        std::vector<TVec2>& ray = rays[theta];
-        constexpr int kSteps = 2000;
-        if (ray.empty()) {
-            for (int i = 0; i <= kSteps; ++i) {
-                TVec2 p;
-                if (!plain(theta, 1.0 - double(i) / kSteps, p) && !ray.empty())
-                    p = ray.back();
-                ray.push_back(p);
-            }
-        }
-        std::vector<double> run{0.0};
-        for (int i = 1; i <= kSteps; ++i)
-            run.push_back(run.back() + Distance(ray[size_t(i)], ray[size_t(i - 1)]));
-        const double at = (1.0 - f) * run.back();
-        size_t k = size_t(std::upper_bound(run.begin(), run.end(), at) - run.begin());
-        k = std::clamp<size_t>(k, 1, kSteps);
-        const double seg = run[k] - run[k - 1];
-        const double u = seg > 0 ? (at - run[k - 1]) / seg : 0.0;
-        point = ray[k - 1] + (ray[k] - ray[k - 1]) * u;
-        return true;
-    };
-    const bool arc = options.count("--arc-length") > 0;
-    const std::vector<TSpreadCell> cells =
-        SpreadCells([&](double theta, double f, TVec2& point) {
-            if (options.count("--rays"))
-                return rayWarp(theta, f, point);
-            return arc ? arcWarp(theta, f, point) : plain(theta, f, point); },
-                    std::abs(SignedArea(prepared.outline)));
+    TWarpLookup warp = [&](double theta, double f, TVec2& point) { return map.Warp(theta, f, point); };
+    if (options.count("--by-length"))
+        warp = ByLength(warp);
+    const std::vector<TSpreadCell> cells = SpreadCells(warp, std::abs(SignedArea(prepared.outline)));
     PrintScores(ScoreSpread(cells));
     if (options.count("--heat"))
         if (const TStatus s = WriteHeat(cells, options.at("--heat").c_str()); !s)
@@ -298,7 +284,8 @@ int main(int argc, char** argv)
     if (argc >= 3 && std::strcmp(argv[1], "reference") == 0)
         return RunReference(argv[2], Options(argc, argv, 3));
     std::fputs("usage: plivet_spread shape SHAPE.wshp [--heat OUT.png]\n"
-               "       plivet_spread reference OUTLINE.wpoly [--heat OUT.png] [--picture IN.bmp --warp OUT.png]\n",
+               "       plivet_spread reference OUTLINE.wpoly [--by-length] [--pin-centre] [--heat OUT.png]\n"
+               "                                         [--picture IN.bmp --warp OUT.png]\n",
                stderr);
     return 2;
 }
