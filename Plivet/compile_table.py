@@ -1,17 +1,45 @@
 #!/usr/bin/env python3
-"""Prints the compile table (levels, size, compile time, folds, area spread)
-of traced outlines: one row per .wpoly, or the reason it was refused.
+"""Compiles traced outlines and prints how evenly each shape spreads a
+picture, against the targets every shape must reach: one row per .wpoly
+(or the reason it was refused), then how many met every target.
+
+Targets: area log2 p1 >= -3.5 and p99 <= 2.5, spoke turning p99 <= 60 deg,
+deepest fold <= 0.5 px, file <= 256 KB, compile <= 1 s of processor time
+(a plain `plivet compile`, so it depends on the machine's load).
 
 usage: compile_table.py PLIVET WPOLY...
 """
 
 import os
-import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True
 import make_docs  # noqa: E402
+
+TARGETS = [
+    ("area p1", lambda r, cpu: float(r["area"][0]) >= -3.5),
+    ("area p99", lambda r, cpu: float(r["area"][1]) <= 2.5),
+    ("turning", lambda r, cpu: float(r["turn"][0]) <= 60.0),
+    ("fold", lambda r, cpu: float(r["fold"][1]) <= 0.5),
+    ("bytes", lambda r, cpu: int(r["bytes"]) <= 256 * 1024),
+    ("CPU", lambda r, cpu: cpu <= 1.0),
+]
+
+HEAD = ("| outline | checks | levels | file bytes | CPU s | deepest fold px | turn p99 deg | area log2 p1 / p99 "
+        "| aspect log2 p99 | squeezed / enlarged / sliver % | holes % | misses |")
+
+
+def row(plivet, wpoly):
+    """The table row of one outline and the targets it misses (None: refused)."""
+    name = os.path.splitext(os.path.basename(wpoly))[0]
+    cpu, reason = make_docs.compile_cpu(plivet, wpoly)
+    if reason:
+        return f"| {name} | refused: {reason} |" + " |" * 10, None
+    r = make_docs.report_of(plivet, wpoly)
+    misses = [label for label, met in TARGETS if not met(r, cpu)]
+    return "| {} | {} | {} | {} | {:.2f} | {} | {} | {} / {} | {} | {} / {} / {} | {} | {} |".format(
+        name, r["result"], r["levels"][0], r["bytes"], cpu, r["fold"][1], r["turn"][0], r["area"][0],
+        r["area"][1], r["aspect"], *r["shares"], r["holes"], ", ".join(misses) or "none"), misses
 
 
 def main():
@@ -19,19 +47,18 @@ def main():
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     plivet = sys.argv[1]
-    print("| outline | checks | levels | points | file bytes | compile ms | folded cells | deepest fold px "
-          "| area log2 p1 / p99 |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    print(HEAD)
+    print("|---" * (HEAD.count("|") - 1) + "|")
+    met = refused = 0
     for wpoly in sys.argv[2:]:
-        name = os.path.splitext(os.path.basename(wpoly))[0]
-        r = make_docs.report_of(plivet, wpoly)
-        if r["result"] != "pass":
-            run = subprocess.run([plivet, "compile", wpoly, os.path.join(tempfile.gettempdir(), name + ".wshp")], capture_output=True, text=True)
-            print(f"| {name} | refused: {run.stderr.strip().split(': ', 2)[-1]} | | | | | | | |")
-            continue
-        print("| {} | pass | {} | {} | {} | {:.0f} | {} | {} | {} / {} |".format(
-            name, r["levels"][0], r["levels"][1], r["bytes"], float(r["ms"]), r["fold"][0], r["fold"][1],
-            r["area"][0], r["area"][1]))
+        line, misses = row(plivet, wpoly)
+        print(line, flush=True)
+        if misses is None:
+            refused += 1
+        elif not misses:
+            met += 1
+    total = len(sys.argv) - 2
+    print(f"\n{met} of {total} outlines meet every target; {refused} refused.")
     return 0
 
 

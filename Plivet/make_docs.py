@@ -79,6 +79,9 @@ def report_of(plivet, wpoly):
         "outside": (grab(r"spoke points outside the outline: (\d+)") or ["?"])[0],
         "turn": grab(r"p99 ([\d.]+) deg, max ([\d.]+) deg"),
         "area": grab(r"area ratio log2: p1 ([-\d.]+), p99 ([-\d.]+)"),
+        "aspect": (grab(r"aspect log2 \(thin slivers\): p99 ([-\d.]+)") or ["?"])[0],
+        "shares": grab(r"squeezed 4 times or more: ([\d.]+)%, enlarged 4 times or more: ([\d.]+)%, "
+                       r"in slivers of aspect 4 or more: ([\d.]+)%"),
         "holes": (grab(r"holes: ([\d.]+)%") or ["?"])[0],
         "ms": (grab(r"compile time: ([\d.]+) ms") or ["?"])[0],
     }

@@ -211,6 +211,13 @@ TStatus TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOpt
         if (!(Cross(b - a, c - a) > 0.0))
             return TStatus::Failure("the disc map folds (a mesh triangle turned over)");
     }
+    // Disc points nearer the middle than every chord of the rim lie beyond
+    // none.
+    innerChordRadius2_ = 1.0;
+    for (int i = 0; i < boundaryCount; ++i) {
+        const TVec2 mid = (discVertices_[size_t(i)] + discVertices_[size_t((i + 1) % boundaryCount)]) * 0.5;
+        innerChordRadius2_ = std::min(innerChordRadius2_, Dot(mid, mid));
+    }
     BuildLocator();
     return TStatus::Success();
 }
@@ -307,7 +314,7 @@ TVec2 TDiscMap::ToShape(TVec2 disc, int& hint) const
             return Interpolate(size_t(hint), w);
     }
     TVec2 onBoundary;
-    if (BeyondBoundaryChord(disc, onBoundary))
+    if (Dot(disc, disc) > innerChordRadius2_ && BeyondBoundaryChord(disc, onBoundary))
         return onBoundary;
     const double cell = 2.0 / gridSize_;
     const int col = std::clamp(int(std::floor((disc.x + 1.0) / cell)), 0, gridSize_ - 1);

@@ -56,6 +56,7 @@ private:
     std::vector<int> triangles_;  // three vertex indices per triangle
     std::vector<double> boundaryFractions_;  // of vertices 0 .. count - 1, the boundary in order
     TVec2 centreImage_;
+    double innerChordRadius2_ = 0.0;  // squared distance of the nearest rim chord from the disc's middle
 
     // Bucket grid over [-1, 1]^2 of disc triangles, for ToShape.
     int gridSize_ = 0;

@@ -9,6 +9,8 @@
 #include "PolygonLocator.h"
 #include "SegmentGrid.h"
 #include "engine/Spokes.h"
+#include "SpreadScores.h"
+#include "imaging/Translate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,15 +36,6 @@ TPolygon PolylinePoints(const TPolyline& line)
     for (const TSegment& s : line.segments)
         poly.push_back({s.x0, s.y0});
     return poly;
-}
-
-double Percentile(std::vector<double>& values, double q)
-{
-    if (values.empty())
-        return 0.0;
-    const size_t k = std::min(values.size() - 1, size_t(q * double(values.size() - 1) + 0.5));
-    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(k), values.end());
-    return values[k];
 }
 
 std::string Format(const char* fmt, double a, double b = 0.0)
@@ -174,42 +167,9 @@ void ScoreTurning(const std::vector<TPolyline>& spokes, TCheckReport& report)
     report.turnP99Deg = Percentile(angles, 0.99);
 }
 
-// The spoke point a ray at angle theta reaches at disc radius fraction f,
-// picked the way the engine picks spoke and arc length (at angle 0).
-bool WarpPoint(const std::vector<TPolyline>& spokes, double theta, double f, TVec2& point)
+void ScoreSpreadOf(const std::vector<TPolyline>& spokes, double outlineAreaPx, TCheckReport& report)
 {
-    const size_t count = spokes.size();
-    const size_t index = size_t(theta / (2.0 * std::numbers::pi) * double(count) + 0.5) % count;
-    const TPolyline& spoke = spokes[index];
-    TPointF p;
-    if (!PointAtLength(spoke, (1.0f - float(f)) * spoke.length, p))
-        return false;
-    point = {p.x, p.y};
-    return true;
-}
-
-void ScoreArea(const std::vector<TPolyline>& spokes, double outlineAreaPx, double radius, TCheckReport& report)
-{
-    constexpr int kAngles = 720;
-    constexpr int kRadii = 100;
-    const double expected = outlineAreaPx / (std::numbers::pi * radius * radius);
-    std::vector<double> logs;
-    for (int i = 0; i < kAngles; ++i) {
-        const double t0 = 2.0 * std::numbers::pi * i / kAngles;
-        const double t1 = 2.0 * std::numbers::pi * (i + 1) / kAngles;
-        for (int r = 0; r < kRadii; ++r) {
-            const double f0 = double(r) / kRadii, f1 = double(r + 1) / kRadii;
-            TPolygon quad(4);
-            if (!WarpPoint(spokes, t0, f0, quad[0]) || !WarpPoint(spokes, t0, f1, quad[1]) ||
-                !WarpPoint(spokes, t1, f1, quad[2]) || !WarpPoint(spokes, t1, f0, quad[3]))
-                continue;
-            const double disc = 0.5 * (t1 - t0) * (f1 * f1 - f0 * f0) * radius * radius;
-            const double ratio = std::abs(SignedArea(quad)) / disc / expected;
-            logs.push_back(std::log2(std::max(ratio, 1e-12)));
-        }
-    }
-    report.areaLog2P01 = Percentile(logs, 0.01);
-    report.areaLog2P99 = Percentile(logs, 0.99);
+    report.spread = ScoreSpread(SpreadCells(SpokeWarp(spokes), outlineAreaPx));
 }
 
 // Holes come two ways. Spokes too long for the engine's fixed number of
@@ -298,11 +258,18 @@ TCheckReport CheckShapeBytes(std::span<const uint8_t> bytes, const TCheckOptions
     if ((options.holes && report.Passed()) || options.softScores)
         CheckHoles(set.spokes, entry, outlineDesign, options.pictureSize, options.holes, report);
 
-    if (options.softScores) {
-        ScoreTurning(set.spokes, report);
-        ScoreArea(set.spokes, std::abs(SignedArea(outlinePx)), 0.5 * options.pictureSize, report);
-    }
+    // The spread is cheap beside the hard checks: the compiler chooses its
+    // route by it.
+    ScoreTurning(set.spokes, report);
+    ScoreSpreadOf(set.spokes, std::abs(SignedArea(outlinePx)), report);
     return report;
+}
+
+double SpreadPenalty(const TCheckReport& r)
+{
+    return std::max(0.0, kAreaLog2P01Target - r.spread.areaLog2P01) +
+           std::max(0.0, r.spread.areaLog2P99 - kAreaLog2P99Target) +
+           std::max(0.0, r.turnP99Deg / kTurnP99DegTarget - 1.0);
 }
 
 std::string FormatCheckReport(const TCheckReport& r)
@@ -315,14 +282,20 @@ std::string FormatCheckReport(const TCheckReport& r)
                   "spoke points outside the outline: %zu (farthest %.3f px)\n"
                   "innermost ring: %.4f assist units from the centre\n"
                   "turning between spoke segments: p99 %.1f deg, max %.1f deg\n"
-                  "area ratio log2: p1 %.2f, p99 %.2f\n"
-                  "holes: %.5f%% of the pixels inside the outline (%zu pixels)\n"
-                  "compile time: %.0f ms\n",
+                  "area ratio log2: p1 %.2f, p99 %.2f\n",
                   r.Passed() ? "pass" : "FAIL", r.levelCount, r.assistPoints, r.spokeCount, r.fileBytes,
                   r.foldedCells, r.deepestFoldPx, r.deepestFoldBand, r.pointsOutside, r.farthestOutsidePx,
-                  r.innermostRadiusAssist, r.turnP99Deg, r.turnMaxDeg, r.areaLog2P01, r.areaLog2P99,
-                  100.0 * r.holeFraction, r.holes, r.compileMs);
+                  r.innermostRadiusAssist, r.turnP99Deg, r.turnMaxDeg, r.spread.areaLog2P01, r.spread.areaLog2P99);
     std::string text = buf;
+    text += Format(Tr("aspect log2 (thin slivers): p99 %.2f\n"), r.spread.aspectLog2P99);
+    text += Format(Tr("picture squeezed 4 times or more: %.1f%%, enlarged 4 times or more: %.1f%%, "
+                      "in slivers of aspect 4 or more: %.1f%%\n"),
+                   100.0 * r.spread.squeezedShare, 100.0 * r.spread.stretchedShare, 100.0 * r.spread.sliverShare);
+    std::snprintf(buf, sizeof buf,
+                  "holes: %.5f%% of the pixels inside the outline (%zu pixels)\n"
+                  "compile time: %.0f ms\n",
+                  100.0 * r.holeFraction, r.holes, r.compileMs);
+    text += buf;
     for (const std::string& f : r.failures)
         text += "failed: " + f + "\n";
     return text;

@@ -16,8 +16,11 @@
 //      engine's sweep at 1000 px, but for pinholes where the engine's rays
 //      skip spokes (ShapeChecks.cpp says why one size and angle stand for
 //      all, and why pinholes are only reported).
-// Soft scores are measured and reported, never enforced.
+// Soft scores are measured and reported, never enforced; the compiler
+// prefers, among plans that pass, one whose spread meets the targets below.
 #pragma once
+
+#include "SpreadScores.h"
 
 #include <cstdint>
 #include <span>
@@ -71,13 +74,23 @@ struct TCheckReport {
     // Soft scores.
     double turnP99Deg = 0.0;
     double turnMaxDeg = 0.0;
-    double areaLog2P01 = 0.0;
-    double areaLog2P99 = 0.0;
+    TSpreadScores spread;                // always scored: the compiler chooses by it
     double holeFraction = 0.0;
     double compileMs = 0.0;              // filled by the compiler
 
     bool Passed() const { return failures.empty(); }
 };
+
+// How evenly a shape should spread a picture (SpreadScores.h): area log2
+// p1 and p99 of the polar grid, spoke turning p99.
+inline constexpr double kAreaLog2P01Target = -3.5;
+inline constexpr double kAreaLog2P99Target = 2.5;
+inline constexpr double kTurnP99DegTarget = 60.0;
+
+// How far a shape's spread misses those targets: 0 when it meets them all,
+// else the sum of the misses (log2 units; turning in multiples of the
+// target).
+double SpreadPenalty(const TCheckReport& report);
 
 // Runs every check on the bytes of a .wshp file. A file the readers refuse
 // fails with their reason.

@@ -5,6 +5,7 @@
 #include "LevelFlow.h"
 #include "OutlinePreparation.h"
 #include "PolygonLocator.h"
+#include "RayLevels.h"
 #include "imaging/ReplacingFile.h"
 #include "imaging/Translate.h"
 #include "outline/DebugLines.h"
@@ -230,6 +231,74 @@ bool StraightSpokesMayPass(const TPreparedOutline& prepared, const TPolygon& rin
     return !verdict.leavesOutline && verdict.deepestFoldPx <= 1.0;
 }
 
+// Shapes stay within this many bytes; larger plans along the rays give way
+// to the other routes.
+constexpr size_t kLargestRayShapeBytes = 256 * 1024;
+
+// Plans levels along the rays of `map` (built on the last of `start`), and
+// checks them; the result keeps the shape only when it passes.
+TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& map, std::vector<TLevel> levels,
+                             const TCompileOptions& options, const TRayLevelOptions& rays, TCompileResult& result)
+{
+    TCheckOptions hardOnly = options.checks;
+    hardOnly.softScores = false;
+    if (const TStatus plan = PlanRayLevels(prepared, map, options.levels, rays, levels); !plan)
+        return plan;
+    if (const TStatus encoded = EncodeAndCheck(prepared, levels, hardOnly, result); !encoded)
+        return encoded;
+    if (!result.report.Passed()) {
+        result.bytes.clear();
+        return RefuseFailedChecks(result.report);
+    }
+    if (result.bytes.size() > kLargestRayShapeBytes) {
+        const size_t bytes = result.bytes.size();
+        result.bytes.clear();
+        return TStatus::Failure("levels along the rays take " + std::to_string(bytes) + " bytes");
+    }
+    return TStatus::Success();
+}
+
+// Levels along the disc map's rays: from the outline itself; with rays
+// that leave the outline at right angles; after offsets round sharp inward
+// corners. The first that reaches the spread the eye needs is kept, else
+// the most even one.
+TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
+                         TCompileResult& result)
+{
+    TCompileResult best;
+    best.status = TStatus::Failure("no levels along the rays pass");
+    auto consider = [&](const TStatus& status, const char* route) {
+        DebugLine(std::string("compile: rays ") + route + ": " +
+                  (status ? "pass, spread penalty " + std::to_string(SpreadPenalty(result.report)) : status.detail));
+        if (status && (!best.status || SpreadPenalty(result.report) < SpreadPenalty(best.report))) {
+            best = result;
+            best.status = status;
+        }
+        return best.status && SpreadPenalty(best.report) == 0.0;
+    };
+    const std::vector<TLevel> p0{{prepared.outline, 0.0, false}};
+    TRayLevelOptions rays;
+    if (consider(CompileRayLevelsWith(prepared, map, p0, options, rays, result), "from the outline"))
+        return result = best, best.status;
+    rays.hyperbolic = true;
+    if (consider(CompileRayLevelsWith(prepared, map, p0, options, rays, result), "at right angles"))
+        return result = best, best.status;
+    rays.hyperbolic = false;
+    const TPolygonLocator locator(prepared.outline);
+    for (double radius : {4.0, 8.0}) {
+        std::vector<TLevel> eased = p0;
+        if (PlanEasingLevels(prepared, locator, options.levels, radius, eased) == 0.0)
+            break;
+        TDiscMap easedMap;
+        if (!easedMap.Build(eased.back().points, prepared.centre, options.mesh))
+            continue;
+        if (consider(CompileRayLevelsWith(prepared, easedMap, eased, options, rays, result), "after offsets"))
+            break;
+    }
+    result = best;
+    return best.status;
+}
+
 }  // namespace
 
 TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompileOptions& options)
@@ -262,13 +331,28 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
             return result;
         }
     }
+    if (straightPasses && SpreadPenalty(result.report) > 0.0) {
+        // Where rays graze the outline, straight spokes squeeze the picture
+        // into thin bands: levels along the disc map's rays may spread it
+        // better.
+        TDiscMap map;
+        TCompileResult alongRays;
+        if (map.Build(prepared.outline, prepared.centre, options.mesh) &&
+            CompileRayLevels(prepared, map, options, alongRays) &&
+            SpreadPenalty(alongRays.report) < SpreadPenalty(result.report))
+            result = std::move(alongRays);
+    }
     if (!straightPasses) {
         result.bytes.clear();  // no bytes unless a shape passes
         Tell(options, Tr("mapping the outline onto a disc"));
         TDiscMap map;
         if (result.status = map.Build(prepared.outline, prepared.centre, options.mesh); !result.status)
             return result;
-        result.status = CompileMappedLevels(prepared, map, options, result);
+        // Levels along the disc map's rays spread a picture evenly; the
+        // disc's shrunk circles and the flow serve where they cannot.
+        result.status = CompileRayLevels(prepared, map, options, result);
+        if (!result.status)
+            result.status = CompileMappedLevels(prepared, map, options, result);
         if (!result.status && !FailsByGapsOnly(result.report))
             result.status = CompileAnyFlowLevels(prepared, map, options, result);
         if (!result.status)

@@ -139,8 +139,8 @@ int main(int argc, char** argv)
             sizes.push_back(double(result.bytes.size()));
             const TCheckReport& r = result.report;
             std::printf("| %s | made | %.2f | %zu | %d | %.4f | %.3f | %.2f / %.2f | %.1f |\n", file.c_str(), cpu,
-                        result.bytes.size(), r.levelCount, 100.0 * r.holeFraction, r.deepestFoldPx, r.areaLog2P01,
-                        r.areaLog2P99, r.turnP99Deg);
+                        result.bytes.size(), r.levelCount, 100.0 * r.holeFraction, r.deepestFoldPx, r.spread.areaLog2P01,
+                        r.spread.areaLog2P99, r.turnP99Deg);
             if (chooseCentre)
                 std::printf("|   centre | (%.1f, %.1f) |\n", centre.x, centre.y);
             if (holes)

@@ -46,6 +46,32 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MustPass,
                              return name;
                          });
 
+// Outlines whose warp squeezed the picture into thin bands, or turned its
+// spokes back and forth: straight spokes grazing the heart's dip and the
+// crescent's inner arc, the disc's shrunk circles drawing back from the
+// vase's foot and neck long before its middle.
+class SpreadsEvenly : public testing::TestWithParam<std::string> {};
+
+TEST_P(SpreadsEvenly, MeetsTheSpreadTargets)
+{
+    const TTestOutline t = TestOutlineNamed(GetParam());
+    const TCompileResult r = CompileShape(t.centre, t.outline, HardChecksOnly());
+    ASSERT_TRUE(r.status.ok()) << r.status.detail;
+    EXPECT_EQ(SpreadPenalty(r.report), 0.0) << FormatCheckReport(r.report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SpreadsEvenly, testing::Values("heart", "crescent", "vase"));
+
+// Straight spokes that spread a picture evenly are kept: two levels, the
+// smallest file.
+TEST(ShapeCompiler, KeepsStraightSpokesThatSpreadEvenly)
+{
+    const TTestOutline t = TestOutlineNamed("ellipse");
+    const TCompileResult r = CompileShape(t.centre, t.outline, HardChecksOnly());
+    ASSERT_TRUE(r.status.ok()) << r.status.detail;
+    EXPECT_EQ(r.report.levelCount, 2);
+}
+
 // Hard outlines either give a shape that passes, or a reason and no bytes.
 TEST(ShapeCompiler, HardOutlinesPassOrAreRefusedWithAReason)
 {

@@ -1,0 +1,287 @@
+#include "RayLevels.h"
+
+#include "CompileRefusal.h"
+#include "FractionLookup.h"
+#include "OutlineCleaning.h"
+#include "PolygonLocator.h"
+#include "SegmentGrid.h"
+#include "outline/DebugLines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Largest distance (design units) of a traced ray from the chord between
+// two of its points.
+constexpr double kRayBend = 0.005;
+
+// The disc's rotation (a Moebius map of the disc onto itself) that takes
+// c to the middle, and its inverse, on points as complex numbers.
+TVec2 MoebiusToMiddle(TVec2 z, TVec2 c)
+{
+    // (z - c) / (1 - conj(c) z)
+    const TVec2 num = z - c;
+    const TVec2 den{1.0 - (c.x * z.x + c.y * z.y), -(c.x * z.y - c.y * z.x)};
+    const double n = Dot(den, den);
+    return {(num.x * den.x + num.y * den.y) / n, (num.y * den.x - num.x * den.y) / n};
+}
+
+TVec2 MoebiusFromMiddle(TVec2 w, TVec2 c)
+{
+    // (w + c) / (1 + conj(c) w)
+    const TVec2 num = w + c;
+    const TVec2 den{1.0 + (c.x * w.x + c.y * w.y), c.x * w.y - c.y * w.x};
+    const double n = Dot(den, den);
+    return {(num.x * den.x + num.y * den.y) / n, (num.y * den.x - num.x * den.y) / n};
+}
+
+// The rim point of the map's outline sample i.
+TVec2 RimPoint(const TDiscMap& map, size_t i)
+{
+    const double a = 2.0 * std::numbers::pi * map.BoundaryFraction(i);
+    return {std::cos(a), -std::sin(a)};
+}
+
+}  // namespace
+
+TVec2 TRay::At(double length) const
+{
+    const size_t i = size_t(std::upper_bound(run.begin(), run.end(), length) - run.begin());
+    if (i == 0)
+        return points.front();
+    if (i >= run.size())
+        return points.back();
+    const double span = run[i] - run[i - 1];
+    const double u = span > 0.0 ? (length - run[i - 1]) / span : 0.0;
+    return points[i - 1] + (points[i] - points[i - 1]) * u;
+}
+
+// The ray from rim point `rim` runs along the disc's line to the centre's
+// image c' or, `hyperbolic`, along the disc's hyperbolic line to it: a
+// circular arc that meets the rim at a right angle (the disc's radius,
+// turned by the rotation of the disc that takes c' to its middle). Straight
+// lines spread a picture more evenly, since they run along an arm where the
+// disc squeezes it into a thin band by the rim; where c' lies near the rim
+// they graze it, and some run along the outline too closely for levels.
+TRay TraceRay(const TDiscMap& map, TVec2 rim, double sampleGap, bool hyperbolic, double maxLength)
+{
+    // The hyperbolic line is the radius toward `direction` of the disc turned
+    // by the rotation that takes c' to its middle: z = (w + c') / (1 + conj(c') w).
+    const TVec2 c = map.CentreImage();
+    const TVec2 direction = hyperbolic ? MoebiusToMiddle(rim, c) : TVec2{};
+    auto discAt = [&](double r) {
+        if (!hyperbolic)
+            return c + (rim - c) * r;
+        return MoebiusFromMiddle(direction * r, c);
+    };
+    TRay ray;
+    int hint = -1;
+    double rho = 1.0;
+    double step = 1.0 / 256.0;
+    ray.points.push_back(map.ToShape(rim, hint));
+    ray.run.push_back(0.0);
+    while (rho > 0.0 && ray.run.back() < maxLength) {
+        const double next = std::max(0.0, rho - step);
+        const TVec2 p = map.ToShape(discAt(next), hint);
+        const TVec2 last = ray.points.back();
+        const double d = Distance(p, last);
+        // Short, and straight enough that the chord stays on the ray: near an
+        // inward corner a ray bends within a fraction of a unit. Its bend is
+        // judged by the turn from the segment before (curvature about twice
+        // the turn over the two lengths; a chord's sagitta a curvature times
+        // its length squared over 8).
+        double sagitta = 0.0;
+        if (ray.points.size() >= 2 && d > 0.0) {
+            const TVec2 before = last - ray.points[ray.points.size() - 2];
+            const double length = Norm(before);
+            // The sine of the turn stands for it; a turn past a right angle
+            // is too much whatever the lengths.
+            const double turn = Dot(before, p - last) < 0.0 ? 2.0 : std::abs(Cross(before, p - last)) / (length * d);
+            sagitta = turn * d * d / (4.0 * (length + d));
+        }
+        if ((d > sampleGap || sagitta > kRayBend) && step > 1e-12) {
+            step *= 0.5;
+            continue;
+        }
+        ray.points.push_back(p);
+        ray.run.push_back(ray.run.back() + d);
+        rho = next;
+        if (d < 0.25 * sampleGap && sagitta < 0.25 * kRayBend)
+            step *= 2.0;
+    }
+    return ray;
+}
+
+namespace {
+
+TPolygon LevelAt(const std::vector<TRay>& rays, double share)
+{
+    TPolygon level;
+    level.reserve(rays.size());
+    for (const TRay& ray : rays) {
+        const TVec2 p = ray.At(share * ray.Length());
+        if (level.empty() || Distance(p, level.back()) > 1e-3)
+            level.push_back(p);
+    }
+    while (level.size() > 3 && Distance(level.front(), level.back()) <= 1e-3)
+        level.pop_back();
+    return level;
+}
+
+// The level scaled toward the centre until its farthest point lies at the
+// ring's radius: the same fractions, so the last spoke segments run straight
+// on. Points closer than a few stored steps are dropped.
+TPolygon ScaledRing(const TPolygon& level, TVec2 centre, const TLevelOptions& options)
+{
+    double farthest = 0.0;
+    for (TVec2 p : level)
+        farthest = std::max(farthest, Distance(p, centre));
+    TPolygon ring;
+    for (TVec2 p : ResampleByFraction(level, 4 * options.ringPoints)) {
+        const TVec2 q = centre + (p - centre) * (options.ringRadius / farthest);
+        if (ring.empty() || Distance(q, ring.back()) >= kStoredGap)
+            ring.push_back(q);
+    }
+    while (ring.size() > 3 && Distance(ring.back(), ring.front()) < kStoredGap)
+        ring.pop_back();
+    return ring;
+}
+
+// The first levels of a plan lie this share of the way along the rays or
+// less. When levels at these shares of the rays' rough lengths have no band
+// from the level before that passes, neither has any: tracing the rays whole
+// would be wasted.
+constexpr double kProbeShares[] = {0.0005, 0.002, 0.006, 0.02};
+constexpr double kRoughSampleGap = 8.0;
+
+// Levels within this distance of the centre (design units) are tried as
+// the last before the ring.
+constexpr double kRingEndRadius = 10.0;
+
+bool FirstBandMayPass(const TDiscMap& map, const TPolygon& last, double p0Length, const TPolygonLocator& locator,
+                      const TLevelOptions& options, const TRayLevelOptions& rayOptions, TBandVerdict& verdict)
+{
+    std::vector<double> lengths;
+    lengths.reserve(map.BoundaryCount());
+    double longest = 0.0;
+    for (size_t i = 0; i < map.BoundaryCount(); ++i) {
+        lengths.push_back(TraceRay(map, RimPoint(map, i), kRoughSampleGap, rayOptions.hyperbolic).Length());
+        longest = std::max(longest, lengths.back());
+    }
+    std::vector<TRay> starts;
+    starts.reserve(map.BoundaryCount());
+    for (size_t i = 0; i < map.BoundaryCount(); ++i)
+        starts.push_back(TraceRay(map, RimPoint(map, i), rayOptions.sampleGap, rayOptions.hyperbolic,
+                                  kProbeShares[std::size(kProbeShares) - 1] * longest));
+    for (double share : kProbeShares) {
+        TPolygon probe;
+        for (size_t i = 0; i < starts.size(); ++i)
+            probe.push_back(starts[i].At(share * lengths[i]));
+        if (!ClosedCurveIsSimple(probe) || ClosedCurvesTouch(last, probe, kStoredGap))
+            continue;
+        verdict = CheckBand(last, probe, p0Length, locator);
+        if (verdict.deepestFoldPx <= options.foldBudgetPx && !verdict.leavesOutline)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, const TLevelOptions& options,
+                      const TRayLevelOptions& rayOptions, std::vector<TLevel>& levels)
+{
+    const double p0Length = Perimeter(outline.outline);
+    if (levels.empty())
+        levels.push_back({outline.outline, 0.0, false});
+    const TPolygonLocator locator(outline.outline);
+    if (TBandVerdict verdict;
+        !FirstBandMayPass(map, levels.back().points, p0Length, locator, options, rayOptions, verdict))
+        return CannotMapBand(verdict);
+    // A ray from every outline sample of the map (each vertex and every
+    // boundary spacing between): the levels pass near every vertex.
+    std::vector<TRay> rays;
+    rays.reserve(map.BoundaryCount());
+    for (size_t i = 0; i < map.BoundaryCount(); ++i)
+        rays.push_back(TraceRay(map, RimPoint(map, i), rayOptions.sampleGap, rayOptions.hyperbolic));
+    const size_t count = rays.size();
+    const double maxStep = options.maxStepPx * kDesignPerCheckPixel;
+    double share = 0.0;
+    double step = 0.002;
+    constexpr double kLastShare = 1.0 - 1e-9;
+    // Near the centre the rays run straight into it: the level scaled down
+    // keeps their fractions. A level star-shaped about the centre whose band
+    // to that ring passes may end the plan where no deeper level can be had.
+    auto ringBandPasses = [&](const TPolygon& level, const TPolygon& ring) {
+        const TBandVerdict toRing = CheckBand(level, ring, p0Length, locator);
+        return RingFits(level, ring, outline.centre) && toRing.deepestFoldPx <= options.foldBudgetPx &&
+               !toRing.leavesOutline;
+    };
+    // Close to the centre a level may bend round it (the rays' last parts
+    // swirl in the disc map's coarse middle) and no deeper one be had: the
+    // plan then ends from the last level that could end at the ring.
+    TPolygon lastEnd;
+    size_t lastEndLevel = 0;
+    auto NoteRingEnd = [&](const TPolygon& level) {
+        double radius = 0.0;
+        for (TVec2 p : level)
+            radius = std::max(radius, Distance(p, outline.centre));
+        if (radius > kRingEndRadius || !IsStarShapedWithMargin(level, outline.centre, 0.0))
+            return;
+        TPolygon ring = ScaledRing(level, outline.centre, options);
+        if (!ringBandPasses(level, ring))
+            ring = TinyRing(level, outline.centre, options);
+        if (ringBandPasses(level, ring)) {
+            lastEnd = std::move(ring);
+            lastEndLevel = levels.size() - 1;
+        }
+    };
+    while (!ReadyForRing(levels.back().points, outline.centre, options)) {
+        if (int(levels.size()) >= options.maxLevels)
+            return RefuseLongArm(FarthestPoint(levels.back().points, outline.centre));
+        const TPolygon& last = levels.back().points;
+        const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
+        TBandVerdict verdict;
+        double touching = 0.0;
+        double tooFar = INFINITY;
+        for (int attempt = 0;; ++attempt) {
+            const double next = std::min(share + step, kLastShare);
+            TPolygon candidate = SimplifyClosedCurve(LevelAt(rays, next), std::min(options.levelTolerance, 2.0 * next));
+            if (!ClosedCurveIsSimple(candidate) || ClosedCurvesTouch(last, candidate, kStoredGap) ||
+                !PointInPolygon(last, candidate[0])) {
+                touching = std::max(touching, step);
+            } else {
+                const double moved = MaxFractionDisplacement(last, candidate, samples);
+                verdict = CheckBand(last, candidate, p0Length, locator);
+                const bool good = verdict.deepestFoldPx <= options.foldBudgetPx && !verdict.leavesOutline;
+                if (good && moved <= maxStep && next < kLastShare) {
+                    share = next;
+                    levels.push_back({std::move(candidate), share, false});
+                    NoteRingEnd(levels.back().points);
+                    if (moved < 0.5 * maxStep)
+                        step *= 1.5;
+                    break;
+                }
+                tooFar = std::min(tooFar, step);
+            }
+            step = std::isfinite(tooFar) ? (touching > 0.0 ? 0.5 * (touching + tooFar) : 0.5 * tooFar) : 2.0 * step;
+            if (step < 1e-9 || attempt > 60 || tooFar - touching < 1e-6 * tooFar) {
+                if (lastEnd.size() >= 3) {
+                    // Back to the last level that could end at the ring.
+                    levels.resize(lastEndLevel + 1);
+                    levels.push_back({std::move(lastEnd), 1.0, true});
+                    return TStatus::Success();
+                }
+                return CannotMapBand(verdict);
+            }
+        }
+    }
+    TPolygon ring = ScaledRing(levels.back().points, outline.centre, options);
+    if (!ringBandPasses(levels.back().points, ring))
+        ring = TinyRing(levels.back().points, outline.centre, options);
+    levels.push_back({std::move(ring), 1.0, true});
+    DebugLine("compile: " + std::to_string(levels.size()) + " levels along " + std::to_string(count) + " rays");
+    return TStatus::Success();
+}
