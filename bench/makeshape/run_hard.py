@@ -14,7 +14,7 @@ import os
 import sys
 import tempfile
 
-from run_sets import run_timed
+from run_sets import run_plivet, write_report
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUTLINES = os.path.join(HERE, "..", "..", "authoring", "tests", "outline-set")
@@ -47,17 +47,10 @@ def main():
     lines = ["| input | command | made | CPU s | message |", "|---|---|---|---|---|"]
     for index, (label, command) in enumerate(cases()):
         out = os.path.join(work, f"{index:03d}.wshp")
-        done, cpu = run_timed([args.plivet] + command + [out])
-        made = done.returncode == 0 and os.path.exists(out)
-        message = "" if made else done.stderr.strip().split(": ", 2)[-1]
+        made, message, cpu = run_plivet([args.plivet] + command, out)
         lines.append(f"| {label} | {command[0]} | {'made' if made else 'refused'} | {cpu:.2f} | {message} |")
         print(lines[-1], file=sys.stderr)
-    report = "\n".join(lines) + "\n"
-    if args.report:
-        with open(args.report, "w") as f:
-            f.write(report)
-    else:
-        sys.stdout.write(report)
+    write_report("\n".join(lines) + "\n", args.report)
     return 0
 
 

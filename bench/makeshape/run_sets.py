@@ -28,6 +28,23 @@ def run_timed(command):
     return done, cpu
 
 
+def run_plivet(command, out):
+    """Runs plivet to write `out`: whether it was made, the refusal's message
+    (the text after "plivet: INPUT: ") and the processor time."""
+    done, cpu = run_timed(command + [out])
+    made = done.returncode == 0 and os.path.exists(out)
+    return made, "" if made else done.stderr.strip().split(": ", 2)[-1], cpu
+
+
+def write_report(report, path):
+    """To `path`, or to standard output without one."""
+    if path:
+        with open(path, "w") as f:
+            f.write(report)
+    else:
+        sys.stdout.write(report)
+
+
 def inputs(sets):
     """(set name, label, make-shape arguments before OUTPUT) for every input."""
     items = []
@@ -56,9 +73,7 @@ def main():
     results = []
     for index, (group, label, command) in enumerate(inputs(args.sets)):
         out = os.path.join(work, f"{index:03d}.wshp")
-        done, cpu = run_timed([args.plivet, "make-shape"] + command + [out])
-        made = done.returncode == 0 and os.path.exists(out)
-        message = "" if made else done.stderr.strip().split(": ", 2)[-1]
+        made, message, cpu = run_plivet([args.plivet, "make-shape"] + command, out)
         size = os.path.getsize(out) if made else 0
         results.append({"group": group, "label": label, "made": made, "message": message, "cpu": cpu,
                         "size": size, "shape": out})
@@ -89,11 +104,7 @@ def main():
     for r in sorted(results, key=lambda r: -r["cpu"])[:5]:
         lines.append(f"| {r['group']} | {r['label']} | {r['cpu']:.2f} | {'yes' if r['made'] else 'no'} |")
     report = "\n".join(lines) + "\n"
-    if args.report:
-        with open(args.report, "w") as f:
-            f.write(report)
-    else:
-        sys.stdout.write(report)
+    write_report(report, args.report)
 
     if args.sheet and args.picture:
         make_sheet(args, results, work)
