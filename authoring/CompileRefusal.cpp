@@ -2,6 +2,9 @@
 
 #include "imaging/Translate.h"
 
+#include <cctype>
+#include <cstdlib>
+
 TStatus RefuseNarrowPart(TVec2 where)
 {
     return TStatus::Failure(Format(Tr("the part of the outline near (%.0f, %.0f) is too narrow or bends too sharply "
@@ -47,4 +50,50 @@ TVec2 FarthestPoint(const TPolygon& level, TVec2 centre)
         if (Distance(p, centre) > Distance(farthest, centre))
             farthest = p;
     return farthest;
+}
+
+namespace {
+
+// Reads a whole number, perhaps negative, at text[at]; moves `at` past it.
+bool ReadWholeNumber(const std::string& text, size_t& at, long& value)
+{
+    size_t end = at + (at < text.size() && text[at] == '-' ? 1 : 0);
+    const size_t digits = end;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+        ++end;
+    if (end == digits || end - digits > 9)
+        return false;
+    value = std::strtol(text.c_str() + at, nullptr, 10);
+    at = end;
+    return true;
+}
+
+// The places are written "(%.0f, %.0f)" above, in every language.
+std::string PlacesMoved(const std::string& text, const std::function<TVec2(TVec2)>& toUser)
+{
+    std::string moved;
+    size_t copied = 0;
+    for (size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+        size_t at = open + 1;
+        long x = 0, y = 0;
+        if (!ReadWholeNumber(text, at, x) || text.compare(at, 2, ", ") != 0)
+            continue;
+        at += 2;
+        if (!ReadWholeNumber(text, at, y) || at >= text.size() || text[at] != ')')
+            continue;
+        const TVec2 user = toUser(TVec2{double(x), double(y)});
+        moved += text.substr(copied, open - copied);
+        moved += Format("(%.0f, %.0f)", user.x, user.y);
+        copied = at + 1;
+    }
+    return moved + text.substr(copied);
+}
+
+}  // namespace
+
+TStatus WithPlacesMoved(TStatus refusal, const std::function<TVec2(TVec2)>& toUser)
+{
+    refusal.detail = PlacesMoved(refusal.detail, toUser);
+    refusal.message = PlacesMoved(refusal.message, toUser);
+    return refusal;
 }

@@ -1,11 +1,15 @@
 // Why an outline makes no shape, in words a user acts on: which part of the
-// outline is at fault, where (in the 600 by 600 drawing), and what to change.
+// outline is at fault, where (in the 600 by 600 square; WithPlacesMoved
+// takes it to the user's own coordinates), and what to change.
 // The compiler's own terms (levels, spokes, bands) stay out of them.
 #pragma once
 
 #include "PlaneGeometry.h"
 #include "ShapeChecks.h"
 #include "imaging/Status.h"
+
+#include <functional>
+#include <string>
 
 // A part too narrow, or bending too sharply, for the picture to follow it.
 TStatus RefuseNarrowPart(TVec2 where);
@@ -20,6 +24,11 @@ TStatus RefuseFarPart(TVec2 where);
 
 // The refusal for a shape that failed its final checks.
 TStatus RefuseFailedChecks(const TCheckReport& report);
+
+// The refusal with every place "(x, y)" it names moved by `toUser` out of
+// the 600 by 600 square the compiler works in, into the coordinates the
+// user knows the outline by (the pixels of the picture it was found in).
+TStatus WithPlacesMoved(TStatus refusal, const std::function<TVec2(TVec2)>& toUser);
 
 // The point of `level` farthest from `centre`: where a level that gets no
 // nearer the centre is stuck.

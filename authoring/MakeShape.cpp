@@ -1,6 +1,7 @@
 #include "MakeShape.h"
 
 #include "CentreChoice.h"
+#include "CompileRefusal.h"
 #include "OutlineCleaning.h"
 #include "OutlinePreparation.h"
 #include "imaging/ReplacingFile.h"
@@ -154,6 +155,8 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         return result;
     }
     result = CompileShape(design, found.designOuter, options);
+    if (!result.status)
+        result.status = WithPlacesMoved(result.status, [&](TVec2 p) { return found.fit.ToInput(p); });
     if (result.status)
         result.status = AppendShapeHoles(result.bytes, RingsOf(found.designHoles));
     if (result.status && !go(TMakeStage::kDone)) {

@@ -1,6 +1,7 @@
 // Shapes made in one step from what users have: pictures with transparency,
 // SVG files, drawings and scans, texts. Every input is made in the test.
 #include "MakeShape.h"
+#include "CompileRefusal.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/PngCodec.h"
 #include "shapefiles/ShapeHoles.h"
@@ -309,6 +310,28 @@ TEST(MakeShape, AStageThatSaysStopEndsTheRunWithNothingMade)
         EXPECT_FALSE(result.status);
         EXPECT_TRUE(result.bytes.empty());
         EXPECT_EQ(seen.back(), stop);
+    }
+}
+
+// The compiler names places in its 600 by 600 square; the user is told them
+// in the picture's own pixels, in any language, other brackets untouched.
+TEST(MakeShape, ARefusalNamesPlacesInTheInputsPixels)
+{
+    const auto halved = [](TVec2 p) { return TVec2{p.x / 2.0 - 10.0, p.y / 2.0}; };
+    const struct {
+        const char* compiled;
+        const char* told;
+    } cases[] = {
+        {"the part of the outline near (300, 200) is too narrow", "the part of the outline near (140, 100) is too narrow"},
+        {"\xE8\xBD\xAE\xE5\xBB\x93\xE5\x9C\xA8 (40, 600) \xE9\x99\x84\xE8\xBF\x91",
+         "\xE8\xBD\xAE\xE5\xBB\x93\xE5\x9C\xA8 (10, 300) \xE9\x99\x84\xE8\xBF\x91"},
+        {"between (20, -4) and (60, 8).", "between (0, -2) and (20, 4)."},
+        {"a curve (as drawn) at (12,34) or (5, x) or (", "a curve (as drawn) at (12,34) or (5, x) or ("},
+    };
+    for (const auto& c : cases) {
+        const TStatus moved = WithPlacesMoved(TStatus::Failure(c.compiled, c.compiled), halved);
+        EXPECT_EQ(moved.detail, c.told);
+        EXPECT_EQ(moved.message, c.told);
     }
 }
 
