@@ -29,6 +29,18 @@ TStatus RefuseFarPart(TVec2 where)
                                    where.x, where.y));
 }
 
+namespace {
+
+const char* const kNoOnePlace = N_("the outline cannot be made into a shape: it has parts too narrow or bending too "
+                                   "sharply; widen them, or move the centre");
+
+}  // namespace
+
+TStatus RefuseUnmappable(const TStatus& why)
+{
+    return TStatus::Failure(why.fault, why.detail, Tr(kNoOnePlace));
+}
+
 TStatus RefuseFailedChecks(const TCheckReport& report)
 {
     if (report.pointsOutside > 0)
@@ -39,8 +51,7 @@ TStatus RefuseFailedChecks(const TCheckReport& report)
         return RefuseFarPart({report.holesAt.x, report.holesAt.y});
     // A plan whose curves meet or turn over once stored: no one place is to
     // blame.
-    return TStatus::Failure(Tr("the outline cannot be made into a shape: it has parts too narrow or bending too "
-                               "sharply; widen them, or move the centre"));
+    return TStatus::Failure(Tr(kNoOnePlace));
 }
 
 TVec2 FarthestPoint(const TPolygon& level, TVec2 centre)

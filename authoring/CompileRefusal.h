@@ -22,6 +22,10 @@ TStatus RefuseLongArm(TVec2 where);
 // leave gaps in it.
 TStatus RefuseFarPart(TVec2 where);
 
+// The refusal for an outline the compiler cannot map at all; `why` stays
+// as the detail for logs.
+TStatus RefuseUnmappable(const TStatus& why);
+
 // The refusal for a shape that failed its final checks.
 TStatus RefuseFailedChecks(const TCheckReport& report);
 

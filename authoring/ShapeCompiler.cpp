@@ -346,8 +346,10 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
         result.bytes.clear();  // no bytes unless a shape passes
         Tell(options, Tr("mapping the outline onto a disc"));
         TDiscMap map;
-        if (result.status = map.Build(prepared.outline, prepared.centre, options.mesh); !result.status)
+        if (const TStatus built = map.Build(prepared.outline, prepared.centre, options.mesh); !built) {
+            result.status = RefuseUnmappable(built);
             return result;
+        }
         // Levels along the disc map's rays spread a picture evenly; the
         // disc's shrunk circles and the flow serve where they cannot.
         result.status = CompileRayLevels(prepared, map, options, result);
