@@ -24,10 +24,10 @@ import os
 import re
 import resource
 import shutil
+import statistics
 import struct
 import subprocess
 import sys
-import statistics
 import tempfile
 
 sys.dont_write_bytecode = True  # no cache folder inside the shipped library
@@ -196,7 +196,6 @@ def page_cells(page):
     return rows
 
 
-# Spread targets every shape should meet (as compile_table.py has them).
 def figures(cells):
     """The figures the summary counts, as numbers, from a row's cells."""
     try:
@@ -209,6 +208,7 @@ def figures(cells):
 
 
 def meets_spread_targets(f):
+    """The spread targets every shape should meet (as compile_table.py has them)."""
     return f["area p1"] >= -3.5 and f["area p99"] <= 2.5 and f["turn"] <= 60.0 and f["fold"] <= 0.5
 
 
