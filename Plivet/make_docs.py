@@ -10,7 +10,12 @@ was not made again yet) is listed with the reason instead of failing the
 run. Anything in docs/shapes.md from its "## Hard outlines" heading on is
 kept as it was (that table comes from compile_table.py).
 
-usage: make_docs.py PLIVET [--work DIR]
+With --before REV (a git revision of this repository, the library as it was
+before a remake) every figure that changed is shown as "before -> now", a
+summary counts the shapes that meet the spread targets before and now, and
+the contact sheet shows each shape whose file changed as it was beside it.
+
+usage: make_docs.py PLIVET [--work DIR] [--before REV]
 """
 
 import argparse
@@ -19,6 +24,7 @@ import os
 import re
 import resource
 import shutil
+import statistics
 import struct
 import subprocess
 import sys
@@ -87,6 +93,18 @@ def report_of(plivet, wpoly):
     }
 
 
+def compiles_to(plivet, wpoly, shape):
+    """True when compiling the outline now gives the bytes of `shape`."""
+    out = tempfile.mktemp(suffix=".wshp")
+    subprocess.run([plivet, "compile", wpoly, out], capture_output=True)
+    if not os.path.exists(out):
+        return False
+    with open(out, "rb") as a, open(shape, "rb") as b:
+        same = a.read() == b.read()
+    os.remove(out)
+    return same
+
+
 def compile_cpu(plivet, wpoly):
     """CPU seconds of a plain compile (no report) and the refusal, if any."""
     out = tempfile.mktemp(suffix=".wshp")
@@ -125,19 +143,91 @@ HEADER = [
 
 TABLE_HEAD = [
     "| shape | kind | checks | levels | points | folded cells | deepest fold px | turn p99 / max deg "
-    "| area log2 p1 / p99 | holes % | compile ms | CPU s | file bytes |",
-    "|---|---|---|---|---|---|---|---|---|---|---|---|---|",
+    "| area log2 p1 / p99 | aspect log2 p99 | holes % | compile ms | CPU s | file bytes |",
+    "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
 ]
+COLUMNS = [c.strip() for c in TABLE_HEAD[0].strip("|").split("|")]
 
 
-def shape_row(plivet, theme, name, wpoly):
+def shape_cells(plivet, theme, name, wpoly):
+    """The table cells of one shipped shape, by column name."""
     r = report_of(plivet, wpoly)
     cpu, _ = compile_cpu(plivet, wpoly)
     centre, points = make_library.read_wpoly(wpoly)
     kind = "star" if make_library.star_shaped(points, centre) else "not star"
-    return "| {}/{} | {} | {} | {} | {} | {} | {} | {} / {} | {} / {} | {} | {:.0f} | {:.2f} | {} |".format(
-        theme, name, kind, r["result"], r["levels"][0], r["levels"][1], r["fold"][0], r["fold"][1],
-        r["turn"][0], r["turn"][1], r["area"][0], r["area"][1], r["holes"], float(r["ms"]), cpu, r["bytes"])
+    values = [f"{theme}/{name}", kind, r["result"], r["levels"][0], r["levels"][1], r["fold"][0], r["fold"][1],
+              "{} / {}".format(*r["turn"]), "{} / {}".format(*r["area"]), r["aspect"], r["holes"],
+              "{:.0f}".format(float(r["ms"])), "{:.2f}".format(cpu), r["bytes"]]
+    return dict(zip(COLUMNS, values))
+
+
+def table_row(cells, before):
+    """A row of the table; a figure that changed since `before` (the cells
+    of the same shape on the earlier page) reads "before -> now"."""
+    out = []
+    for column in COLUMNS:
+        now, was = cells.get(column, ""), before.get(column) if before else None
+        out.append(now if was in (None, now) else f"{was} \u2192 {now}")
+    return "| " + " | ".join(out) + " |"
+
+
+# ------------------------------------------------------ the library before
+
+def git_show(rev, path):
+    """The bytes of `path` (from the repository's top) at `rev`, or None."""
+    run = subprocess.run(["git", "-C", HERE, "show", f"{rev}:{path}"], capture_output=True)
+    return run.stdout if run.returncode == 0 else None
+
+
+def page_cells(page):
+    """Cells of the shape table of an earlier docs/shapes.md, by shape and
+    column name (only the figure after an arrow, if that page had any)."""
+    rows, columns = {}, None
+    for line in page.splitlines():
+        if not line.startswith("|"):
+            if columns and rows:
+                break   # the first table only
+            continue
+        cells = [c.strip().split("\u2192")[-1].strip() for c in line.strip().strip("|").split("|")]
+        if cells[0] == "shape":
+            columns = cells
+        elif columns and "/" in cells[0] and len(cells) == len(columns):
+            rows[cells[0].split(" ")[0]] = dict(zip(columns, cells))  # without " (kept)"
+    return rows
+
+
+def figures(cells):
+    """The figures the summary counts, as numbers, from a row's cells."""
+    try:
+        p1, p99 = (float(v) for v in cells["area log2 p1 / p99"].split("/"))
+        return {"area p1": p1, "area p99": p99, "turn": float(cells["turn p99 / max deg"].split("/")[0]),
+                "fold": float(cells["deepest fold px"]), "holes": float(cells["holes %"]),
+                "bytes": int(cells["file bytes"]), "cpu": float(cells["CPU s"])}
+    except (KeyError, ValueError):
+        return None
+
+
+def meets_spread_targets(f):
+    """The spread targets every shape should meet (as compile_table.py has them)."""
+    return f["area p1"] >= -3.5 and f["area p99"] <= 2.5 and f["turn"] <= 60.0 and f["fold"] <= 0.5
+
+
+def summary(label, rows):
+    """One line of the before/now summary over the cells of every shape."""
+    f = [x for x in (figures(r) for r in rows) if x]
+    if not f:
+        return f"| {label} | | | | | | |"
+    cpu = [x["cpu"] for x in f]
+    return "| {} | {} | {} of {} | {} | {} | {:.2f} | {:.2f} |".format(
+        label, len(f), sum(meets_spread_targets(x) for x in f), len(f), sum(x["holes"] > 0 for x in f),
+        max(x["bytes"] for x in f), max(cpu), statistics.median(cpu))
+
+
+SUMMARY_HEAD = [
+    "| library | shapes | meet area p1 >= -3.5, p99 <= 2.5, turning p99 <= 60 deg, fold <= 0.5 px "
+    "| with holes | file bytes max | CPU s max | CPU s median |",
+    "|---|---|---|---|---|---|---|",
+]
 
 
 def missing_row(plivet, theme, name, wpoly):
@@ -149,16 +239,27 @@ def missing_row(plivet, theme, name, wpoly):
     return f"| {theme}/{name} | {kind} | {reason or 'compiles now: run make_library.py again'} |"
 
 
-def contact_sheet(plivet, shipped, tmp):
-    """One picture warped into every shipped shape, tiled with labels."""
+def contact_sheet(plivet, shipped, tmp, before=None):
+    """One picture warped into every shipped shape, tiled with labels; a
+    shape whose file differs at revision `before` also as it was there."""
     picture = os.path.join(tmp, "picture.bmp")
     test_picture(picture)
     tiles = ["-label", "picture", picture]
+
+    def warp(shape, out, label):
+        subprocess.run([plivet, "deform", picture, out, "--shape", shape], check=True, capture_output=True)
+        tiles.extend(["-label", label, out])
     for theme, name in shipped:
-        out = os.path.join(tmp, f"{theme}-{name}.png")
-        subprocess.run([plivet, "deform", picture, out, "--shape", os.path.join(HERE, theme, name + ".wshp")],
-                       check=True, capture_output=True)
-        tiles += ["-label", name, out]
+        shape = os.path.join(HERE, theme, name + ".wshp")
+        old = git_show(before, f"Plivet/{theme}/{name}.wshp") if before else None
+        with open(shape, "rb") as f:
+            changed = old is not None and old != f.read()
+        if changed:
+            old_shape = os.path.join(tmp, f"{theme}-{name}-before.wshp")
+            with open(old_shape, "wb") as f:
+                f.write(old)
+            warp(old_shape, os.path.join(tmp, f"{theme}-{name}-before.png"), f"{name} before")
+        warp(shape, os.path.join(tmp, f"{theme}-{name}.png"), f"{name} now" if changed else name)
     sheet = os.path.join(tmp, "sheet.png")
     subprocess.run(["montage", "-font", LABEL_FONT, "-pointsize", "14"] + tiles +
                    ["-tile", "6x", "-geometry", "200x200+6+6", "-background", "white", sheet], check=True)
@@ -171,18 +272,36 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("plivet")
     parser.add_argument("--work", default=os.path.join(HERE, "..", "build", "shape-drawings"))
+    parser.add_argument("--before", metavar="REV", help="git revision with the library before a remake")
     args = parser.parse_args()
     if not os.path.exists(LABEL_FONT):
         print(f"make_docs.py: {LABEL_FONT} is missing; install fonts-dejavu-core (scripts/setup.sh)",
               file=sys.stderr)
         return 1
 
-    rows, missing, shipped = [], [], []
+    earlier = {}
+    if args.before:
+        page = git_show(args.before, "docs/shapes.md")
+        if page is None:
+            print(f"make_docs.py: no docs/shapes.md at {args.before}", file=sys.stderr)
+            return 1
+        earlier = page_cells(page.decode())
+    rows, missing, shipped, cells_now = [], [], [], []
     themes = list(dict.fromkeys(theme for theme, _, _ in make_library.SHAPES))
     for theme, name, _ in sorted(make_library.SHAPES, key=lambda shape: themes.index(shape[0])):
         wpoly = make_library.outline_path(args.work, theme, name)
         if os.path.exists(wpoly) and os.path.exists(os.path.join(HERE, theme, name + ".wshp")):
-            rows.append(shape_row(args.plivet, theme, name, wpoly))
+            before = earlier.get(f"{theme}/{name}")
+            shape = os.path.join(HERE, theme, name + ".wshp")
+            if before and not compiles_to(args.plivet, wpoly, shape):
+                # The earlier file was kept (the compiler's own was worse on
+                # some count): its figures are the earlier page's.
+                cells = dict(before, shape=f"{theme}/{name} (kept)")
+                rows.append(table_row(cells, None))
+            else:
+                cells = shape_cells(args.plivet, theme, name, wpoly)
+                rows.append(table_row(cells, before))
+            cells_now.append(cells)
             shipped.append((theme, name))
         else:
             missing.append(missing_row(args.plivet, theme, name, wpoly))
@@ -191,7 +310,15 @@ def main():
     count = f"{len(shipped)} shapes are shipped"
     if missing:
         count += f"; {len(missing)} more are drawn but not yet in the library (below)"
-    lines = HEADER + [count + ".", ""] + TABLE_HEAD + rows
+    lines = HEADER + [count + ".", ""]
+    if args.before:
+        lines += [f"Before: the library at `{args.before}`; a figure that changed since reads before \u2192 now,",
+                  "and the contact sheet shows each shape whose file changed as it was, then as it is. A shape",
+                  "marked (kept) ships its earlier file, which the compiler no longer gives; its figures are those",
+                  "of the earlier page.",
+                  "The spread against a reference map: [spread.md](spread.md).", ""]
+        lines += SUMMARY_HEAD + [summary("before", earlier.values()), summary("now", cells_now), ""]
+    lines += TABLE_HEAD + rows
     lines += ["", "![every shape](contact-sheet.png)", ""]
     if missing:
         lines += ["## Drawn, not yet in the library", "",
@@ -202,7 +329,7 @@ def main():
     lines += kept_tail(page)
     tmp = tempfile.mkdtemp()
     try:
-        contact_sheet(args.plivet, shipped, tmp)
+        contact_sheet(args.plivet, shipped, tmp, args.before)
     finally:
         shutil.rmtree(tmp)
     with open(page, "w") as f:

@@ -7,7 +7,8 @@ with anti-aliased edges, on white, and a small pure red dot at the centre.
 Each drawing is traced and compiled with `plivet trace --seed 1 --wshp` in a
 folder of its own, so a shape the compiler refuses is reported with its
 reason and the run goes on; the .wshp files made are copied into this folder
-by theme. Running it again gives the same files.
+by theme. Running it again gives the same files. A shape named in KEPT
+keeps the file the library has (the reason is printed).
 
 usage: make_library.py PLIVET [--work DIR] [--only NAME ...] [--out DIR] [--keep-wpoly DIR]
 """
@@ -837,6 +838,15 @@ def sock():
     return zero_contour(f), (250, 300)
 
 
+# Shapes whose file in the library stays as it is, with the reason: the
+# current compiler's file is worse on a count that matters. Their drawings
+# are still traced and compiled (make_docs.py and the spread scripts measure
+# the outline).
+KEPT = {
+    "letter-g": "the current compiler's file leaves more unsampled pixels at every size from 150 to 4000 px "
+                "(97 against 40 at 1000 px)",
+}
+
 SHAPES = [
     ("basic", "circle", circle),
     ("basic", "ellipse", ellipse),
@@ -1057,6 +1067,8 @@ def main():
         if args.only and name not in args.only:
             continue
         kind, status, detail = make_shape(args.plivet, work, index, theme, name, make)
+        if status == "made" and name in KEPT and os.path.exists(os.path.join(args.out, theme, name + ".wshp")):
+            status, detail = "kept", "the earlier file stays: " + KEPT[name]
         counts[status] = counts.get(status, 0) + 1
         wpoly = outline_path(work, theme, name)
         if args.keep_wpoly and os.path.exists(wpoly):
@@ -1068,7 +1080,7 @@ def main():
                             os.path.join(args.out, theme, name + ".wshp"))
         reason = "" if status == "made" else ": " + detail.replace("\n", " ")
         print(f"{theme}/{name}: {kind}, {status}{reason}", flush=True)
-    print(", ".join(f"{counts[s]} {s}" for s in ("made", "refused", "not traced") if s in counts)
+    print(", ".join(f"{counts[s]} {s}" for s in ("made", "kept", "refused", "not traced") if s in counts)
           + f"; shapes made are in {args.out}")
     return 1 if "not traced" in counts else 0
 
