@@ -137,9 +137,11 @@ TStatus TDeformWorker::Write(const TDeformTask& task)
 {
     if (task.makeFolder) {
         const std::filesystem::path folder = std::filesystem::path(task.output).parent_path();
+        // Another job may make the same folder at the same moment: what
+        // counts is that it is there afterwards.
         std::error_code error;
-        if (!folder.empty() && !std::filesystem::is_directory(folder, error) &&
-            !std::filesystem::create_directories(folder, error))
+        if (!folder.empty() && !std::filesystem::create_directories(folder, error) &&
+            !std::filesystem::is_directory(folder))
             return TStatus::Failure(TFault::kSystem, Format(Tr("cannot make the folder %s: %s"),
                                                             folder.c_str(), error.message().c_str()));
     }
