@@ -77,7 +77,7 @@ shapes_packed=$(grep -c '^/usr/share/plivet/Plivet/.*\.wshp$' <<<"$contents" || 
 
 for package in "$deb" "$cpack_deb"; do
   depends=$(dpkg-deb -f "$package" Depends)
-  for library in libqt6widgets6 libqt6gui6 libqt6core6 libpng16 libjpeg libwebp7 libwebpdemux2 libheif1 libtiff6 libgif7; do
+  for library in libqt6widgets6 libqt6gui6 libqt6core6 libpng16 libjpeg libwebp7 libwebpdemux2 libheif1 libtiff6 libgif7 fonts-dejavu-core; do
     grep -q "$library" <<<"$depends" || fail "$(basename "$package"): Depends does not name $library: $depends"
   done
 done
