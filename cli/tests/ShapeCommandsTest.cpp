@@ -197,9 +197,16 @@ TEST(PlivetPackInfo, StreamsRoundTrip)
 {
     TTempDir dir;
     WriteText(dir / "in.json", kShapeJson);
-    const std::string plivet = std::string("'") + PLIVET_BINARY + "'";
-    const std::string in = "'" + (dir / "in.json").string() + "'";
-    const std::string shape = "'" + (dir / "s.wshp").string() + "'";
+    // Appended, not added: GCC 12 at -O3 takes "'" + string for an overlap.
+    const auto quoted = [](const std::string& text) {
+        std::string q(1, '\'');
+        q += text;
+        q += '\'';
+        return q;
+    };
+    const std::string plivet = quoted(PLIVET_BINARY);
+    const std::string in = quoted((dir / "in.json").string());
+    const std::string shape = quoted((dir / "s.wshp").string());
     ASSERT_EQ(std::system((plivet + " pack " + in + " " + shape).c_str()), 0);
     const std::string piped = (dir / "piped.json").string();
     // JSON in, shape out, shape in, JSON out: the same JSON as from the file.

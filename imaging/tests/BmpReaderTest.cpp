@@ -282,11 +282,15 @@ std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts)
 // headers store three).
 std::vector<uint8_t> Palette(std::initializer_list<TBgra32> colours, size_t entryBytes = 4)
 {
-    std::vector<uint8_t> bytes;
+    // Sized first and written by index: GCC 12 at -O3 takes growing inserts
+    // here for overflows.
+    std::vector<uint8_t> bytes(colours.size() * entryBytes, 0);
+    size_t at = 0;
     for (const TBgra32& c : colours) {
-        bytes.insert(bytes.end(), {c.b, c.g, c.r});
-        if (entryBytes == 4)
-            bytes.push_back(0);
+        bytes[at] = c.b;
+        bytes[at + 1] = c.g;
+        bytes[at + 2] = c.r;
+        at += entryBytes;
     }
     return bytes;
 }

@@ -72,8 +72,10 @@ TEST(MessageCatalogue, RefusesBytesThatAreNoWholeCatalogue)
     std::vector<uint8_t> countTooLarge = good;
     countTooLarge[8] = 0xff;
     countTooLarge[9] = 0xff;
-    std::vector<uint8_t> noNul = good;
-    noNul.back() = 'x';
+    // The last string's NUL dropped (a cut, not an index: GCC 12 at -O3 sees
+    // back() of a vector that might be empty).
+    std::vector<uint8_t> noNul(good.begin(), good.end() - 1);
+    noNul.push_back('x');
     std::vector<uint8_t> offsetPastEnd = good;
     offsetPastEnd[28 + 4 + 3] = 0x7f;  // the first original's offset
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
