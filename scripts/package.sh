@@ -97,7 +97,7 @@ for program in plivet shape Tracewright; do
 done
 
 # No maintainer address exists yet (README): the tags about it are the only ones let through.
-address_tags='malformed-contact|maintainer-address-malformed|bogus-mail-host|changelog-trailer-mangled'
+address_tags='malformed-contact|maintainer-address-malformed|bogus-mail-host(-in-debian-changelog)?|changelog-trailer-mangled'
 lintian_output=$(lintian --pedantic --display-info --no-tag-display-limit "$deb" "$cpack_deb" 2>&1 || true)
 echo "$lintian_output"
 unexpected=$(grep -E '^[EWIPX]: ' <<<"$lintian_output" | grep -vE "^[EWIPX]: [^ ]+: ($address_tags)( |$)" || true)
