@@ -24,10 +24,11 @@ failures=0
 fail() { echo "package.sh: $*" >&2; failures=$((failures + 1)); }
 
 # Every library the build needs (setup.sh) must be a build dependency, or a
-# clean Debian builder fails where this machine does not. Test-only ones are not.
+# clean Debian builder fails where this machine does not. Test-only ones are
+# not, nor dpkg-dev, which every Debian build has (build-essential).
 build_depends=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' debian/control)
 for package in $(sed -n '/^packages=(/,/^)/p' scripts/setup.sh | grep -oE '\b[a-z0-9.+-]+-dev\b'); do
-  case $package in libgtest-dev | libgmock-dev | libbenchmark-dev) continue ;; esac
+  case $package in libgtest-dev | libgmock-dev | libbenchmark-dev | dpkg-dev) continue ;; esac
   grep -qE "^ $package(,| )" <<<"$build_depends" || fail "$package is in scripts/setup.sh but not in Build-Depends"
 done
 
@@ -97,7 +98,7 @@ for program in plivet shape Tracewright; do
 done
 
 # No maintainer address exists yet (README): the tags about it are the only ones let through.
-address_tags='malformed-contact|maintainer-address-malformed|bogus-mail-host|changelog-trailer-mangled'
+address_tags='malformed-contact|maintainer-address-malformed|bogus-mail-host(-in-debian-changelog)?|changelog-trailer-mangled'
 lintian_output=$(lintian --pedantic --display-info --no-tag-display-limit "$deb" "$cpack_deb" 2>&1 || true)
 echo "$lintian_output"
 unexpected=$(grep -E '^[EWIPX]: ' <<<"$lintian_output" | grep -vE "^[EWIPX]: [^ ]+: ($address_tags)( |$)" || true)
