@@ -71,10 +71,13 @@ bool SplitBands(const TDiscMap& map, const std::vector<int>& bands, double maxGa
 }
 
 // Encodes the levels into the result's bytes and runs the hard checks on
-// them into its report; fails only when the shape cannot be encoded.
+// them into its report (the soft scores wait for the plan chosen); fails
+// only when the shape cannot be encoded.
 TStatus EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLevel>& levels,
-                       const TCheckOptions& hardOnly, TCompileResult& result)
+                       const TCheckOptions& checks, TCompileResult& result)
 {
+    TCheckOptions hardOnly = checks;
+    hardOnly.softScores = false;
     const TStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
     if (!encoded) {
         result.bytes.clear();
@@ -87,6 +90,19 @@ TStatus EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLeve
     return TStatus::Success();
 }
 
+// EncodeAndCheck, and a refusal naming the fault when the checks fail.
+TStatus EncodeAndRequirePass(const TPreparedOutline& prepared, const std::vector<TLevel>& levels,
+                             const TCheckOptions& checks, TCompileResult& result)
+{
+    if (const TStatus encoded = EncodeAndCheck(prepared, levels, checks, result); !encoded)
+        return encoded;
+    if (!result.report.Passed()) {
+        result.bytes.clear();
+        return RefuseFailedChecks(result.report);
+    }
+    return TStatus::Success();
+}
+
 // Plans the mapped levels, then checks the shape, splitting folded bands
 // with extra levels a few times. `planned` says whether the levels were
 // planned at all.
@@ -94,8 +110,6 @@ TStatus CompileMappedLevelsWith(const TPreparedOutline& prepared, const TDiscMap
                                 const TCompileOptions& options, const TLevelOptions& levelOptions,
                                 TCompileResult& result, bool& planned)
 {
-    TCheckOptions hardOnly = options.checks;
-    hardOnly.softScores = false;
     result.bytes.clear();
     result.report = {};  // a plan that fails before its checks leaves no report
     std::vector<TLevel> levels;
@@ -104,7 +118,7 @@ TStatus CompileMappedLevelsWith(const TPreparedOutline& prepared, const TDiscMap
     if (!plan)
         return plan;
     for (int round = 0;; ++round) {
-        if (const TStatus encoded = EncodeAndCheck(prepared, levels, hardOnly, result); !encoded)
+        if (const TStatus encoded = EncodeAndCheck(prepared, levels, options.checks, result); !encoded)
             return encoded;
         if (result.report.Passed())
             return TStatus::Success();
@@ -140,19 +154,11 @@ TStatus CompileFlowLevelsWith(const TPreparedOutline& prepared, const TDiscMap& 
                               const std::vector<TLevel>& start, const TCompileOptions& options,
                               const TFlowOptions& flow, TCompileResult& result)
 {
-    TCheckOptions hardOnly = options.checks;
-    hardOnly.softScores = false;
     result.report = {};  // a plan that fails before its checks leaves no report
     std::vector<TLevel> levels = start;
     if (const TStatus plan = PlanFlowLevels(prepared, map, options.levels, flow, levels); !plan)
         return plan;
-    if (const TStatus encoded = EncodeAndCheck(prepared, levels, hardOnly, result); !encoded)
-        return encoded;
-    if (!result.report.Passed()) {
-        result.bytes.clear();
-        return RefuseFailedChecks(result.report);
-    }
-    return TStatus::Success();
+    return EncodeAndRequirePass(prepared, levels, options.checks, result);
 }
 
 // A flow in twice the steps is quicker and sometimes gets through where the
@@ -240,16 +246,10 @@ constexpr size_t kLargestRayShapeBytes = 256 * 1024;
 TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& map, std::vector<TLevel> levels,
                              const TCompileOptions& options, const TRayLevelOptions& rays, TCompileResult& result)
 {
-    TCheckOptions hardOnly = options.checks;
-    hardOnly.softScores = false;
     if (const TStatus plan = PlanRayLevels(prepared, map, options.levels, rays, levels); !plan)
         return plan;
-    if (const TStatus encoded = EncodeAndCheck(prepared, levels, hardOnly, result); !encoded)
-        return encoded;
-    if (!result.report.Passed()) {
-        result.bytes.clear();
-        return RefuseFailedChecks(result.report);
-    }
+    if (const TStatus checked = EncodeAndRequirePass(prepared, levels, options.checks, result); !checked)
+        return checked;
     if (result.bytes.size() > kLargestRayShapeBytes) {
         const size_t bytes = result.bytes.size();
         result.bytes.clear();
@@ -310,8 +310,6 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     if (result.status = PrepareOutline(centre, outline, prepared); !result.status)
         return result;
 
-    TCheckOptions hardOnly = options.checks;
-    hardOnly.softScores = false;
 
     // Star-shaped about the centre, even with grazing edges or the sub-pixel
     // back-steps of a traced curve: straight spokes from P0 to the ring then
@@ -322,7 +320,7 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     const bool starShaped = IsStarShapedWithMargin(prepared.outline, prepared.centre, options.levels.starMarginSin);
     bool straightPasses = false;
     if (starShaped || StraightSpokesMayPass(prepared, levels.back().points)) {
-        if (result.status = EncodeAndCheck(prepared, levels, hardOnly, result); !result.status)
+        if (result.status = EncodeAndCheck(prepared, levels, options.checks, result); !result.status)
             return result;
         straightPasses = result.report.Passed();
         if (!straightPasses && (starShaped || FailsByGapsOnly(result.report))) {
