@@ -29,6 +29,16 @@ constexpr double kComfortableReach = 420.0;
 // it: only points at least this fraction as deep as the deepest are taken.
 constexpr double kThinPart = 0.25;
 
+// Where no point reaches comfortably, points whose reach is this much more
+// than the shortest are taken too: the shortest ways round a zigzag (W, M,
+// w) hug its inward corners, so the points of the very shortest reach sit
+// beside a corner that every spoke then has to turn round. The stricter
+// slack gives the second choice: some outlines do better with it.
+constexpr double kReachSlacks[] = {1.1, 1.01};
+
+// Choices closer than this (design units) count as one.
+constexpr double kSameChoice = 4.0;
+
 // The same for straight spokes, which run no longer than the way: their
 // samples stay under a pixel apart up to 600 units.
 constexpr double kComfortableStraightReach = 540.0;
@@ -197,9 +207,10 @@ double FarthestDistance(const TPolygon& outline, TVec2 p)
     return farthest;
 }
 
-// The deepest point among those whose reach along the inside is short
-// enough, and that reach.
-TVec2 CentreOfShortestReach(const TPolygon& outline, const TPolygonLocator& locator, TVec2 deepest, double& reachOut)
+// The deepest points among those whose reach along the inside is short
+// enough, one for each slack of kReachSlacks, and the shortest reach.
+std::vector<TVec2> CentresOfShortestReach(const TPolygon& outline, const TPolygonLocator& locator, TVec2 deepest,
+                                          double& reachOut)
 {
     // The two ends of the longest way along the inside, found from the
     // deepest point and then from the far end: a point's reach is about the
@@ -207,7 +218,7 @@ TVec2 CentreOfShortestReach(const TPolygon& outline, const TPolygonLocator& loca
     const TInsideGrid grid(outline, locator);
     const size_t start = grid.Nearest(deepest);
     if (!grid.Inside(start))
-        return deepest;
+        return {deepest};
     const size_t a = Farthest(grid.DistancesFrom(start));
     const std::vector<double> fromA = grid.DistancesFrom(a);
     const std::vector<double> fromB = grid.DistancesFrom(Farthest(fromA));
@@ -226,20 +237,24 @@ TVec2 CentreOfShortestReach(const TPolygon& outline, const TPolygonLocator& loca
     }
     reachOut = shortest;
     if (!std::isfinite(shortest))
-        return deepest;
+        return {deepest};
     // Of the points whose reach is short enough, the deepest: straighter,
     // evener spokes.
-    // Where no point reaches comfortably, every unit of reach counts.
-    const double allowed = std::max(kComfortableReach, 1.01 * shortest);
-    TVec2 best = deepest;
-    double bestDepth = -1.0;
-    for (size_t i = 0; i < grid.Count(); ++i) {
-        if (reach[i] <= allowed && depth[i] > bestDepth) {
-            bestDepth = depth[i];
-            best = grid.Centre(i);
+    std::vector<TVec2> centres;
+    for (double slack : kReachSlacks) {
+        const double allowed = std::max(kComfortableReach, slack * shortest);
+        TVec2 best = deepest;
+        double bestDepth = -1.0;
+        for (size_t i = 0; i < grid.Count(); ++i) {
+            if (reach[i] <= allowed && depth[i] > bestDepth) {
+                bestDepth = depth[i];
+                best = grid.Centre(i);
+            }
         }
+        if (std::none_of(centres.begin(), centres.end(), [&](TVec2 c) { return Distance(c, best) < kSameChoice; }))
+            centres.push_back(best);
     }
-    return best;
+    return centres;
 }
 
 }  // namespace
@@ -250,14 +265,15 @@ TVec2 DeepestPoint(const TPolygon& outline, double precision)
     return DeepestPointBy(outline, [&](TVec2 p) { return SignedDepth(locator, p); }, precision);
 }
 
-TStatus ChooseCentre(const TPolygon& outline, TVec2& centre)
+TStatus ChooseCentres(const TPolygon& outline, std::vector<TVec2>& centres)
 {
+    centres.clear();
     if (outline.size() < 3 || std::abs(SignedArea(outline)) < 1.0)
         return TStatus::Failure(Tr("the outline encloses no area"));
     const TPolygonLocator locator(outline);
     const TVec2 deepest = DeepestPointBy(outline, [&](TVec2 p) { return SignedDepth(locator, p); }, 0.05);
     double reach = INFINITY;
-    centre = CentreOfShortestReach(outline, locator, deepest, reach);
+    centres = CentresOfShortestReach(outline, locator, deepest, reach);
     // Seen whole from a point deep inside the points it is seen from, the
     // outline takes straight spokes: the evenest warp, when they are short.
     const TPolygon kernel = Kernel(outline);
@@ -268,9 +284,19 @@ TStatus ChooseCentre(const TPolygon& outline, TVec2& centre)
         const double farthest = FarthestDistance(outline, seen);
         if (SignedDepth(kernelLocator, seen) > 0.0 && SignedDepth(locator, seen) >= kThinPart * SignedDepth(locator, deepest) &&
             farthest <= std::max(kComfortableStraightReach, 1.05 * reach))
-            centre = seen;
+            centres = {seen};
     }
-    if (DistanceToPolygon(outline, centre) < kMinCentreClearance)
+    std::erase_if(centres, [&](TVec2 c) { return DistanceToPolygon(outline, c) < kMinCentreClearance; });
+    if (centres.empty())
         return TStatus::Failure(Tr("the outline is too thin everywhere to hold a centre: draw it wider"));
     return TStatus::Success();
+}
+
+TStatus ChooseCentre(const TPolygon& outline, TVec2& centre)
+{
+    std::vector<TVec2> centres;
+    const TStatus chosen = ChooseCentres(outline, centres);
+    if (chosen)
+        centre = centres.front();
+    return chosen;
 }

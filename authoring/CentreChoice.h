@@ -16,10 +16,16 @@
 #include "PlaneGeometry.h"
 #include "imaging/Status.h"
 
+#include <vector>
+
 // The centre for `outline` (design units, either direction, simple). Fails,
 // with the reason, when the outline has no inside to speak of. Takes a few
 // hundredths of a second.
 TStatus ChooseCentre(const TPolygon& outline, TVec2& centre);
+
+// The same, best first, and then the other centres worth trying where the
+// first is refused (no more than a couple).
+TStatus ChooseCentres(const TPolygon& outline, std::vector<TVec2>& centres);
 
 // The inside point farthest from the outline, to within `precision` design
 // units of the deepest depth.

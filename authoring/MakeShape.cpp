@@ -115,10 +115,12 @@ TFoundShape ShapeFromRegion(TFoundRegion region)
         shape.centre = dot;
         shape.centreMarked = true;
     } else {
-        TVec2 centre;
-        if (shape.status = ChooseCentre(shape.designOuter, centre); !shape.status)
+        std::vector<TVec2> centres;
+        if (shape.status = ChooseCentres(shape.designOuter, centres); !shape.status)
             return shape;
-        shape.centre = shape.fit.ToInput(centre);
+        shape.centre = shape.fit.ToInput(centres.front());
+        for (size_t i = 1; i < centres.size(); ++i)
+            shape.otherCentres.push_back(shape.fit.ToInput(centres[i]));
     }
     return shape;
 }
@@ -129,8 +131,10 @@ TFoundShape FindShape(const TShapeSource& source)
 }
 
 TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const TMakeProgress& progress,
-                                 const TCompileOptions& options)
+                                 const TCompileOptions& options, TVec2* centreUsed)
 {
+    if (centreUsed)
+        *centreUsed = centre;
     TCompileResult result;
     auto go = [&](TMakeStage stage) { return !progress || progress(stage); };
     if (!found.status) {
@@ -155,6 +159,19 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         return result;
     }
     result = CompileShape(design, found.designOuter, options);
+    const bool suggested = !found.centreMarked && Distance(centre, found.centre) < 1e-9;
+    for (size_t i = 0; !result.status && suggested && i < found.otherCentres.size(); ++i) {
+        if (!go(TMakeStage::kCompiling)) {
+            result.status = Stopped();
+            return result;
+        }
+        TCompileResult other = CompileShape(found.fit.ToDesign(found.otherCentres[i]), found.designOuter, options);
+        if (other.status) {
+            result = std::move(other);
+            if (centreUsed)
+                *centreUsed = found.otherCentres[i];
+        }
+    }
     if (!result.status)
         result.status = WithPlacesMoved(result.status, [&](TVec2 p) { return found.fit.ToInput(p); });
     if (result.status)
@@ -176,7 +193,7 @@ TMadeShape MakeShapeFile(const TShapeSource& source, const std::optional<TVec2>&
         return made;
     made.centre = centre.value_or(made.found.centre);
     options.checks.softScores = false;  // the hard checks decide; scores are for reports
-    made.compiled = CompileFoundShape(made.found, made.centre, progress, options);
+    made.compiled = CompileFoundShape(made.found, made.centre, progress, options, &made.centre);
     made.status = made.compiled.status;
     if (made.status)
         made.status = ReplaceFile(output, made.compiled.bytes);

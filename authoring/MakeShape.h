@@ -50,6 +50,7 @@ struct TFoundShape {
     std::vector<std::string> notes;  // what the cleaning did, in the user's words
     TVec2 centre;                    // suggested (CentreChoice.h), in input pixels
     bool centreMarked = false;       // the picture's red dot gave the centre instead
+    std::vector<TVec2> otherCentres; // input pixels: tried in turn where the suggested one is refused
 };
 
 TFoundShape FindShape(const TShapeSource& source);
@@ -68,9 +69,12 @@ using TMakeProgress = std::function<bool(TMakeStage stage)>;
 // The .wshp bytes of a found shape with its centre at `centre` (input
 // pixels), holes included. Refuses a centre outside the outer edge; a centre
 // in a hole is fine (the picture is warped into the outer edge, the holes
-// only mask it).
+// only mask it). Where `centre` is the suggested one and the compiler
+// refuses it, the other centres are tried; `centreUsed` (if given) is set
+// to the centre the bytes have. A refusal names the suggested centre's
+// fault.
 TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const TMakeProgress& progress = {},
-                                 const TCompileOptions& options = {});
+                                 const TCompileOptions& options = {}, TVec2* centreUsed = nullptr);
 
 // One step: finds the shape, compiles it with the given centre (input
 // pixels) or the suggested one, and writes `output` (whole or not at all).

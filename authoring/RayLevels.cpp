@@ -116,6 +116,58 @@ TRay TraceRay(const TDiscMap& map, TVec2 rim, double sampleGap, bool hyperbolic,
 
 namespace {
 
+// Shares of a ray at which neighbouring rays are compared.
+constexpr double kPartingShares[] = {0.001, 0.003, 0.01, 0.03, 0.1, 0.2, 0.35, 0.5, 0.7};
+
+// How far apart two rays run: the largest distance of their points at the
+// same shares of their lengths.
+double Parting(const TRay& a, const TRay& b)
+{
+    double parting = 0.0;
+    for (double share : kPartingShares)
+        parting = std::max(parting, Distance(a.At(share * a.Length()), b.At(share * b.Length())));
+    return parting;
+}
+
+// Round an inward corner the rays fan out: a level through their points
+// would cut across the corner's round and meet the level before it. Rays
+// from rim angles between two that part by more than `maxGap` are added
+// (halving the angle, a few times at most).
+void AddRaysBetween(const TDiscMap& map, const TRayLevelOptions& options, double maxGap, double angleA,
+                    const TRay& a, double angleB, const TRay& b, int depth, std::vector<TRay>& rays)
+{
+    if (depth == 0 || Parting(a, b) <= maxGap)
+        return;
+    const double angle = 0.5 * (angleA + angleB);
+    TRay middle = TraceRay(map, {std::cos(angle), -std::sin(angle)}, options.sampleGap, options.hyperbolic);
+    AddRaysBetween(map, options, maxGap, angleA, a, angle, middle, depth - 1, rays);
+    rays.push_back(middle);
+    AddRaysBetween(map, options, maxGap, angle, rays.back(), angleB, b, depth - 1, rays);
+}
+
+// A ray from every outline sample of the map (each vertex and every
+// boundary spacing between), so that the levels pass near every vertex,
+// and more where neighbours part by more than `maxGap`.
+std::vector<TRay> TraceRays(const TDiscMap& map, const TRayLevelOptions& options, double maxGap)
+{
+    constexpr int kHalvings = 5;
+    const size_t count = map.BoundaryCount();
+    std::vector<TRay> base;
+    base.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        base.push_back(TraceRay(map, RimPoint(map, i), options.sampleGap, options.hyperbolic));
+    std::vector<TRay> rays;
+    rays.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const double angle = 2.0 * std::numbers::pi * map.BoundaryFraction(i);
+        const double next = 2.0 * std::numbers::pi * (i + 1 < count ? map.BoundaryFraction(i + 1) : 1.0);
+        rays.push_back(std::move(base[i]));
+        const TRay& after = i + 1 < count ? base[i + 1] : rays.front();
+        AddRaysBetween(map, options, maxGap, angle, rays.back(), next, after, kHalvings, rays);
+    }
+    return rays;
+}
+
 TPolygon LevelAt(const std::vector<TRay>& rays, double share)
 {
     TPolygon level;
@@ -200,12 +252,7 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
     if (TBandVerdict verdict;
         !FirstBandMayPass(map, levels.back().points, p0Length, locator, options, rayOptions, verdict))
         return CannotMapBand(verdict);
-    // A ray from every outline sample of the map (each vertex and every
-    // boundary spacing between): the levels pass near every vertex.
-    std::vector<TRay> rays;
-    rays.reserve(map.BoundaryCount());
-    for (size_t i = 0; i < map.BoundaryCount(); ++i)
-        rays.push_back(TraceRay(map, RimPoint(map, i), rayOptions.sampleGap, rayOptions.hyperbolic));
+    const std::vector<TRay> rays = TraceRays(map, rayOptions, options.sampleGapPx * kDesignPerCheckPixel);
     const size_t count = rays.size();
     const double maxStep = options.maxStepPx * kDesignPerCheckPixel;
     double share = 0.0;

@@ -260,6 +260,22 @@ std::vector<TLevel> SimplifiedLevels(const std::vector<TLevel>& levels, double t
     return simplified;
 }
 
+// Drops every second level along the rays, but the one the ring is scaled
+// from.
+std::vector<TLevel> WithoutEverySecondRayLevel(const std::vector<TLevel>& levels)
+{
+    std::vector<TLevel> fewer;
+    bool drop = false;
+    for (size_t k = 0; k < levels.size(); ++k) {
+        const bool alongRays = levels[k].shrink > 0.0 && !levels[k].scaled;
+        const bool beforeRing = k + 1 < levels.size() && levels[k + 1].scaled;
+        if (alongRays && !beforeRing && (drop = !drop))
+            continue;
+        fewer.push_back(levels[k]);
+    }
+    return fewer;
+}
+
 // Shapes stay within this many bytes; larger plans along the rays give way
 // to the other routes.
 constexpr size_t kLargestRayShapeBytes = 256 * 1024;
@@ -273,15 +289,14 @@ TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& m
         return plan;
     if (const TStatus checked = EncodeAndRequirePass(prepared, levels, options.checks, result); !checked)
         return checked;
-    // Many levels round a long outline outgrow a file at the stored
-    // tolerance; coarser levels usually still pass, and the checks decide.
-    for (double tolerance : {0.2, 0.5}) {
-        if (result.bytes.size() <= kLargestRayShapeBytes)
-            return TStatus::Success();
-        DebugLine("compile: levels along the rays take " + std::to_string(result.bytes.size()) +
-                  " bytes; simplifying to " + std::to_string(tolerance));
-        const std::vector<TLevel> coarser = SimplifiedLevels(levels, tolerance);
-        if (const TStatus checked = EncodeAndRequirePass(prepared, coarser, options.checks, result); !checked)
+    // Many levels round a long outline outgrow a file: coarser levels, then
+    // every second level along the rays, usually still pass; the checks
+    // decide.
+    std::vector<TLevel> fewer = levels;
+    for (int round = 0; round < 3 && result.bytes.size() > kLargestRayShapeBytes; ++round) {
+        DebugLine("compile: levels along the rays take " + std::to_string(result.bytes.size()) + " bytes");
+        fewer = round == 0 ? SimplifiedLevels(levels, 0.2) : WithoutEverySecondRayLevel(fewer);
+        if (const TStatus checked = EncodeAndRequirePass(prepared, fewer, options.checks, result); !checked)
             return checked;
     }
     if (result.bytes.size() > kLargestRayShapeBytes) {
