@@ -158,18 +158,35 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         result.status = Stopped();
         return result;
     }
-    result = CompileShape(design, found.designOuter, options);
     const bool suggested = !found.centreMarked && Distance(centre, found.centre) < 1e-9;
-    for (size_t i = 0; !result.status && suggested && i < found.otherCentres.size(); ++i) {
-        if (!go(TMakeStage::kCompiling)) {
-            result.status = Stopped();
-            return result;
-        }
-        TCompileResult other = CompileShape(found.fit.ToDesign(found.otherCentres[i]), found.designOuter, options);
-        if (other.status) {
-            result = std::move(other);
-            if (centreUsed)
-                *centreUsed = found.otherCentres[i];
+    if (!suggested || found.otherCentres.empty()) {
+        result = CompileShape(design, found.designOuter, options);
+    } else {
+        // Every centre along the rays first (quick, and the evenest spread),
+        // then every centre with the other plans; a refusal names the
+        // suggested centre's fault.
+        std::vector<TVec2> centres{centre};
+        centres.insert(centres.end(), found.otherCentres.begin(), found.otherCentres.end());
+        TCompileOptions tried = options;
+        result.status = TStatus::Failure("no centre tried yet");
+        for (TPlans plans : {TPlans::AlongRays, TPlans::AllButAlongRays}) {
+            tried.plans = plans;
+            for (size_t i = 0; i < centres.size(); ++i) {
+                if (!go(TMakeStage::kCompiling)) {
+                    result.status = Stopped();
+                    return result;
+                }
+                TCompileResult made = CompileShape(found.fit.ToDesign(centres[i]), found.designOuter, tried);
+                if (made.status || (plans == TPlans::AllButAlongRays && i == 0))
+                    result = std::move(made);
+                if (result.status) {
+                    if (centreUsed)
+                        *centreUsed = centres[i];
+                    break;
+                }
+            }
+            if (result.status)
+                break;
         }
     }
     if (!result.status)

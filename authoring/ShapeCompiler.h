@@ -24,12 +24,19 @@
 
 struct TWpoly;
 
+// Which plans of levels an outline that straight spokes do not serve may
+// get: levels along the disc map's rays are quick to plan and spread a
+// picture best, so a caller with several centres to try may try them all
+// along the rays before the rest.
+enum class TPlans { All, AlongRays, AllButAlongRays };
+
 struct TCompileOptions {
     TDiscMapOptions mesh;
     TLevelOptions levels;
     TFlowOptions flow;
     TCheckOptions checks;
     int refineRounds = 4;  // times folded bands may be split by extra levels
+    TPlans plans = TPlans::All;
     // Told each step as it starts, in the user's language, for a progress
     // line: compiling a hard outline takes half a minute.
     std::function<void(const char* step)> onStep;
