@@ -140,8 +140,9 @@ private:
     // current shape, after a mapping.
     void FinishShape(const std::vector<TPolyline>& spokes, TPixelMask& mapped);
     // Writes the supplementary samples that land on pixels of `inside` not
-    // yet in `mapped`, marking them.
-    void MapSupplementarySamples(const std::vector<TPolyline>& spokes, const TPixelMask& inside, TPixelMask& mapped);
+    // yet in `mapped` (`pinholes`, as FindPinholes lists them), marking them.
+    void MapSupplementarySamples(const std::vector<TPolyline>& spokes, const TPixelMask& inside,
+                                 const std::vector<ptrdiff_t>& pinholes, TPixelMask& mapped);
     // The sweep's sizes, angle and centre, from the engine's fields.
     TSweepSettings SweepSettings() const;
     // One closed ring of design points on the thumbnail canvas.

@@ -112,7 +112,7 @@ void TDeformEngine::FinishShape(const std::vector<TPolyline>& spokes, TPixelMask
         std::vector<ptrdiff_t> pinholes = FindPinholes(coverage.inside, mapped);
         if (supplementSamples && !pinholes.empty()) {
             // A picture the sweep covers does no more work and keeps its bytes.
-            MapSupplementarySamples(spokes, coverage.inside, mapped);
+            MapSupplementarySamples(spokes, coverage.inside, pinholes, mapped);
             pinholes = FindPinholes(coverage.inside, mapped);
         }
         lastPinholes_ = int64_t(pinholes.size());
@@ -125,13 +125,13 @@ void TDeformEngine::FinishShape(const std::vector<TPolyline>& spokes, TPixelMask
 }
 
 void TDeformEngine::MapSupplementarySamples(const std::vector<TPolyline>& spokes, const TPixelMask& inside,
-                                           TPixelMask& mapped)
+                                           const std::vector<ptrdiff_t>& pinholes, TPixelMask& mapped)
 {
     const TMarkingTransfers marking(mappedByTransfer_, &mapped);
 
     TSweepPlan geometry;
     SetSweepGeometry(SweepSettings(), geometry);
-    const TSupplementaryWalk walk(geometry, angle, spokes);
+    const TSupplementaryWalk walk(geometry, angle, spokes, pinholes);
     const auto wanted = [&](int32_t x, int32_t row) { return inside.Test(x, row) && !mapped.Test(x, row); };
     for (size_t spoke : walk.Spokes()) {
         if (Cancelled(progress))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "RimPoint.h"
 
@@ -13,9 +14,20 @@ constexpr double kMostSidesAlong = 16.0;
 
 }  // namespace
 
-TSupplementaryWalk::TSupplementaryWalk(const TSweepPlan& geometry, int32_t angle, const std::vector<TPolyline>& spokes)
+TSupplementaryWalk::TSupplementaryWalk(const TSweepPlan& geometry, int32_t angle, const std::vector<TPolyline>& spokes,
+                                       const std::vector<ptrdiff_t>& pinholes)
     : plan_(geometry), spokes_(spokes)
 {
+    const int32_t tile = 1 << kTileShift;
+    tileColumns_ = (plan_.width + tile - 1) / tile;
+    tileRows_ = (plan_.height + tile - 1) / tile;
+    tiles_.assign(size_t(tileColumns_) * size_t(tileRows_), 0);
+    for (ptrdiff_t pixel : pinholes) {
+        const auto x = int32_t(pixel % plan_.width);
+        const auto row = int32_t(pixel / plan_.width);
+        tiles_[size_t(row >> kTileShift) * size_t(tileColumns_) + size_t(x >> kTileShift)] = 1;
+    }
+
     const auto count = static_cast<int64_t>(spokes.size());
     if (count == 0)
         return;
@@ -32,6 +44,24 @@ int64_t TSupplementaryWalk::StepsAlong(const TPolyline& spoke) const
     const double side = double(plan_.twoRadius);
     const double length = std::isfinite(spoke.length) ? std::min(double(spoke.length), kMostSidesAlong * side) : 0.0;
     return std::max<int64_t>(std::max<int64_t>(int64_t(side), 1), int64_t(std::ceil(2.0 * length)));
+}
+
+bool TSupplementaryWalk::NearPinholes(int32_t xd, int32_t yd, int32_t reach) const
+{
+    if (xd == std::numeric_limits<int32_t>::min() || yd == std::numeric_limits<int32_t>::min())
+        return true;  // no place to go by
+    // The pixels such samples write, clamped as the transfer clamps them.
+    const int64_t lastX = plan_.width - 1, lastY = plan_.height - 1;
+    const int64_t x0 = std::min<int64_t>(int64_t(xd) - reach, lastX), x1 = std::min<int64_t>(int64_t(xd) + reach, lastX);
+    const int64_t y0 = std::min<int64_t>(int64_t(yd) - reach, lastY), y1 = std::min<int64_t>(int64_t(yd) + reach, lastY);
+    if (x1 < 0 || y1 < 0)
+        return false;
+    const int64_t row0 = lastY - y1, row1 = lastY - std::max<int64_t>(y0, 0);
+    for (int64_t ty = row0 >> kTileShift; ty <= row1 >> kTileShift; ++ty)
+        for (int64_t tx = std::max<int64_t>(x0, 0) >> kTileShift; tx <= x1 >> kTileShift; ++tx)
+            if (tiles_[size_t(ty) * size_t(tileColumns_) + size_t(tx)])
+                return true;
+    return false;
 }
 
 TPointF TSupplementaryWalk::SourceOf(const TSupplementarySample& sample) const

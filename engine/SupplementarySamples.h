@@ -15,6 +15,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,8 +37,11 @@ struct TSupplementarySample {
 class TSupplementaryWalk {
 public:
     // `geometry` from SetSweepGeometry for the picture; `spokes` (the sweep's,
-    // in order) must outlive the walk.
-    TSupplementaryWalk(const TSweepPlan& geometry, int32_t angle, const std::vector<TPolyline>& spokes);
+    // in order) must outlive the walk. `pinholes` (FindPinholes' raster
+    // indices) are the pixels the walk is for: stretches of samples that
+    // cannot come near any are passed over.
+    TSupplementaryWalk(const TSweepPlan& geometry, int32_t angle, const std::vector<TPolyline>& spokes,
+                       const std::vector<ptrdiff_t>& pinholes);
 
     // The spokes to walk again, in order.
     const std::vector<size_t>& Spokes() const { return walked_; }
@@ -52,12 +56,29 @@ public:
     TPointF SourceOf(const TSupplementarySample& sample) const;
 
 private:
+    // Samples looked at together: all lie within their arc length of the first.
+    static constexpr int64_t kStretch = 32;
+    static constexpr int32_t kTileShift = 4;  // pinholes are looked for by tiles of 16 by 16 pixels
+
     int64_t StepsAlong(const TPolyline& spoke) const;
+    // Where a sample at destination (dstX, dstY) lands: x and y from the
+    // bottom, before the transfer clamps them to the picture.
+    static void Round(float dstX, float dstY, int32_t& xd, int32_t& yd)
+    {
+        xd = TruncToInt32(dstX + 0.5f);
+        yd = TruncToInt32(dstY + 0.5f);
+    }
+    // False when no sample landing within `reach` pixels of (xd, yd) can
+    // meet a pinhole.
+    bool NearPinholes(int32_t xd, int32_t yd, int32_t reach) const;
 
     const TSweepPlan& plan_;
     const std::vector<TPolyline>& spokes_;
     int64_t shift_ = 0;  // the spoke number of theta = 0
     std::vector<size_t> walked_;
+    int32_t tileColumns_ = 0;
+    int32_t tileRows_ = 0;
+    std::vector<uint8_t> tiles_;  // by raster rows of tiles: 1 where a pinhole lies
 };
 
 template <typename Wanted, typename Visit>
@@ -67,6 +88,8 @@ void TSupplementaryWalk::Walk(size_t spoke, Wanted wanted, Visit visit) const
     if (line.segments.empty())
         return;
     const int64_t steps = StepsAlong(line);
+    // How far the samples of a stretch may land from its first one.
+    const auto reach = static_cast<int32_t>(std::ceil(double(kStretch) * double(line.length) / double(steps))) + 2;
     TSpokeWalker walker(line);
     TSupplementarySample sample;
     sample.spoke = spoke;
@@ -82,8 +105,14 @@ void TSupplementaryWalk::Walk(size_t spoke, Wanted wanted, Visit visit) const
             dstY = dstY * plan_.squeeze;
         else if (plan_.width < plan_.height)
             dstX = dstX * plan_.squeeze;
-        const int32_t xd = std::min(TruncToInt32(dstX + 0.5f), plan_.width - 1);
-        const int32_t yd = std::min(TruncToInt32(dstY + 0.5f), plan_.height - 1);
+        int32_t xd, yd;
+        Round(dstX, dstY, xd, yd);
+        if (i % kStretch == 0 && !NearPinholes(xd, yd, reach)) {
+            i += kStretch - 1;
+            continue;
+        }
+        xd = std::min(xd, plan_.width - 1);
+        yd = std::min(yd, plan_.height - 1);
         if (xd < 0 || yd < 0)
             continue;
         const int32_t row = plan_.height - 1 - yd;
