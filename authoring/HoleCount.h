@@ -25,7 +25,7 @@ struct THoleCount {
     size_t holes = 0;   // of those, pixels no sample reaches
     TVec2 worst;        // design units: the hole with the most holes near it
     size_t worstCluster = 0;    // holes within two pixels of that one, itself included
-    double longestSpoke = 0.0;  // design units, of the spokes the sweep takes
+    double longestSpoke = 0.0;  // design units
     size_t spokesUnused = 0;    // spokes no ray takes: there are more spokes than rays
     double deepestHole = 0.0;   // pixels of this size: the largest distance of a hole from the outline
 };

@@ -172,17 +172,19 @@ void ScoreSpreadOf(const std::vector<TPolyline>& spokes, double outlineAreaPx, T
     report.spread = ScoreSpread(SpreadCells(SpokeWarp(spokes), outlineAreaPx));
 }
 
-// The pictures the hole count simulates. After the sweep the engine walks
+// The pictures the hole count simulates. After its sweep the engine walks
 // again every spoke the rays skip and every spoke longer than the picture's
 // side, in steps under half a pixel, so what it leaves lies between
-// neighbouring spokes: where they fan apart by more than a pixel. Spokes
-// lie as many pixels apart at every size (the engine scales the assist
-// polylines with the picture and spaces spokes half a pixel apart along the
-// outline), so such gaps show at a size where they show at any, and the
-// angle only changes which spokes the rays take, not the spokes. The sizes
-// differ in how the samples round to pixels: the largest size the users'
-// pictures come near to, and a thumbnail's, where the outline's pixels are
-// coarsest.
+// neighbouring spokes, where they fan apart by more than a pixel. Spokes lie
+// as many pixels apart at every size (the assist polylines are scaled with
+// the picture and the spokes spaced half a pixel apart along the outline),
+// so such gaps show at one size as at any, and the angle only changes which
+// spokes the rays take, not where the spokes run. Sizes differ in how the
+// samples round to pixels: 1000 px stands for the large pictures (cheap
+// enough to count in every compile), 100 px for the thumbnails, where the
+// outline's pixels are coarsest. Counted over the shipped library at sizes
+// from 100 to 6000 px and angles 0, 17, 45, 90 and 137 degrees, shapes that
+// pass here leave no hole anywhere.
 struct THolePicture {
     int size;
     int angle;

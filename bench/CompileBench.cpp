@@ -44,10 +44,8 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-// A hole pattern is the same at every size (the samples lie as many pixels
-// apart) and at every angle but for the spokes the rays skip; a small and a
-// large size and two angles show both kinds. Add sizes up to 6000 to see
-// the counts grow with the area.
+// The pictures holes are counted in unless others are given; the compiler
+// checks 1000 and 100 px at 0 degrees (ShapeChecks.cpp says why).
 std::vector<int> holeSizes = {100, 1000};
 std::vector<int> holeAngles = {0, 137};
 
