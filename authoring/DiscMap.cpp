@@ -11,6 +11,7 @@
 #include <Eigen/SparseLU>
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -222,8 +223,52 @@ TStatus TDiscMap::Build(const TPolygon& outline, TVec2 centre, const TDiscMapOpt
     return TStatus::Success();
 }
 
+void TDiscMap::BuildNeighbours()
+{
+    const size_t triangleCount = triangles_.size() / 3;
+    neighbours_.assign(triangles_.size(), -1);
+    // Each inner edge is met once in each direction: key it by its ordered
+    // end points and pair the two sides.
+    std::unordered_map<uint64_t, int> open;
+    open.reserve(triangles_.size());
+    for (size_t t = 0; t < triangleCount; ++t) {
+        for (size_t c = 0; c < 3; ++c) {
+            const auto i = uint32_t(triangles_[3 * t + (c + 1) % 3]);
+            const auto j = uint32_t(triangles_[3 * t + (c + 2) % 3]);
+            const uint64_t reversed = (uint64_t(j) << 32) | i;
+            if (const auto other = open.find(reversed); other != open.end()) {
+                neighbours_[3 * t + c] = other->second / 3;
+                neighbours_[size_t(other->second)] = int(t);
+                open.erase(other);
+            } else {
+                open.emplace((uint64_t(i) << 32) | j, int(3 * t + c));
+            }
+        }
+    }
+}
+
+bool TDiscMap::WalkToTriangle(TVec2 disc, int& triangle, double w[3]) const
+{
+    // Each step crosses the edge the point lies farthest beyond; a mesh
+    // this regular gets there in a few steps, a long walk means the point
+    // is off the mesh or the walk circles.
+    constexpr int kLongestWalk = 64;
+    for (int step = 0; step < kLongestWalk; ++step) {
+        Weights(size_t(triangle), disc, w);
+        const int c = w[0] <= w[1] ? (w[0] <= w[2] ? 0 : 2) : (w[1] <= w[2] ? 1 : 2);
+        if (w[c] >= 0.0)
+            return true;
+        const int next = neighbours_[3 * size_t(triangle) + size_t(c)];
+        if (next < 0)
+            return false;
+        triangle = next;
+    }
+    return false;
+}
+
 void TDiscMap::BuildLocator()
 {
+    BuildNeighbours();
     const size_t triangleCount = triangles_.size() / 3;
     gridSize_ = std::clamp(int(std::sqrt(double(triangleCount)) / 2), 1, 1024);
     const double cell = 2.0 / gridSize_;
@@ -309,9 +354,11 @@ TVec2 TDiscMap::ToShape(TVec2 disc, int& hint) const
 {
     double w[3];
     if (hint >= 0 && size_t(hint) < triangles_.size() / 3) {
-        Weights(size_t(hint), disc, w);
-        if (std::min({w[0], w[1], w[2]}) >= 0.0)
-            return Interpolate(size_t(hint), w);
+        int walked = hint;
+        if (WalkToTriangle(disc, walked, w)) {
+            hint = walked;
+            return Interpolate(size_t(walked), w);
+        }
     }
     TVec2 onBoundary;
     if (Dot(disc, disc) > innerChordRadius2_ && BeyondBoundaryChord(disc, onBoundary))

@@ -47,6 +47,10 @@ public:
 
 private:
     void BuildLocator();
+    void BuildNeighbours();
+    // From `triangle`, walks across edges to the triangle holding `disc` and
+    // its weights there; false when the walk leaves the mesh or runs long.
+    bool WalkToTriangle(TVec2 disc, int& triangle, double w[3]) const;
     void Weights(size_t triangle, TVec2 disc, double w[3]) const;
     TVec2 Interpolate(size_t triangle, const double weights[3]) const;
     bool BeyondBoundaryChord(TVec2 disc, TVec2& shape) const;
@@ -54,6 +58,7 @@ private:
     std::vector<TVec2> shapeVertices_;
     std::vector<TVec2> discVertices_;
     std::vector<int> triangles_;  // three vertex indices per triangle
+    std::vector<int> neighbours_;  // per triangle corner: the triangle across the edge opposite it, or -1
     std::vector<double> boundaryFractions_;  // of vertices 0 .. count - 1, the boundary in order
     TVec2 centreImage_;
     double innerChordRadius2_ = 0.0;  // squared distance of the nearest rim chord from the disc's middle

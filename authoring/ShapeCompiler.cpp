@@ -3,9 +3,11 @@
 #include "CompileRefusal.h"
 #include "CornerEasing.h"
 #include "LevelFlow.h"
+#include "OutlineCleaning.h"
 #include "OutlinePreparation.h"
 #include "PolygonLocator.h"
 #include "RayLevels.h"
+#include "SegmentGrid.h"
 #include "imaging/ReplacingFile.h"
 #include "imaging/Translate.h"
 #include "outline/DebugLines.h"
@@ -236,6 +238,27 @@ bool StraightSpokesMayPass(const TPreparedOutline& prepared, const TPolygon& rin
     return !verdict.leavesOutline && verdict.deepestFoldPx <= 1.0;
 }
 
+// The levels after P0 (but a scaled ring) with points dropped down to
+// `tolerance` design units, or less where a level lies closer to its
+// neighbours than that: it must stay simple and apart from them.
+std::vector<TLevel> SimplifiedLevels(const std::vector<TLevel>& levels, double tolerance)
+{
+    std::vector<TLevel> simplified = levels;
+    for (size_t k = 1; k + 1 < simplified.size(); ++k) {
+        if (simplified[k].scaled)
+            continue;
+        for (double t = tolerance; t >= 0.01; t *= 0.5) {
+            TPolygon coarser = SimplifyClosedCurve(levels[k].points, t);
+            if (ClosedCurveIsSimple(coarser) && !ClosedCurvesTouch(simplified[k - 1].points, coarser, 2.0 * kStoredGap) &&
+                !ClosedCurvesTouch(coarser, levels[k + 1].points, 2.0 * kStoredGap)) {
+                simplified[k].points = std::move(coarser);
+                break;
+            }
+        }
+    }
+    return simplified;
+}
+
 // Shapes stay within this many bytes; larger plans along the rays give way
 // to the other routes.
 constexpr size_t kLargestRayShapeBytes = 256 * 1024;
@@ -249,6 +272,17 @@ TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& m
         return plan;
     if (const TStatus checked = EncodeAndRequirePass(prepared, levels, options.checks, result); !checked)
         return checked;
+    // Many levels round a long outline outgrow a file at the stored
+    // tolerance; coarser levels usually still pass, and the checks decide.
+    for (double tolerance : {0.2, 0.5}) {
+        if (result.bytes.size() <= kLargestRayShapeBytes)
+            return TStatus::Success();
+        DebugLine("compile: levels along the rays take " + std::to_string(result.bytes.size()) +
+                  " bytes; simplifying to " + std::to_string(tolerance));
+        const std::vector<TLevel> coarser = SimplifiedLevels(levels, tolerance);
+        if (const TStatus checked = EncodeAndRequirePass(prepared, coarser, options.checks, result); !checked)
+            return checked;
+    }
     if (result.bytes.size() > kLargestRayShapeBytes) {
         const size_t bytes = result.bytes.size();
         result.bytes.clear();
