@@ -88,8 +88,11 @@ void TSupplementaryWalk::Walk(size_t spoke, Wanted wanted, Visit visit) const
     if (line.segments.empty())
         return;
     const int64_t steps = StepsAlong(line);
-    // How far the samples of a stretch may land from its first one.
-    const auto reach = static_cast<int32_t>(std::ceil(double(kStretch) * double(line.length) / double(steps))) + 2;
+    // How far the samples of a stretch may land from its first one (a whole
+    // picture away at most: NearPinholes then looks everywhere).
+    const double along = std::ceil(double(kStretch) * double(line.length) / double(steps));
+    const double across = double(plan_.width) + double(plan_.height);
+    const auto reach = static_cast<int32_t>(std::isfinite(along) ? std::min(along, across) + 2.0 : across);
     TSpokeWalker walker(line);
     TSupplementarySample sample;
     sample.spoke = spoke;
