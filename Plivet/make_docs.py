@@ -136,8 +136,9 @@ HEADER = [
     "(the compiler maps it through the disc; so it does with a star-shaped outline that a spoke only",
     "grazes, like the crescent's, which is why that one has more than 2 levels). Turning: angle",
     "between consecutive spoke segments; area: log2 of the warp's normalised area ratio over a polar",
-    "grid of the picture; holes: pixels inside the outline that no sample reaches when a 1000 by",
-    "1000 picture is warped. Compile ms is the wall time the report gives on the shared 2-core",
+    "grid of the picture; holes: pixels inside the outline that no sample reaches, the engine's",
+    "supplementary samples included, in a picture of 1000 or of 100 px, the worse of the two",
+    "(before the engine fills such pinholes). Compile ms is the wall time the report gives on the shared 2-core",
     "machine; CPU s is the processor time of a plain `plivet compile` of the outline.", "",
 ]
 

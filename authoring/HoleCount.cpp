@@ -1,102 +1,108 @@
 #include "HoleCount.h"
 
 #include "PolygonLocator.h"
-#include "engine/ArcLength.h"
 #include "engine/DeformEngine.h"
+#include "engine/FloatToInt.h"
+#include "engine/PinholeFill.h"
+#include "engine/ShapeCoverage.h"
 #include "engine/Spokes.h"
+#include "engine/SupplementarySamples.h"
 #include "shapefiles/AssistReader.h"
 #include "shapefiles/OutlineReader.h"
-#include "engine/FloatToInt.h"
-#include "engine/RimPoint.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace {
 
-// Marks the output pixels the samples of one spoke land on.
-void MarkSpoke(const TPolyline& spoke, float radius, float centreX, float centreY, int size,
-               std::vector<uint8_t>& reached)
+// Marks the output pixels the sweep's samples of one spoke land on (a square
+// picture: no squeeze).
+void MarkSpoke(const TPolyline& spoke, const TSweepPlan& plan, TPixelMask& reached)
 {
-    for (float g = 0.0f; g <= radius; g = g + 0.5f) {
-        const float f = g / radius;
+    if (spoke.segments.empty())
+        return;
+    const int size = plan.width;
+    TSpokeWalker walker(spoke);
+    for (float g = 0.0f; g <= plan.radius; g = g + 0.5f) {
+        const float f = g / plan.radius;
         TPointF at;
-        if (!PointAtLength(spoke, (1.0f - f) * spoke.length, at))
+        if (!walker.PointAt((1.0f - f) * spoke.length, at))
             continue;
-        int32_t x = TruncToInt32((at.x + centreX) + 0.5f);
-        int32_t y = TruncToInt32((at.y + centreY) + 0.5f);
+        int32_t x = TruncToInt32((at.x + plan.centreX) + 0.5f);
+        int32_t y = TruncToInt32((at.y + plan.centreY) + 0.5f);
         x = std::min(x, size - 1);
         y = std::min(y, size - 1);
         if (x >= 0 && y >= 0)
-            reached[size_t(y) * size_t(size) + size_t(x)] = 1;
+            reached.Set(x, size - 1 - y);
+    }
+}
+
+// Holes come in streaks: the place where most gather, and the deepest.
+void DescribeHoles(const std::vector<ptrdiff_t>& holes, const TShapeEntry& shape, const TPixelMask& inside,
+                   const TPixelMask& reached, THoleCount& result)
+{
+    const int size = inside.width();
+    const double designPerPixel = 600.0 / size;
+    TPolygon outline;
+    for (const TPointF& p : shape.outline)
+        outline.push_back({p.x, p.y});
+    const TPolygonLocator locator(outline);
+    for (ptrdiff_t hole : holes) {
+        const auto x = int32_t(hole % size);
+        const auto row = int32_t(hole / size);
+        const TVec2 at{x * designPerPixel, (size - 1 - row) * designPerPixel};
+        result.deepestHole = std::max(result.deepestHole, locator.DistanceToBoundary(at) / designPerPixel);
+        size_t near = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int nx = x + dx, nrow = row + dy;
+                if (nx >= 0 && nrow >= 0 && nx < size && nrow < size && inside.Test(nx, nrow) &&
+                    !reached.Test(nx, nrow))
+                    ++near;
+            }
+        if (near > result.worstCluster) {
+            result.worstCluster = near;
+            result.worst = at;
+        }
     }
 }
 
 }  // namespace
 
-THoleCount CountHoles(const std::vector<TPolyline>& spokes, TVec2 centre, const TPolygonLocator& outline, int size,
-                      int angle)
+THoleCount CountHoles(const std::vector<TPolyline>& spokes, const TShapeEntry& shape, int size, int angle)
 {
     THoleCount result;
-    if (spokes.empty() || size <= 0)
+    TShapeCoverage coverage;
+    if (spokes.empty() || size <= 0 || !BuildShapeCoverage(shape, size, size, coverage))
         return result;
-    const float longer = float(size);
-    const float radius = longer * 0.5f;
-    const float step = kPi / ((longer * 0.5f) * kTwoPi);
-    const float designToPicture = longer / 600.0f;
-    const float centreX = float(centre.x) * designToPicture;
-    const float centreY = float(centre.y) * designToPicture;
-    const auto count = int64_t(spokes.size());
-    const int64_t shift = (360 - int64_t(angle)) * count / 360;
+    TSweepPlan plan;
+    SetSweepGeometry({size, size, 0, angle, true, shape.centreX, shape.centreY}, plan);
 
-    std::vector<uint8_t> reached(size_t(size) * size_t(size), 0);
-    std::vector<uint8_t> walked(spokes.size(), 0);
-    auto ray = [&](float theta) {
-        const int64_t t = TruncToInt32(theta / kTwoPi * float(count) + 0.5f);
-        int64_t index = (t + shift) % count;
-        if (index < 0)
-            index += count;
-        if (!walked[size_t(index)]) {
-            walked[size_t(index)] = 1;
-            result.longestSpoke = std::max(result.longestSpoke, double(spokes[size_t(index)].length) * 600.0 / size);
-            MarkSpoke(spokes[size_t(index)], radius, centreX, centreY, size, reached);
-        }
-    };
-    float theta = 0.0f;
-    do {
-        ray(theta);
-        theta = theta + step;
-    } while (theta <= kTwoPi);
-    ray(theta);
-    result.spokesUnused = size_t(std::count(walked.begin(), walked.end(), uint8_t(0)));
-
-    const double designPerPixel = 600.0 / size;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            if (!outline.Inside({x * designPerPixel, y * designPerPixel}))
-                continue;
-            ++result.inside;
-            if (reached[size_t(y) * size_t(size) + size_t(x)])
-                continue;
-            ++result.holes;
-            result.deepestHole =
-                std::max(result.deepestHole, outline.DistanceToBoundary({x * designPerPixel, y * designPerPixel}) / designPerPixel);
-            // Holes come in streaks: name the place where most gather.
-            size_t near = 0;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < size && ny < size &&
-                        !reached[size_t(ny) * size_t(size) + size_t(nx)] &&
-                        outline.Inside({nx * designPerPixel, ny * designPerPixel}))
-                        ++near;
-                }
-            if (near > result.worstCluster) {
-                result.worstCluster = near;
-                result.worst = {x * designPerPixel, y * designPerPixel};
-            }
-        }
+    TPixelMask reached(size, size);
+    const std::vector<uint8_t> taken = SpokesTakenBySweep(int64_t(spokes.size()), size, angle);
+    for (size_t j = 0; j < spokes.size(); ++j) {
+        result.longestSpoke = std::max(result.longestSpoke, double(spokes[j].length) * 600.0 / size);
+        if (taken[j])
+            MarkSpoke(spokes[j], plan, reached);
+        else
+            ++result.spokesUnused;
     }
+    const TPixelMask& inside = coverage.inside;
+    if (const std::vector<ptrdiff_t> pinholes = FindPinholes(inside, reached); !pinholes.empty()) {
+        const TSupplementaryWalk walk(plan, angle, spokes, pinholes);
+        const auto wanted = [&](int32_t x, int32_t row) { return inside.Test(x, row) && !reached.Test(x, row); };
+        for (size_t spoke : walk.Spokes())
+            walk.Walk(spoke, wanted, [&](const TSupplementarySample& s) { reached.Set(s.x, s.row); });
+    }
+
+    for (int32_t row = 0; row < size; ++row)
+        for (size_t w = 0; w < inside.wordsPerRow(); ++w)
+            result.inside += size_t(std::popcount(inside.RowWords(row)[w]));
+    const std::vector<ptrdiff_t> holes = FindPinholes(inside, reached);
+    result.holes = holes.size();
+    if (!holes.empty())
+        DescribeHoles(holes, shape, inside, reached, result);
     return result;
 }
 
@@ -113,9 +119,6 @@ TStatus CountShapeHoles(std::span<const uint8_t> bytes, int size, int angle, THo
     engine.ScaleAssistPolylines(set, size);
     if (!BuildSpokes(set.scaledAssist, set.spokes))
         return TStatus::Failure("the engine builds no spokes for this shape");
-    TPolygon outline;
-    for (const TPointF& p : entry.outline)
-        outline.push_back({p.x, p.y});
-    count = CountHoles(set.spokes, {entry.centreX, entry.centreY}, TPolygonLocator(outline), size, angle);
+    count = CountHoles(set.spokes, entry, size, angle);
     return TStatus::Success();
 }

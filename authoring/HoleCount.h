@@ -1,12 +1,14 @@
-// Counts the pixels inside a shape's outline that no sample of the engine's
-// sweep reaches (holes, which keep the background colour), for a square
-// picture of one size turned by one angle.
+// Counts the pixels inside a shape's outline that no sample of the engine
+// reaches (holes, which the engine can only fill from their neighbours),
+// for a square picture of one size turned by one angle: the sweep's samples
+// and then the supplementary ones (engine/SupplementarySamples.h), so a hole
+// lies between neighbouring spokes, where a plan can close it.
 //
-// Only where the samples land matters, so the sweep is simulated without
+// Only where the samples land matters, so the mapping is simulated without
 // reading or writing any picture: the engine's own ray angles, spoke choice,
-// arc-length lookups and rounding of the destination, in its single
-// precision and order. A spoke gives the same samples whichever ray takes
-// it, so each spoke is walked once.
+// arc-length lookups, rounding of the destination and pixels inside, in its
+// single precision and order. A spoke gives the same samples whichever ray
+// takes it, so each spoke is walked once.
 #pragma once
 
 #include "PlaneGeometry.h"
@@ -19,22 +21,19 @@
 #include <vector>
 
 struct THoleCount {
-    size_t inside = 0;  // pixels whose centre lies inside the outline
+    size_t inside = 0;  // pixels whose centre lies inside the outline (outside its holes)
     size_t holes = 0;   // of those, pixels no sample reaches
     TVec2 worst;        // design units: the hole with the most holes near it
     size_t worstCluster = 0;    // holes within two pixels of that one, itself included
-    double longestSpoke = 0.0;  // design units, of the spokes the sweep takes
+    double longestSpoke = 0.0;  // design units
     size_t spokesUnused = 0;    // spokes no ray takes: there are more spokes than rays
     double deepestHole = 0.0;   // pixels of this size: the largest distance of a hole from the outline
 };
 
-class TPolygonLocator;
-
-// `spokes` are the engine's spokes for a `size` by `size` picture, `centre`
-// and `outline` the shape's (design units). `angle` in whole degrees as the
-// engine takes it.
-THoleCount CountHoles(const std::vector<TPolyline>& spokes, TVec2 centre, const TPolygonLocator& outline, int size,
-                      int angle);
+// `spokes` are the engine's spokes for a `size` by `size` picture, `shape`
+// the shape's outline, holes and centre (design units). `angle` in whole
+// degrees as the engine takes it. Throws std::bad_alloc when memory runs out.
+THoleCount CountHoles(const std::vector<TPolyline>& spokes, const TShapeEntry& shape, int size, int angle);
 
 // The same for the shape in `bytes` (a .wshp), its spokes built by the
 // engine. Fails when the shape does not read back.

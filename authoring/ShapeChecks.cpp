@@ -172,28 +172,54 @@ void ScoreSpreadOf(const std::vector<TPolyline>& spokes, double outlineAreaPx, T
     report.spread = ScoreSpread(SpreadCells(SpokeWarp(spokes), outlineAreaPx));
 }
 
-// Holes come two ways. Spokes too long for the engine's fixed number of
-// samples along each leave whole rows of pixels between samples: gaps the
-// eye sees, at every size alike (the samples lie as many pixels apart at
-// any size), which a plan with shorter spokes avoids. And where an outline
-// is longer than 600 pi design units the engine's rays are fewer than its
-// spokes and skip some, which leaves a pixel or two here and there where
-// the spokes are long; which ones changes with the size and the angle, and
-// no plan can change the engine's count of rays. The check refuses the
-// first kind and reports the second.
-void CheckHoles(const std::vector<TPolyline>& spokes, const TShapeEntry& entry, const TPolygon& outlineDesign,
-                int size, bool hard, TCheckReport& report)
+// The pictures the hole count simulates. After its sweep the engine walks
+// again every spoke the rays skip and every spoke longer than the picture's
+// side, in steps under half a pixel, so what it leaves lies between
+// neighbouring spokes, where they fan apart by more than a pixel. Spokes lie
+// as many pixels apart at every size (the assist polylines are scaled with
+// the picture and the spokes spaced half a pixel apart along the outline),
+// so such gaps show at one size as at any, and the angle only changes which
+// spokes the rays take, not where the spokes run. Sizes differ in how the
+// samples round to pixels: 1000 px stands for the large pictures (cheap
+// enough to count in every compile), 100 px for the thumbnails, where the
+// outline's pixels are coarsest. Counted over the shipped library at sizes
+// from 100 to 6000 px and angles 0, 17, 45, 90 and 137 degrees, shapes that
+// pass here leave no hole anywhere.
+struct THolePicture {
+    int size;
+    int angle;
+};
+constexpr THolePicture kHolePictures[] = {{1000, 0}, {100, 0}};
+
+// Counts holes in each of kHolePictures, keeping the worst in the report;
+// as a hard check, any hole fails the shape. `spokes` are the engine's for
+// `pictureSize`; the other sizes get their own.
+void CheckHoles(TDeformEngine& engine, const std::vector<TPolyline>& spokes, int pictureSize, bool hard,
+                TCheckReport& report)
 {
-    const THoleCount count =
-        CountHoles(spokes, {entry.centreX, entry.centreY}, TPolygonLocator(outlineDesign), size, 0);
-    report.holes = count.holes;
-    report.holesAt = {count.worst.x, count.worst.y};
-    report.holeFraction = count.inside > 0 ? double(count.holes) / double(count.inside) : 0.0;
-    constexpr size_t kLargestPinhole = 3;  // holes within two pixels of each other
-    const bool pinholes = count.spokesUnused > 0 && count.worstCluster <= kLargestPinhole;
-    if (hard && count.holes > 0 && !pinholes)
-        report.failures.push_back(Format("%.0f pixels inside the outline receive no sample at %.0f px",
-                                         double(count.holes), double(size)));
+    const TShapeEntry& entry = engine.shapes[0];
+    for (const THolePicture& picture : kHolePictures) {
+        TSpokeSet set;
+        if (picture.size != pictureSize) {
+            engine.ScaleAssistPolylines(set, picture.size);
+            if (!BuildSpokes(set.scaledAssist, set.spokes))
+                continue;
+        }
+        const THoleCount count =
+            CountHoles(picture.size == pictureSize ? spokes : set.spokes, entry, picture.size, picture.angle);
+        const double fraction = count.inside > 0 ? double(count.holes) / double(count.inside) : 0.0;
+        if (count.holes == 0 || fraction <= report.holeFraction)
+            continue;
+        report.holes = count.holes;
+        report.holesAt = {count.worst.x, count.worst.y};
+        report.holeFraction = fraction;
+        report.holesPicture = picture.size;
+        report.holesAngle = picture.angle;
+    }
+    if (hard && report.holes > 0)
+        report.failures.push_back(Format("%.0f pixels inside the outline receive no sample at %.0f px", double(report.holes),
+                                         double(report.holesPicture)) +
+                                  Format(" turned %.0f degrees", double(report.holesAngle)));
 }
 
 }  // namespace
@@ -256,7 +282,7 @@ TCheckReport CheckShapeBytes(std::span<const uint8_t> bytes, const TCheckOptions
         *at = {entry.centreX + at->x * designPerPx, entry.centreY + at->y * designPerPx};
     // The hole count is only worth its time on a shape that passes the rest.
     if ((options.holes && report.Passed()) || options.softScores)
-        CheckHoles(set.spokes, entry, outlineDesign, options.pictureSize, options.holes, report);
+        CheckHoles(engine, set.spokes, options.pictureSize, options.holes, report);
 
     // The spread is cheap beside the hard checks: the compiler chooses its
     // route by it.
@@ -292,9 +318,12 @@ std::string FormatCheckReport(const TCheckReport& r)
                       "in slivers of aspect 4 or more: %.1f%%\n"),
                    100.0 * r.spread.squeezedShare, 100.0 * r.spread.stretchedShare, 100.0 * r.spread.sliverShare);
     std::snprintf(buf, sizeof buf,
-                  "holes: %.5f%% of the pixels inside the outline (%zu pixels)\n"
-                  "compile time: %.0f ms\n",
-                  100.0 * r.holeFraction, r.holes, r.compileMs);
+                  "holes: %.5f%% of the pixels inside the outline (%zu pixels)",
+                  100.0 * r.holeFraction, r.holes);
+    text += buf;
+    if (r.holes > 0)
+        text += Format(Tr(", in a picture of %.0f px turned %.0f degrees"), double(r.holesPicture), double(r.holesAngle));
+    std::snprintf(buf, sizeof buf, "\ncompile time: %.0f ms\n", r.compileMs);
     text += buf;
     for (const std::string& f : r.failures)
         text += "failed: " + f + "\n";

@@ -12,10 +12,10 @@
 //      P0's direction, or fold by at most maxFoldPx;
 //   3. spoke vertices and points along spoke segments lie inside the
 //      outline (within insideTolerancePx);
-//   4. (when asked) no gaps: the pixels inside the outline receive a sample of the
-//      engine's sweep at 1000 px, but for pinholes where the engine's rays
-//      skip spokes (ShapeChecks.cpp says why one size and angle stand for
-//      all, and why pinholes are only reported).
+//   4. (unless turned off) no holes: every pixel inside the outline
+//      receives a sample of the engine, its sweep or its supplementary
+//      samples (HoleCount.h), in pictures of 1000 and 100 px (ShapeChecks.cpp
+//      says why those stand for every size and angle).
 // Soft scores are measured and reported, never enforced; the compiler
 // prefers, among plans that pass, one whose spread meets the targets below.
 #pragma once
@@ -33,11 +33,9 @@ struct TCheckOptions {
     double insideTolerancePx = 0.25;
     double tinyRingAssist = 0.05;  // largest distance of the innermost ring from the centre
     bool softScores = true;
-    // Refuse gaps (hard check 4). Off by default: outlines whose arms reach
-    // farther from any centre than the engine's samples cover (M, N, U,
-    // horseshoes) leave gaps under every plan and would all be refused.
-    // Holes are counted and reported with the soft scores either way.
-    bool holes = false;
+    // Refuse holes (hard check 4). Holes are counted and reported with the
+    // soft scores either way.
+    bool holes = true;
 };
 
 // A place in the 600 by 600 design space, for messages.
@@ -67,8 +65,10 @@ struct TCheckReport {
     size_t pointsOutside = 0;
     double farthestOutsidePx = 0.0;
     TVec2Design farthestOutsideAt;       // the spoke point farthest outside
-    size_t holes = 0;                    // pixels inside the outline no sample reaches, at pictureSize
+    size_t holes = 0;                    // pixels inside the outline no sample reaches, in the worst picture
     TVec2Design holesAt;                 // where most of them gather
+    int holesPicture = 0;                // that picture's side, px
+    int holesAngle = 0;                  // and the angle it is turned by, degrees
     std::vector<std::string> failures;   // one line per failed hard check
 
     // Soft scores.

@@ -25,14 +25,13 @@ void Tell(const TCompileOptions& options, const char* step)
         options.onStep(step);
 }
 
-// True when the shape fails by gaps alone. Gaps come from spokes too long
-// for the engine's samples; no plan has straighter spokes than the straight
-// ones, and the flow's bend more and run longer than the disc map's, so
-// gaps end the search for a plan.
-bool FailsByGapsOnly(const TCheckReport& report)
+// True when the shape fails by holes alone and no other plan could close
+// them: none is known. The engine walks again the spokes its rays skip or
+// sample sparsely, so holes are left only between neighbouring spokes that
+// fan apart, which another plan's spokes need not do: every route is tried.
+bool FailsByGapsOnly(const TCheckReport&)
 {
-    return report.failures.size() == 1 && report.holes > 0 && report.pointsOutside == 0 &&
-           report.bandsOverFoldLimit.empty();
+    return false;
 }
 
 TShapeContent ShapeContentOf(const TPreparedOutline& prepared, const std::vector<TLevel>& levels)

@@ -2,12 +2,15 @@
 // refused with the refusal, processor seconds, bytes, levels, holes), then
 // the counts and the median and largest processor time and size.
 //
-// usage: plivet_compile_bench [--choose-centre] [--report] [--refuse-gaps] [--holes] WPOLY|WSHP...
+// usage: plivet_compile_bench [--choose-centre] [--report] [--allow-holes] [--holes]
+//                             [--hole-sizes N,...] [--hole-angles N,...] WPOLY|WSHP...
 //   --choose-centre  ignore the stored centre and let the compiler choose
 //   --report         also measure the soft scores (a whole warp per shape)
-//   --refuse-gaps    refuse shapes that leave gaps (the compiler's hole check)
+//   --allow-holes    write shapes that leave holes (no hard hole check)
 //   --holes          count holes of every shape made at the sizes and angles
-//                    of kHoleSizes and kHoleAngles, and name where they gather
+//                    below (100 and 1000 px, 0 and 137 degrees unless given),
+//                    name where they gather, and time the counting
+//   --hole-sizes N,N,...   --hole-angles N,N,...
 // A .wshp is not compiled: only its holes are counted.
 #include "authoring/CentreChoice.h"
 #include "authoring/HoleCount.h"
@@ -41,12 +44,23 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-// A hole pattern is the same at every size (the samples lie as many pixels
-// apart) and at every angle but for the spokes the rays skip; a small and a
-// large size and two angles show both kinds. Add sizes up to 6000 to see
-// the counts grow with the area.
-constexpr int kHoleSizes[] = {100, 1000};
-constexpr int kHoleAngles[] = {0, 137};
+// The pictures holes are counted in unless others are given; the compiler
+// checks 1000 and 100 px at 0 degrees (ShapeChecks.cpp says why).
+std::vector<int> holeSizes = {100, 1000};
+std::vector<int> holeAngles = {0, 137};
+
+// "100,1000" into numbers.
+std::vector<int> NumberList(const char* text)
+{
+    std::vector<int> numbers;
+    char* end = nullptr;
+    for (const char* at = text; *at; at = *end == ',' ? end + 1 : end) {
+        numbers.push_back(int(std::strtol(at, &end, 10)));
+        if (end == at)
+            break;
+    }
+    return numbers;
+}
 
 // Holes at those sizes and angles: those with any, and the total.
 void PrintHoles(const std::vector<uint8_t>& bytes)
@@ -55,8 +69,9 @@ void PrintHoles(const std::vector<uint8_t>& bytes)
     double longest = 0.0;
     size_t unused = 0;
     std::string found;
-    for (int size : kHoleSizes) {
-        for (int angle : kHoleAngles) {
+    const double start = ProcessorSeconds();
+    for (int size : holeSizes) {
+        for (int angle : holeAngles) {
             THoleCount count;
             if (!CountShapeHoles(bytes, size, angle, count))
                 continue;
@@ -71,15 +86,16 @@ void PrintHoles(const std::vector<uint8_t>& bytes)
             found += line;
         }
     }
-    std::printf("|   holes | %zu | longest spoke %.0f, spokes no ray takes %zu |%s |\n", total, longest, unused,
-                found.c_str());
+    std::printf("|   holes | %zu | longest spoke %.0f, spokes no ray takes %zu, counted in %.2f s |%s |\n", total, longest,
+                unused, ProcessorSeconds() - start, found.c_str());
+    std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    bool chooseCentre = false, report = false, holes = false, refuseGaps = false;
+    bool chooseCentre = false, report = false, holes = false, allowHoles = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--choose-centre") == 0)
@@ -88,13 +104,19 @@ int main(int argc, char** argv)
             report = true;
         else if (std::strcmp(argv[i], "--holes") == 0)
             holes = true;
-        else if (std::strcmp(argv[i], "--refuse-gaps") == 0)
-            refuseGaps = true;
+        else if (std::strcmp(argv[i], "--allow-holes") == 0)
+            allowHoles = true;
+        else if (std::strcmp(argv[i], "--hole-sizes") == 0 && i + 1 < argc)
+            holeSizes = NumberList(argv[++i]);
+        else if (std::strcmp(argv[i], "--hole-angles") == 0 && i + 1 < argc)
+            holeAngles = NumberList(argv[++i]);
         else
             files.push_back(argv[i]);
     }
     if (files.empty()) {
-        std::fputs("usage: plivet_compile_bench [--choose-centre] [--report] [--refuse-gaps] [--holes] WPOLY|WSHP...\n", stderr);
+        std::fputs("usage: plivet_compile_bench [--choose-centre] [--report] [--allow-holes] [--holes] "
+                   "[--hole-sizes N,...] [--hole-angles N,...] WPOLY|WSHP...\n",
+                   stderr);
         return 2;
     }
     std::vector<double> seconds, sizes;
@@ -118,7 +140,7 @@ int main(int argc, char** argv)
             outline.push_back({p.x, p.y});
         TCompileOptions options;
         options.checks.softScores = report;
-        options.checks.holes = refuseGaps;
+        options.checks.holes = !allowHoles;
         const double start = ProcessorSeconds();
         TVec2 centre{wpoly.centre.x, wpoly.centre.y};
         TStatus status = chooseCentre ? ChooseCentre(outline, centre) : TStatus::Success();

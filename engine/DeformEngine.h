@@ -24,6 +24,7 @@
 #include "PixelMask.h"
 #include "shapefiles/Polyline.h"
 #include "SpokeSet.h"
+#include "SweepPlan.h"
 #include "ThumbnailCanvas.h"
 
 // The sample offsets a ray leaves behind: a sample whose chord has no width
@@ -87,15 +88,19 @@ public:
     // Does nothing without spokes, without rasters or for an oversized picture.
     // With `progress` set, counts finished rays into it and stops early once
     // its `cancel` is set (the output is then incomplete).
-    // Then, for the current shape: pixels inside its outline that no sample
-    // reached are filled from their neighbours (PinholeFill.h; not when
-    // `fillPinholes` is off), and pixels in its holes keep the background.
+    // Then, for the current shape: where pixels inside its outline received
+    // no sample, the spokes the sweep skips or samples sparsely are walked
+    // again for them (SupplementarySamples.h; not when `supplementSamples`
+    // is off); pixels still unreached are filled from their neighbours
+    // (PinholeFill.h; not when `fillPinholes` is off), and pixels in its
+    // holes keep the background.
     // The result never depends on `mapPath` or `mapThreads`; shapes whose
     // spokes are not regular (see SpokeWalker.h), and runs the parallel
     // mapper finds no memory for, take the reference, which allocates nothing.
     void MapAllPixels(const std::vector<TPolyline>& spokes);
     // Pixels inside the outline (outside the holes) that the last
-    // MapAllPixels found no sample for, before they were filled.
+    // MapAllPixels found no sample for, supplementary ones included, before
+    // they were filled.
     int64_t LastPinholes() const { return lastPinholes_; }
     // One ray at angle theta; spokes must not be empty.
     void MapRay(float theta, const std::vector<TPolyline>& spokes, TRayOffsets& carried);
@@ -123,6 +128,7 @@ public:
     TMapPath mapPath = TMapPath::Parallel;
     int32_t mapThreads = 0;                  // threads of the parallel mapper; 0: one per core for large pictures
     bool fillPinholes = true;                // off: pinholes are only counted (a compiler measuring its shapes)
+    bool supplementSamples = true;           // off: the sweep's samples only (to compare with)
 
 private:
     // Both mark each pixel they write in `mapped` when it is given.
@@ -130,8 +136,15 @@ private:
     // False, with nothing written, when the picture or the spokes are outside
     // what the parallel mapper handles.
     bool MapAllPixelsParallel(const std::vector<TPolyline>& spokes, TPixelMask* mapped);
-    // The pinhole fill and the holes of the current shape, after a mapping.
-    void FinishShape(TPixelMask& mapped);
+    // The supplementary samples, the pinhole fill and the holes of the
+    // current shape, after a mapping.
+    void FinishShape(const std::vector<TPolyline>& spokes, TPixelMask& mapped);
+    // Writes the supplementary samples that land on pixels of `inside` not
+    // yet in `mapped` (`pinholes`, as FindPinholes lists them), marking them.
+    void MapSupplementarySamples(const std::vector<TPolyline>& spokes, const TPixelMask& inside,
+                                 const std::vector<ptrdiff_t>& pinholes, TPixelMask& mapped);
+    // The sweep's sizes, angle and centre, from the engine's fields.
+    TSweepSettings SweepSettings() const;
     // One closed ring of design points on the thumbnail canvas.
     void DrawRing(const std::vector<TPointF>& ring);
     TBgra32 BackgroundPixel() const;

@@ -13,7 +13,7 @@ struct TDeformRunResult {
     TStatus status;       // when not mapped: why, for the user
     int64_t generateMs = 0;   // GenerateAssistPolyline_Dis, milliseconds
     int64_t mapMs = 0;        // MapAllPixels, milliseconds (0 when not mapped)
-    int64_t pinholes = 0;     // pixels inside the outline no sample reached (filled unless fillPinholes is off)
+    int64_t pinholes = 0;     // pixels inside the outline no sample reached, supplementary ones included (filled unless fillPinholes is off)
 };
 
 // `set` is engine.previewSet or engine.fullSet; both rasters hold

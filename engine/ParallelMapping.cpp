@@ -390,12 +390,8 @@ bool TDeformEngine::MapAllPixelsParallel(const std::vector<TPolyline>& spokes, T
         if (!IsRegularSpoke(spoke))
             return false;
 
-    const bool hasCentre = selected >= 0 && size_t(selected) < shapes.size();
-    TSweepSettings settings{width, height, horizontal, angle, hasCentre, 0.0f, 0.0f};
-    if (hasCentre) {
-        settings.designCentreX = shapes[size_t(selected)].centreX;
-        settings.designCentreY = shapes[size_t(selected)].centreY;
-    }
+    const TSweepSettings settings = SweepSettings();
+    const bool hasCentre = settings.hasCentre;
     TSweepPlan plan;
     BuildSweepPlan(settings, spokes, plan);
     const auto rays = static_cast<int64_t>(plan.rays.size());

@@ -10,6 +10,7 @@
 #include "PinholeFill.h"
 #include "RimPoint.h"
 #include "ShapeCoverage.h"
+#include "SupplementarySamples.h"
 
 namespace {
 
@@ -48,6 +49,18 @@ void PaintMasked(TBgra32* output, const TPixelMask& mask, TBgra32 colour)
     }
 }
 
+// The transfer marks what it writes in `mask` only while one of these lives.
+class TMarkingTransfers {
+public:
+    TMarkingTransfers(TPixelMask*& slot, TPixelMask* mask) : slot_(slot) { slot_ = mask; }
+    TMarkingTransfers(const TMarkingTransfers&) = delete;
+    TMarkingTransfers& operator=(const TMarkingTransfers&) = delete;
+    ~TMarkingTransfers() { slot_ = nullptr; }
+
+private:
+    TPixelMask*& slot_;
+};
+
 }  // namespace
 
 void TDeformEngine::MapAllPixels(const std::vector<TPolyline>& spokes)
@@ -76,16 +89,32 @@ void TDeformEngine::MapAllPixels(const std::vector<TPolyline>& spokes)
     if (!done)
         MapAllPixelsReference(spokes, marks);
     if (marks && !Cancelled(progress))
-        FinishShape(mapped);
+        FinishShape(spokes, mapped);
 }
 
-void TDeformEngine::FinishShape(TPixelMask& mapped)
+TSweepSettings TDeformEngine::SweepSettings() const
+{
+    const bool hasCentre = selected >= 0 && size_t(selected) < shapes.size();
+    TSweepSettings settings{width, height, horizontal, angle, hasCentre, 0.0f, 0.0f};
+    if (hasCentre) {
+        settings.designCentreX = shapes[size_t(selected)].centreX;
+        settings.designCentreY = shapes[size_t(selected)].centreY;
+    }
+    return settings;
+}
+
+void TDeformEngine::FinishShape(const std::vector<TPolyline>& spokes, TPixelMask& mapped)
 {
     TShapeCoverage coverage;
     try {
         if (!BuildShapeCoverage(shapes[size_t(selected)], width, height, coverage))
             return;
-        const std::vector<ptrdiff_t> pinholes = FindPinholes(coverage.inside, mapped);
+        std::vector<ptrdiff_t> pinholes = FindPinholes(coverage.inside, mapped);
+        if (supplementSamples && !pinholes.empty()) {
+            // A picture the sweep covers does no more work and keeps its bytes.
+            MapSupplementarySamples(spokes, coverage.inside, pinholes, mapped);
+            pinholes = FindPinholes(coverage.inside, mapped);
+        }
         lastPinholes_ = int64_t(pinholes.size());
         if (fillPinholes)
             FillPinholes(output, coverage.inside, mapped, pinholes);
@@ -95,14 +124,28 @@ void TDeformEngine::FinishShape(TPixelMask& mapped)
     PaintMasked(output, coverage.holes, BackgroundPixel());
 }
 
+void TDeformEngine::MapSupplementarySamples(const std::vector<TPolyline>& spokes, const TPixelMask& inside,
+                                           const std::vector<ptrdiff_t>& pinholes, TPixelMask& mapped)
+{
+    const TMarkingTransfers marking(mappedByTransfer_, &mapped);
+
+    TSweepPlan geometry;
+    SetSweepGeometry(SweepSettings(), geometry);
+    const TSupplementaryWalk walk(geometry, angle, spokes, pinholes);
+    const auto wanted = [&](int32_t x, int32_t row) { return inside.Test(x, row) && !mapped.Test(x, row); };
+    for (size_t spoke : walk.Spokes()) {
+        if (Cancelled(progress))
+            return;
+        walk.Walk(spoke, wanted, [&](const TSupplementarySample& sample) {
+            const TPointF from = walk.SourceOf(sample);
+            TransferBicubic(from.x, from.y, sample.dstX, sample.dstY);
+        });
+    }
+}
+
 void TDeformEngine::MapAllPixelsReference(const std::vector<TPolyline>& spokes, TPixelMask* mapped)
 {
-    // The transfer marks what it writes only during this sweep.
-    mappedByTransfer_ = mapped;
-    struct TUnmark {
-        TPixelMask*& slot;
-        ~TUnmark() { slot = nullptr; }
-    } unmark{mappedByTransfer_};
+    const TMarkingTransfers marking(mappedByTransfer_, mapped);
 
     const float longer = static_cast<float>(std::max(width, height));
     const float step = kPi / ((longer * 0.5f) * kTwoPi);

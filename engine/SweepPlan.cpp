@@ -14,7 +14,32 @@ int64_t SpokeForRay(float theta, int64_t spokeCount, int32_t angle)
     return index;
 }
 
-void BuildSweepPlan(const TSweepSettings& s, const std::vector<TPolyline>& spokes, TSweepPlan& plan)
+namespace {
+
+// Theta = 0, step, ... while theta <= 2 pi, then the first theta above it.
+template <typename Visit>
+void ForEachRayAngle(int32_t longer, Visit visit)
+{
+    const float step = kPi / ((static_cast<float>(longer) * 0.5f) * kTwoPi);
+    float theta = 0.0f;
+    do {
+        visit(theta);
+        theta = theta + step;
+    } while (theta <= kTwoPi);
+    visit(theta);
+}
+
+}  // namespace
+
+std::vector<uint8_t> SpokesTakenBySweep(int64_t spokeCount, int32_t longer, int32_t angle)
+{
+    std::vector<uint8_t> taken(size_t(std::max<int64_t>(spokeCount, 0)), 0);
+    if (spokeCount > 0)
+        ForEachRayAngle(longer, [&](float theta) { taken[size_t(SpokeForRay(theta, spokeCount, angle))] = 1; });
+    return taken;
+}
+
+void SetSweepGeometry(const TSweepSettings& s, TSweepPlan& plan)
 {
     plan.width = s.width;
     plan.height = s.height;
@@ -31,7 +56,11 @@ void BuildSweepPlan(const TSweepSettings& s, const std::vector<TPolyline>& spoke
     const float designToPicture = longer / 600.0f;
     plan.centreX = s.hasCentre ? s.designCentreX * designToPicture : 0.0f;
     plan.centreY = s.hasCentre ? s.designCentreY * designToPicture : 0.0f;
+}
 
+void BuildSweepPlan(const TSweepSettings& s, const std::vector<TPolyline>& spokes, TSweepPlan& plan)
+{
+    SetSweepGeometry(s, plan);
     plan.fraction.clear();
     plan.remaining.clear();
     for (float g = 0.0f; g <= plan.radius; g = g + 0.5f) {
@@ -40,18 +69,11 @@ void BuildSweepPlan(const TSweepSettings& s, const std::vector<TPolyline>& spoke
         plan.remaining.push_back(1.0f - f);
     }
 
-    const float step = kPi / ((longer * 0.5f) * kTwoPi);
     const auto count = static_cast<int64_t>(spokes.size());
     plan.rays.clear();
-    auto addRay = [&](float theta) {
+    ForEachRayAngle(std::max(s.width, s.height), [&](float theta) {
         plan.rays.push_back({theta, RimPoint(theta, plan.radius), &spokes[size_t(SpokeForRay(theta, count, s.angle))]});
-    };
-    float theta = 0.0f;
-    do {
-        addRay(theta);
-        theta = theta + step;
-    } while (theta <= kTwoPi);
-    addRay(theta);
+    });
 }
 
 TPointF SqueezedOffsets(const TSweepPlan& plan, const TSweepRay& ray, int32_t sample)

@@ -43,11 +43,18 @@ struct TSweepSettings {
     float designCentreY = 0.0f;
 };
 
+// The plan's sizes and constants only: no fractions, no rays.
+void SetSweepGeometry(const TSweepSettings& settings, TSweepPlan& plan);
+
 // `spokes` must not be empty and must outlive the plan.
 void BuildSweepPlan(const TSweepSettings& settings, const std::vector<TPolyline>& spokes, TSweepPlan& plan);
 
 // The spoke number that receives the ray at theta.
 int64_t SpokeForRay(float theta, int64_t spokeCount, int32_t angle);
+
+// One flag per spoke: whether some ray of the sweep of a picture whose longer
+// side is `longer` takes it.
+std::vector<uint8_t> SpokesTakenBySweep(int64_t spokeCount, int32_t longer, int32_t angle);
 
 // Offsets (xo, yo) of a sample from the picture centre before the squeeze;
 // false when the chord through the sample has no width (the sample then

@@ -5,13 +5,16 @@
 // The other outlines of tests/hard (horseshoe, letter S) are measured with
 // Plivet/compile_table.py on a release build.
 #include "CentreChoice.h"
+#include "CompileRefusal.h"
 #include "HoleCount.h"
 #include "ShapeCompiler.h"
+#include "shapefiles/ShapeWriter.h"
 #include "shapefiles/WpolyReader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -101,19 +104,19 @@ TEST_P(SharpCorneredOutline, CompilesAndPassesTheHardChecks)
 INSTANTIATE_TEST_SUITE_P(Traced, SharpCorneredOutline, testing::Values("key", "flared-vase"),
                          [](const auto& info) { return TestNameOf(info.param); });
 
-// Sharp corners, notches, a cusp, and the digit 3 whose far ends its deepest
-// point cannot reach without gaps: with the centre as given, or as the
-// compiler chooses it, each compiles and every pixel inside gets a sample at
-// small and large sizes and at several angles, but for lone pinholes where
-// the engine's rays skip spokes (ShapeChecks.cpp).
+// Sharp corners, notches, a cusp, the digit 3 whose far ends lie far from
+// its deepest point, and outlines whose long arms the engine's sweep alone
+// left with holes (a block U, a blocky m, a note): with the centre as given,
+// or as the compiler chooses it, each compiles, and every pixel inside gets
+// a sample in pictures of other sizes and angles than the compiler checks.
 struct THoleFreeCase {
-    const char* path;  // in tests/outline-set
+    const char* path;  // from tests/outline-set
     bool chooseCentre;
 };
 
 class HoleFreeOutline : public testing::TestWithParam<THoleFreeCase> {};
 
-TEST_P(HoleFreeOutline, CompilesWithoutGapsAtAnySizeOrAngle)
+TEST_P(HoleFreeOutline, CompilesWithoutHolesAtAnySizeOrAngle)
 {
     TReadOutline r = ReadOutline(std::string(PLIVET_OUTLINE_SET) + "/" + GetParam().path);
     if (GetParam().chooseCentre) {
@@ -121,16 +124,14 @@ TEST_P(HoleFreeOutline, CompilesWithoutGapsAtAnySizeOrAngle)
     }
     TCompileOptions options;
     options.checks.softScores = false;
-    options.checks.holes = true;
     const TCompileResult result = CompileShape(r.centre, r.outline, options);
     ASSERT_TRUE(result.status.ok()) << result.status.detail;
-    for (int size : {100, 1000})
-        for (int angle : {0, 137}) {
+    for (int size : {150, 700, 1500})
+        for (int angle : {17, 137}) {
             THoleCount count;
             ASSERT_TRUE(CountShapeHoles(result.bytes, size, angle, count));
-            EXPECT_TRUE(count.holes == 0 || (count.spokesUnused > 0 && count.worstCluster <= 3))
-                << size << " px, " << angle << " deg: " << count.holes << " holes, " << count.worstCluster
-                << " together near (" << count.worst.x << ", " << count.worst.y << ")";
+            EXPECT_EQ(count.holes, 0u) << size << " px, " << angle << " deg: " << count.worstCluster
+                                       << " together near (" << count.worst.x << ", " << count.worst.y << ")";
         }
 }
 
@@ -138,24 +139,48 @@ INSTANTIATE_TEST_SUITE_P(Set, HoleFreeOutline,
                          testing::Values(THoleFreeCase{"synthetic/cusp-heart.wpoly", false},
                                          THoleFreeCase{"synthetic/notch-20deg.wpoly", false},
                                          THoleFreeCase{"synthetic/aeroplane.wpoly", false},
-                                         THoleFreeCase{"sans/digit-3.wpoly", true}),
+                                         THoleFreeCase{"sans/digit-3.wpoly", true},
+                                         THoleFreeCase{"sans/upper-u.wpoly", false},
+                                         THoleFreeCase{"../blocky/letter-m.wpoly", false},
+                                         THoleFreeCase{"synthetic/note.wpoly", false}),
                          [](const auto& info) {
                              std::string name = info.param.path;
-                             name = name.substr(name.find('/') + 1);
+                             name = name.substr(name.rfind("../") == 0 ? 3 : 0);
+                             std::replace(name.begin(), name.end(), '/', '_');
                              return TestNameOf(name.substr(0, name.find('.')));
                          });
 
-// The letter U with its centre halfway up the left arm: the right arm's top is
-// too far along the inside for the engine's samples, whatever the plan.
-TEST(HoleFreeOutline, AFarPartIsRefusedNamingWhereAndWhatToDo)
+// A shape whose assist rings stop short of its outline (a disc of radius
+// 200 whose rim ring has radius 160): the ring of pixels between gets no
+// sample, the hole check fails it, and the refusal names a place there.
+TEST(HoleCheck, AShapeThatLeavesHolesIsRefusedNamingWhere)
 {
-    const TReadOutline r = ReadOutline(std::string(PLIVET_OUTLINE_SET) + "/sans/upper-u.wpoly");
-    TCompileOptions options;
-    options.checks.softScores = false;
-    options.checks.holes = true;
-    const TCompileResult result = CompileShape(r.centre, r.outline, options);
-    ASSERT_FALSE(result.status.ok());
-    EXPECT_TRUE(result.bytes.empty());
-    EXPECT_NE(result.status.detail.find("too far from the centre"), std::string::npos) << result.status.detail;
-    EXPECT_NE(result.status.detail.find("near (4"), std::string::npos) << result.status.detail;  // the right arm
+    auto circle = [](double radius, double cx, double cy) {
+        std::vector<TShapeContent::TPoint> ring;
+        for (int i = 0; i < 128; ++i) {
+            const double a = 2.0 * M_PI * i / 128;
+            ring.push_back({cx + radius * std::cos(a), cy - radius * std::sin(a)});
+        }
+        return ring;
+    };
+    TShapeContent shape;
+    shape.centreX = 300;
+    shape.centreY = 300;
+    shape.outline = circle(200, 300, 300);
+    shape.assist = {circle(80, 0, 0), circle(40, 0, 0), circle(0.02, 0, 0)};
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(EncodeShape(shape, bytes));
+    TCheckOptions options;
+    options.softScores = false;
+    const TCheckReport report = CheckShapeBytes(bytes, options);
+    ASSERT_EQ(report.failures.size(), 1u) << FormatCheckReport(report);
+    EXPECT_GT(report.holes, 0u);
+    const double away = std::hypot(report.holesAt.x - 300.0, report.holesAt.y - 300.0);
+    EXPECT_GT(away, 155.0);
+    EXPECT_LT(away, 201.0);
+    const TStatus refusal = RefuseFailedChecks(report);
+    EXPECT_NE(refusal.detail.find("too far from the centre"), std::string::npos) << refusal.detail;
+
+    options.holes = false;
+    EXPECT_TRUE(CheckShapeBytes(bytes, options).Passed());
 }
