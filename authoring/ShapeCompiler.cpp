@@ -25,15 +25,6 @@ void Tell(const TCompileOptions& options, const char* step)
         options.onStep(step);
 }
 
-// True when the shape fails by holes alone and no other plan could close
-// them: none is known. The engine walks again the spokes its rays skip or
-// sample sparsely, so holes are left only between neighbouring spokes that
-// fan apart, which another plan's spokes need not do: every route is tried.
-bool FailsByGapsOnly(const TCheckReport&)
-{
-    return false;
-}
-
 TShapeContent ShapeContentOf(const TPreparedOutline& prepared, const std::vector<TLevel>& levels)
 {
     TShapeContent content;
@@ -172,7 +163,7 @@ TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map,
     coarse.stepLength *= 2.0;
     coarse.checkEvery = std::max(1, coarse.checkEvery / 2);
     const TStatus quick = CompileFlowLevelsWith(prepared, map, start, options, coarse, result);
-    if (quick || FailsByGapsOnly(result.report))
+    if (quick)
         return quick;
     return CompileFlowLevelsWith(prepared, map, start, options, options.flow, result);
 }
@@ -203,7 +194,7 @@ TStatus CompileEasedFlowLevels(const TPreparedOutline& prepared, const TCompileO
         status = CompileFlowLevels(prepared, map, levels, options, result);
         DebugLine("compile: flow after " + std::to_string(levels.size() - 1) + " offsets to depth " +
                   std::to_string(depth) + ": " + (status ? "passes" : status.detail));
-        if (status || FailsByGapsOnly(result.report))
+        if (status)
             return status;
     }
     return status;
@@ -218,13 +209,13 @@ TStatus CompileAnyFlowLevels(const TPreparedOutline& prepared, const TDiscMap& m
     const bool sharp = HasSharpInwardCorner(prepared.outline);
     if (sharp) {
         const TStatus eased = CompileEasedFlowLevels(prepared, options, result);
-        if (eased || FailsByGapsOnly(result.report))
+        if (eased)
             return eased;
     }
     Tell(options, Tr("letting levels flow inward"));
     const TStatus plain = CompileFlowLevels(prepared, map, {{prepared.outline, 0.0, false}}, options, result);
     DebugLine("compile: flow from the outline: " + (plain ? std::string("passes") : plain.detail));
-    if (plain || (!sharp && !FailsByGapsOnly(result.report) && CompileEasedFlowLevels(prepared, options, result)))
+    if (plain || (!sharp && CompileEasedFlowLevels(prepared, options, result)))
         return TStatus::Success();
     return plain;
 }
@@ -371,7 +362,7 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
         if (result.status = EncodeAndCheck(prepared, levels, options.checks, result); !result.status)
             return result;
         straightPasses = result.report.Passed();
-        if (!straightPasses && (starShaped || FailsByGapsOnly(result.report))) {
+        if (!straightPasses && starShaped && result.report.holes == 0) {
             result.status = RefuseFailedChecks(result.report);
             result.bytes.clear();
             return result;
@@ -403,7 +394,7 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
                             : TStatus::Failure("levels along the rays were tried before");
         if (!result.status && options.plans != TPlans::AlongRays)
             result.status = CompileMappedLevels(prepared, map, options, result);
-        if (!result.status && options.plans != TPlans::AlongRays && !FailsByGapsOnly(result.report))
+        if (!result.status && options.plans != TPlans::AlongRays)
             result.status = CompileAnyFlowLevels(prepared, map, options, result);
         if (!result.status)
             return result;
