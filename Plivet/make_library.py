@@ -842,10 +842,7 @@ def sock():
 # current compiler's file is worse on a count that matters. Their drawings
 # are still traced and compiled (make_docs.py and the spread scripts measure
 # the outline).
-KEPT = {
-    "letter-g": "the current compiler's file leaves more unsampled pixels at every size from 150 to 4000 px "
-                "(97 against 40 at 1000 px)",
-}
+KEPT = {}
 
 SHAPES = [
     ("basic", "circle", circle),
