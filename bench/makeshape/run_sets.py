@@ -93,6 +93,9 @@ def main():
         made = [r for r in rows if r["made"]]
         cpus = [r["cpu"] for r in rows]
         sizes = [r["size"] for r in made]
+        if not rows:
+            lines.append(f"| {group} | 0 | 0 | 0 | | | | |")  # an empty set folder
+            continue
         lines.append(f"| {group} | {len(rows)} | {len(made)} | {len(rows) - len(made)} | "
                      f"{statistics.median(cpus):.2f} | {max(cpus):.2f} | "
                      f"{int(statistics.median(sizes)) if sizes else 0} | {max(sizes) if sizes else 0} |")
