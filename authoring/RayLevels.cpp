@@ -132,7 +132,8 @@ double Parting(const TRay& a, const TRay& b)
 // Round an inward corner the rays fan out: a level through their points
 // would cut across the corner's round and meet the level before it. Rays
 // from rim angles between two that part by more than `maxGap` are added
-// (halving the angle, a few times at most).
+// (halving the angle, a few times at most). `a` may lie in `rays`: it is
+// read only before anything is added; `b` must not.
 void AddRaysBetween(const TDiscMap& map, const TRayLevelOptions& options, double maxGap, double angleA,
                     const TRay& a, double angleB, const TRay& b, int depth, std::vector<TRay>& rays)
 {
@@ -161,9 +162,13 @@ std::vector<TRay> TraceRays(const TDiscMap& map, const TRayLevelOptions& options
     for (size_t i = 0; i < count; ++i) {
         const double angle = 2.0 * std::numbers::pi * map.BoundaryFraction(i);
         const double next = 2.0 * std::numbers::pi * (i + 1 < count ? map.BoundaryFraction(i + 1) : 1.0);
-        rays.push_back(std::move(base[i]));
-        const TRay& after = i + 1 < count ? base[i + 1] : rays.front();
-        AddRaysBetween(map, options, maxGap, angle, rays.back(), next, after, kHalvings, rays);
+        // The first ray is wanted again after the last: it stays in `base`
+        // (a reference into `rays` would not outlive the rays added).
+        if (i == 0)
+            rays.push_back(base[i]);
+        else
+            rays.push_back(std::move(base[i]));
+        AddRaysBetween(map, options, maxGap, angle, rays.back(), next, base[(i + 1) % count], kHalvings, rays);
     }
     return rays;
 }
