@@ -389,13 +389,13 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
         }
         // Levels along the disc map's rays spread a picture evenly; the
         // disc's shrunk circles and the flow serve where they cannot.
-        result.status = options.plans != TPlans::AllButAlongRays
-                            ? CompileRayLevels(prepared, map, options, result)
-                            : TStatus::Failure("levels along the rays were tried before");
-        if (!result.status && options.plans != TPlans::AlongRays)
+        const bool made = options.plans != TPlans::AllButAlongRays &&
+                          (result.status = CompileRayLevels(prepared, map, options, result)).ok();
+        if (!made && options.plans != TPlans::AlongRays) {
             result.status = CompileMappedLevels(prepared, map, options, result);
-        if (!result.status && options.plans != TPlans::AlongRays)
-            result.status = CompileAnyFlowLevels(prepared, map, options, result);
+            if (!result.status)
+                result.status = CompileAnyFlowLevels(prepared, map, options, result);
+        }
         if (!result.status)
             return result;
     }
