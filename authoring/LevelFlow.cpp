@@ -156,11 +156,11 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
         const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
         bool good = false;
         if (simple && !ClosedCurvesTouch(last, candidate, kStoredGap) && PointInPolygon(last, candidate[0])) {
-            const double moved = MaxFractionDisplacement(last, candidate, samples);
-            const TBandVerdict verdict = CheckBand(last, candidate, p0Length, locator);
-            good = verdict.deepestFoldPx <= levelOptions.foldBudgetPx && !verdict.leavesOutline && moved <= maxStep;
+            const TStepJudgement judged =
+                JudgeStep(last, candidate, samples, maxStep, levelOptions.foldBudgetPx, p0Length, locator);
+            good = judged.good;
             if (!good)
-                lastBad = verdict;
+                lastBad = judged.band;
         }
         // Any level star-shaped about the centre may end at the ring, when
         // the band between them passes.

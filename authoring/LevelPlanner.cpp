@@ -76,10 +76,11 @@ TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Le
     const double step = 0.5 / (p0Length * kPxPerDesign);
     TBandVerdict verdict;
     TVec2 prevA, prevD;
+    size_t outerEdge = 0, innerEdge = 0;
     for (int j = 0;; ++j) {
         const double t = std::min(1.0, j * step);
-        const TVec2 a = outerArc.At(t);
-        const TVec2 d = innerArc.At(t);
+        const TVec2 a = outerArc.At(t, outerEdge);
+        const TVec2 d = innerArc.At(t, innerEdge);
         if (j > 0) {
             // Cells keep the outline's direction: negative cross products.
             const double fold = std::max(TriangleFoldDepth(prevA, a, d, -1.0), TriangleFoldDepth(prevA, d, prevD, -1.0));
@@ -104,6 +105,18 @@ TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Le
             break;
     }
     return verdict;
+}
+
+TStepJudgement JudgeStep(const TPolygon& last, const TPolygon& candidate, int samples, double maxStep,
+                         double foldBudgetPx, double p0Length, const TPolygonLocator& outline)
+{
+    TStepJudgement judged;
+    judged.moved = MaxFractionDisplacement(last, candidate, samples, &judged.band.where);
+    if (judged.moved > maxStep)
+        return judged;
+    judged.band = CheckBand(last, candidate, p0Length, outline);
+    judged.good = judged.band.deepestFoldPx <= foldBudgetPx && !judged.band.leavesOutline;
+    return judged;
 }
 
 bool IsStarShapedWithMargin(const TPolygon& level, TVec2 centre, double marginSin)
@@ -232,13 +245,13 @@ TStatus PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const T
             if (ClosedCurvesTouch(last, candidate, kStoredGap)) {
                 touching = std::max(touching, step);
             } else {
-                const double moved = MaxFractionDisplacement(last, candidate, samples);
-                verdict = CheckBand(last, candidate, p0Length, locator);
-                const bool good = verdict.deepestFoldPx <= options.foldBudgetPx && !verdict.leavesOutline;
-                if (good && moved <= maxStep && next < kLastShrink) {
+                const TStepJudgement judged =
+                    JudgeStep(last, candidate, samples, maxStep, options.foldBudgetPx, p0Length, locator);
+                verdict = judged.band;
+                if (judged.good && next < kLastShrink) {
                     shrink = next;
                     levels.push_back({std::move(candidate), shrink, false});
-                    if (moved < 0.5 * maxStep)
+                    if (judged.moved < 0.5 * maxStep)
                         step *= 1.5;
                     break;
                 }

@@ -61,6 +61,20 @@ class TPolygonLocator;
 TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Length,
                        const TPolygonLocator& outline);
 
+// A step from level `last` to `candidate` is good when no point moves
+// farther than `maxStep` (design units, over `samples` fractions) and the
+// band folds by at most `foldBudgetPx` and stays inside. The band is only
+// checked when the move is short enough: most rejected steps go too far,
+// and the move costs a fraction of the band. A bad step's verdict names the
+// place: the fold or the exit, else the point that moved the farthest.
+struct TStepJudgement {
+    bool good = false;
+    double moved = 0.0;
+    TBandVerdict band;
+};
+TStepJudgement JudgeStep(const TPolygon& last, const TPolygon& candidate, int samples, double maxStep,
+                         double foldBudgetPx, double p0Length, const TPolygonLocator& outline);
+
 // The refusal when no band passes: where it fails, in words a user
 // understands.
 TStatus CannotMapBand(const TBandVerdict& verdict);

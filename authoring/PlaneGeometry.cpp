@@ -36,15 +36,6 @@ bool PointInPolygon(const TPolygon& poly, TVec2 p)
     return inside;
 }
 
-double DistanceToSegment(TVec2 p, TVec2 a, TVec2 b)
-{
-    const TVec2 ab = b - a;
-    const double len2 = Dot(ab, ab);
-    double f = len2 > 0.0 ? Dot(p - a, ab) / len2 : 0.0;
-    f = std::clamp(f, 0.0, 1.0);
-    return Distance(p, a + ab * f);
-}
-
 double DistanceToPolygon(const TPolygon& poly, TVec2 p)
 {
     double best = INFINITY;
@@ -82,11 +73,3 @@ bool SegmentsTouch(TVec2 a, TVec2 b, TVec2 c, TVec2 d)
            (s3 == 0 && OnSegment(c, d, a)) || (s4 == 0 && OnSegment(c, d, b));
 }
 
-double TriangleFoldDepth(TVec2 a, TVec2 b, TVec2 c, double sign)
-{
-    const double twiceArea = Cross(b - a, c - a) * sign;
-    if (twiceArea >= 0.0)
-        return 0.0;
-    const double longest = std::max({Distance(a, b), Distance(b, c), Distance(c, a)});
-    return longest > 0.0 ? -twiceArea / longest : 0.0;
-}

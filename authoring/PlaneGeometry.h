@@ -6,6 +6,7 @@
 // otherwise. Nothing here allocates except where a result is a list.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,7 +36,16 @@ double Perimeter(const TPolygon& poly);
 // Even-odd test; points exactly on an edge may fall either way.
 bool PointInPolygon(const TPolygon& poly, TVec2 p);
 
-double DistanceToSegment(TVec2 p, TVec2 a, TVec2 b);
+// Inline: the level planner calls it millions of times per shape.
+inline double DistanceToSegment(TVec2 p, TVec2 a, TVec2 b)
+{
+    const TVec2 ab = b - a;
+    const double len2 = Dot(ab, ab);
+    double f = len2 > 0.0 ? Dot(p - a, ab) / len2 : 0.0;
+    f = std::clamp(f, 0.0, 1.0);
+    return Distance(p, a + ab * f);
+}
+
 double DistanceToPolygon(const TPolygon& poly, TVec2 p);
 
 // True when the closed segments ab and cd share at least one point.
@@ -44,4 +54,11 @@ bool SegmentsTouch(TVec2 a, TVec2 b, TVec2 c, TVec2 d);
 // How far the triangle abc is turned over against the wanted orientation
 // (`sign` +1 or -1 for the sign its cross product should have): 0 when it
 // is not, else its height over its longest side.
-double TriangleFoldDepth(TVec2 a, TVec2 b, TVec2 c, double sign);
+inline double TriangleFoldDepth(TVec2 a, TVec2 b, TVec2 c, double sign)
+{
+    const double twiceArea = Cross(b - a, c - a) * sign;
+    if (twiceArea >= 0.0)
+        return 0.0;
+    const double longest = std::max({Distance(a, b), Distance(b, c), Distance(c, a)});
+    return longest > 0.0 ? -twiceArea / longest : 0.0;
+}

@@ -305,14 +305,14 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
                 !PointInPolygon(last, candidate[0])) {
                 touching = std::max(touching, step);
             } else {
-                const double moved = MaxFractionDisplacement(last, candidate, samples);
-                verdict = CheckBand(last, candidate, p0Length, locator);
-                const bool good = verdict.deepestFoldPx <= options.foldBudgetPx && !verdict.leavesOutline;
-                if (good && moved <= maxStep && next < kLastShare) {
+                const TStepJudgement judged =
+                    JudgeStep(last, candidate, samples, maxStep, options.foldBudgetPx, p0Length, locator);
+                verdict = judged.band;
+                if (judged.good && next < kLastShare) {
                     share = next;
                     levels.push_back({std::move(candidate), share, false});
                     NoteRingEnd(levels.back().points);
-                    if (moved < 0.5 * maxStep)
+                    if (judged.moved < 0.5 * maxStep)
                         step *= 1.5;
                     break;
                 }

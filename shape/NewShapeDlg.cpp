@@ -376,12 +376,14 @@ void CNewShapeDlg::OnFound()
                                  : tr("The centre is chosen for the shape. Drag it, or click inside the outline, to "
                                       "move it."));
     // The core's notes, worded as plivet make-shape prints them.
+    // A note is a list item ("kept 1 hole"); each line here is a sentence.
+    auto asSentence = [](const std::string& note) { return tr("%1.").arg(AsSentence(note)); };
     if (!found.holes.empty())
-        lines << AsSentence(Format(TrN("kept %zu hole", "kept %zu holes", found.holes.size()), found.holes.size()));
+        lines << asSentence(Format(TrN("kept %zu hole", "kept %zu holes", found.holes.size()), found.holes.size()));
     for (const std::string& note : found.notes)
-        lines << AsSentence(note);
+        lines << asSentence(note);
     for (const TLeftOutPiece& piece : found.leftOut)
-        lines << tr("Left out: %1").arg(QString::fromStdString(piece.description));
+        lines << tr("Left out: %1.").arg(QString::fromStdString(piece.description));
     foundNotes_ = lines.join(QLatin1Char('\n'));
     ShowNotes(foundNotes_);
     UpdateControlStates();

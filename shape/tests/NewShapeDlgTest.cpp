@@ -197,7 +197,7 @@ void TestNewShapeDlg::aTextInAnInstalledFontBecomesAShape()
     QTest::keyClick(text, Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Finding(); }, kWaitMs));
     QVERIFY2(dialog->View()->HasOutline(), qPrintable(dialog->Notes()));
-    QVERIFY2(dialog->Notes().split(QLatin1Char('\n')).contains(QStringLiteral("Kept 1 hole")), qPrintable(dialog->Notes()));
+    QVERIFY2(dialog->Notes().split(QLatin1Char('\n')).contains(QStringLiteral("Kept 1 hole.")), qPrintable(dialog->Notes()));
     QCOMPARE(NameOf(*dialog), QStringLiteral("O"));
     // Return in the name field makes the shape.
     QTest::keyClick(dialog->Control(IDC_NEWSHAPE_NAME), Qt::Key_Return);

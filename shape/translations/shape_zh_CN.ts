@@ -140,8 +140,12 @@
         <translation>中心点已为形状选好。拖动它，或在轮廓内点击，可以移动它。</translation>
     </message>
     <message>
-        <source>Left out: %1</source>
-        <translation>未采用: %1</translation>
+        <source>Left out: %1.</source>
+        <translation>未采用: %1。</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1。</translation>
     </message>
     <message>
         <source>Give the shape a name.</source>
