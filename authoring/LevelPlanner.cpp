@@ -242,7 +242,10 @@ TStatus PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const T
             // level needs few points.
             const double tolerance = std::min(options.levelTolerance, 2.0 * next);
             TPolygon candidate = LevelCurve(*map, next, maxGap, tolerance);
-            if (ClosedCurvesTouch(last, candidate, kStoredGap)) {
+            TVec2 touch = verdict.where;
+            if (ClosedCurvesTouch(last, candidate, kStoredGap, &touch)) {
+                if (!std::isfinite(tooFar))
+                    verdict.where = touch;  // no band judged yet: name where the level cannot part from the last
                 touching = std::max(touching, step);
             } else {
                 const TStepJudgement judged =

@@ -236,7 +236,8 @@ bool FirstBandMayPass(const TDiscMap& map, const TPolygon& last, double p0Length
         TPolygon probe;
         for (size_t i = 0; i < starts.size(); ++i)
             probe.push_back(starts[i].At(share * lengths[i]));
-        if (!ClosedCurveIsSimple(probe) || ClosedCurvesTouch(last, probe, kStoredGap))
+        // Until a band is judged, the refusal names where a probe touches P0.
+        if (!ClosedCurveIsSimple(probe) || ClosedCurvesTouch(last, probe, kStoredGap, &verdict.where))
             continue;
         verdict = CheckBand(last, probe, p0Length, locator);
         if (verdict.deepestFoldPx <= options.foldBudgetPx && !verdict.leavesOutline)
@@ -301,8 +302,11 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
         for (int attempt = 0;; ++attempt) {
             const double next = std::min(share + step, kLastShare);
             TPolygon candidate = SimplifyClosedCurve(LevelAt(rays, next), std::min(options.levelTolerance, 2.0 * next));
-            if (!ClosedCurveIsSimple(candidate) || ClosedCurvesTouch(last, candidate, kStoredGap) ||
+            TVec2 touch = verdict.where;
+            if (!ClosedCurveIsSimple(candidate) || ClosedCurvesTouch(last, candidate, kStoredGap, &touch) ||
                 !PointInPolygon(last, candidate[0])) {
+                if (!std::isfinite(tooFar))
+                    verdict.where = touch;  // no band judged yet: name where the level cannot part from the last
                 touching = std::max(touching, step);
             } else {
                 const TStepJudgement judged =

@@ -124,7 +124,7 @@ bool ClosedCurveIsSimple(const TPolygon& curve)
     });
 }
 
-bool ClosedCurvesTouch(const TPolygon& a, const TPolygon& b, double gap)
+bool ClosedCurvesTouch(const TPolygon& a, const TPolygon& b, double gap, TVec2* where)
 {
     if (a.empty() || b.empty())
         return false;
@@ -134,9 +134,11 @@ bool ClosedCurvesTouch(const TPolygon& a, const TPolygon& b, double gap)
         if (e.curve == f.curve)
             return false;
         const TVec2 p = grid.start(e), q = grid.end(e), r = grid.start(f), s = grid.end(f);
-        if (SegmentsTouch(p, q, r, s))
-            return true;
-        return gap > 0.0 && std::min({DistanceToSegment(p, r, s), DistanceToSegment(q, r, s),
-                                      DistanceToSegment(r, p, q), DistanceToSegment(s, p, q)}) < gap;
+        const bool touch = SegmentsTouch(p, q, r, s) ||
+                           (gap > 0.0 && std::min({DistanceToSegment(p, r, s), DistanceToSegment(q, r, s),
+                                                   DistanceToSegment(r, p, q), DistanceToSegment(s, p, q)}) < gap);
+        if (touch && where)
+            *where = e.curve == 0 ? p : r;
+        return touch;
     });
 }

@@ -11,5 +11,6 @@
 bool ClosedCurveIsSimple(const TPolygon& curve);
 
 // True when any edge of one closed curve touches any edge of the other, or
-// comes closer to it than `gap`.
-bool ClosedCurvesTouch(const TPolygon& a, const TPolygon& b, double gap = 0.0);
+// comes closer to it than `gap`; `where`, when given, gets a point of a's
+// edge that does.
+bool ClosedCurvesTouch(const TPolygon& a, const TPolygon& b, double gap = 0.0, TVec2* where = nullptr);

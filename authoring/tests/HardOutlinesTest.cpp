@@ -66,7 +66,8 @@ class HardOutline : public testing::TestWithParam<std::string> {};
 
 TEST_P(HardOutline, PassesTheHardChecksOrIsRefusedWithWhere)
 {
-    const TCompileResult r = CompileHardOutline(GetParam(), QuickOptions());
+    const TReadOutline outline = ReadOutline(std::string(PLIVET_HARD_OUTLINES) + "/" + GetParam() + ".wpoly");
+    const TCompileResult r = CompileShape(outline.centre, outline.outline, QuickOptions());
     // Points repeated where arcs meet, or the first repeated at the end, are
     // cleaned: never a reason to refuse.
     EXPECT_EQ(r.status.detail.find("crosses or touches itself"), std::string::npos) << r.status.detail;
@@ -78,7 +79,12 @@ TEST_P(HardOutline, PassesTheHardChecksOrIsRefusedWithWhere)
         std::printf("%s: %s\n", GetParam().c_str(), r.status.detail.c_str());
         EXPECT_TRUE(r.bytes.empty());
         // Where, in the user's words: none of the compiler's own terms.
-        EXPECT_NE(r.status.detail.find("near ("), std::string::npos) << r.status.detail;
+        const size_t near = r.status.detail.find("near (");
+        ASSERT_NE(near, std::string::npos) << r.status.detail;
+        // A place on the shape, not a stand-in such as (0, 0).
+        double x = 0.0, y = 0.0;
+        ASSERT_EQ(std::sscanf(r.status.detail.c_str() + near, "near (%lf, %lf)", &x, &y), 2) << r.status.detail;
+        EXPECT_LT(DistanceToPolygon(outline.outline, {x, y}), 60.0) << r.status.detail;
         for (const char* term : {"level", "spoke", "band", "P0"})
             EXPECT_EQ(r.status.detail.find(term), std::string::npos) << r.status.detail;
     }
