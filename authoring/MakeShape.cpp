@@ -6,6 +6,7 @@
 #include "OutlinePreparation.h"
 #include "imaging/ReplacingFile.h"
 #include "imaging/Translate.h"
+#include "outline/DebugLines.h"
 #include "shapefiles/ShapeHoles.h"
 
 #include <algorithm>
@@ -180,6 +181,9 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
                 if (made.status || (plans == TPlans::AllButAlongRays && i == 0))
                     result = std::move(made);
                 if (result.status) {
+                    DebugLine("make-shape: made with centre " + std::to_string(i + 1) + " of " +
+                              std::to_string(centres.size()) +
+                              (plans == TPlans::AlongRays ? " along the rays" : " with the other plans"));
                     if (centreUsed)
                         *centreUsed = centres[i];
                     break;

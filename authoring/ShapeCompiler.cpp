@@ -277,24 +277,23 @@ TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& m
 {
     if (const TStatus plan = PlanRayLevels(prepared, map, options.levels, rays, levels); !plan)
         return plan;
-    if (const TStatus checked = EncodeAndRequirePass(prepared, levels, options.checks, result); !checked)
-        return checked;
     // Many levels round a long outline outgrow a file: coarser levels, then
-    // every second level along the rays, usually still pass; the checks
-    // decide.
+    // every second level along the rays, usually still pass. A plan too
+    // large to keep is made coarser before any checks; the checks decide on
+    // the one that fits.
     std::vector<TLevel> fewer = levels;
-    for (int round = 0; round < 3 && result.bytes.size() > kLargestRayShapeBytes; ++round) {
-        DebugLine("compile: levels along the rays take " + std::to_string(result.bytes.size()) + " bytes");
+    for (int round = 0;; ++round) {
+        std::vector<uint8_t> bytes;
+        if (!EncodeShape(ShapeContentOf(prepared, fewer), bytes) || bytes.size() <= kLargestRayShapeBytes)
+            break;  // EncodeAndRequirePass words a failure to encode
+        DebugLine("compile: levels along the rays take " + std::to_string(bytes.size()) + " bytes");
+        if (round == 3) {
+            result.bytes.clear();
+            return TStatus::Failure("levels along the rays take " + std::to_string(bytes.size()) + " bytes");
+        }
         fewer = round == 0 ? SimplifiedLevels(levels, 0.2) : WithoutEverySecondRayLevel(fewer);
-        if (const TStatus checked = EncodeAndRequirePass(prepared, fewer, options.checks, result); !checked)
-            return checked;
     }
-    if (result.bytes.size() > kLargestRayShapeBytes) {
-        const size_t bytes = result.bytes.size();
-        result.bytes.clear();
-        return TStatus::Failure("levels along the rays take " + std::to_string(bytes) + " bytes");
-    }
-    return TStatus::Success();
+    return EncodeAndRequirePass(prepared, fewer, options.checks, result);
 }
 
 // Levels along the disc map's rays: from the outline itself; with rays
