@@ -134,8 +134,7 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
     int retries = 0;
 
     TPolygon goodCandidate;  // the farthest level since the last kept one whose band passes
-    TBandVerdict lastBad;  // the last band that failed, for the refusal
-    lastBad.where = outline.centre;
+    TStuckPlace stuck;  // since the last kept level, for the refusal
     int stepsSinceKept = 0;
     for (int step = 0; step < flowOptions.maxSteps; ++step) {
         MoveInward(map, stepLength, outline.centre, markers, shrink);
@@ -155,12 +154,14 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
         const bool simple = ClosedCurveIsSimple(candidate);
         const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
         bool good = false;
-        if (simple && !ClosedCurvesTouch(last, candidate, kStoredGap) && PointInPolygon(last, candidate[0])) {
+        TVec2 touch = simple ? candidate[0] : TVec2{};  // else where its first point lies outside the last
+        if (simple && !ClosedCurvesTouch(last, candidate, kStoredGap, &touch) && PointInPolygon(last, candidate[0])) {
             const TStepJudgement judged =
                 JudgeStep(last, candidate, samples, maxStep, levelOptions.foldBudgetPx, p0Length, locator);
             good = judged.good;
-            if (!good)
-                lastBad = judged.band;
+            stuck.Offer(judged);
+        } else if (simple) {
+            stuck.OfferTouch(touch);
         }
         // Any level star-shaped about the centre may end at the ring, when
         // the band between them passes.
@@ -182,6 +183,7 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
             goodCandidate.clear();
             kept = std::move(candidateState);
             stepsSinceKept = 0;
+            stuck = {};
             if (int(levels.size()) >= levelOptions.maxLevels)
                 return RefuseLongArm(FarthestPoint(levels.back().points, outline.centre));
         } else if (stepsSinceKept > 200 && retries < flowOptions.retries && levels.size() > 1) {
@@ -191,7 +193,7 @@ TStatus PlanFlowLevels(const TPreparedOutline& outline, const TDiscMap& map, con
             shrink = kept.shrink;
             stepsSinceKept = 0;
         } else if (stepsSinceKept > 200) {
-            return CannotMapBand(lastBad);
+            return RefuseNarrowPart(stuck.Where(FarthestPoint(levels.back().points, outline.centre)));
         }
     }
     return RefuseLongArm(FarthestPoint(markers.shape, outline.centre));

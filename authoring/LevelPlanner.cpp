@@ -115,6 +115,7 @@ TStepJudgement JudgeStep(const TPolygon& last, const TPolygon& candidate, int sa
     if (judged.moved > maxStep)
         return judged;
     judged.band = CheckBand(last, candidate, p0Length, outline);
+    judged.banded = true;
     judged.good = judged.band.deepestFoldPx <= foldBudgetPx && !judged.band.leavesOutline;
     return judged;
 }
@@ -233,7 +234,7 @@ TStatus PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const T
         const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
         // A step too small leaves the new level touching the last one; a
         // step too large folds spokes or takes them out of the outline.
-        TBandVerdict verdict;
+        TStuckPlace stuck;
         double touching = 0.0;    // largest step known to touch
         double tooFar = INFINITY;  // smallest step known to fold or jump
         for (int attempt = 0;; ++attempt) {
@@ -242,15 +243,13 @@ TStatus PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const T
             // level needs few points.
             const double tolerance = std::min(options.levelTolerance, 2.0 * next);
             TPolygon candidate = LevelCurve(*map, next, maxGap, tolerance);
-            TVec2 touch = verdict.where;
-            if (ClosedCurvesTouch(last, candidate, kStoredGap, &touch)) {
-                if (!std::isfinite(tooFar))
-                    verdict.where = touch;  // no band judged yet: name where the level cannot part from the last
+            if (TVec2 touch; ClosedCurvesTouch(last, candidate, kStoredGap, &touch)) {
+                stuck.OfferTouch(touch);
                 touching = std::max(touching, step);
             } else {
                 const TStepJudgement judged =
                     JudgeStep(last, candidate, samples, maxStep, options.foldBudgetPx, p0Length, locator);
-                verdict = judged.band;
+                stuck.Offer(judged);
                 if (judged.good && next < kLastShrink) {
                     shrink = next;
                     levels.push_back({std::move(candidate), shrink, false});
@@ -262,7 +261,7 @@ TStatus PlanLevels(const TPreparedOutline& outline, const TDiscMap* map, const T
             }
             step = std::isfinite(tooFar) ? (touching > 0.0 ? 0.5 * (touching + tooFar) : 0.5 * tooFar) : 2.0 * step;
             if (step < 1e-9 || attempt > 60 || tooFar - touching < 1e-6 * tooFar) {
-                return CannotMapBand(verdict);
+                return RefuseNarrowPart(stuck.Where(FarthestPoint(last, outline.centre)));
             }
         }
     }

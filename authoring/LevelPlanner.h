@@ -69,11 +69,39 @@ TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Le
 // place: the fold or the exit, else the point that moved the farthest.
 struct TStepJudgement {
     bool good = false;
+    bool banded = false;  // the band was checked (the move was short enough)
     double moved = 0.0;
     TBandVerdict band;
 };
 TStepJudgement JudgeStep(const TPolygon& last, const TPolygon& candidate, int samples, double maxStep,
                          double foldBudgetPx, double p0Length, const TPolygonLocator& outline);
+
+// Where a planner that finds no next level says the outline fails: a fold
+// or an exit of a band first; else where a level would touch the last (a
+// narrow part); else where one moved farthest. The latest of the best kind
+// is kept.
+class TStuckPlace {
+public:
+    void Offer(const TStepJudgement& judged)
+    {
+        if (!judged.good)
+            Offer(judged.band.where, judged.banded ? kBand : kFarMove);
+    }
+    void OfferTouch(TVec2 where) { Offer(where, kTouch); }
+    TVec2 Where(TVec2 otherwise) const { return rank_ > 0 ? where_ : otherwise; }
+
+private:
+    enum { kFarMove = 1, kTouch = 2, kBand = 3 };
+    void Offer(TVec2 where, int rank)
+    {
+        if (rank >= rank_) {
+            where_ = where;
+            rank_ = rank;
+        }
+    }
+    TVec2 where_;
+    int rank_ = 0;
+};
 
 // The refusal when no band passes: where it fails, in words a user
 // understands.

@@ -296,22 +296,23 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
             return RefuseLongArm(FarthestPoint(levels.back().points, outline.centre));
         const TPolygon& last = levels.back().points;
         const int samples = std::max(1000, int(2.0 * Perimeter(last) / kDesignPerCheckPixel));
-        TBandVerdict verdict;
+        TStuckPlace stuck;
         double touching = 0.0;
         double tooFar = INFINITY;
         for (int attempt = 0;; ++attempt) {
             const double next = std::min(share + step, kLastShare);
             TPolygon candidate = SimplifyClosedCurve(LevelAt(rays, next), std::min(options.levelTolerance, 2.0 * next));
-            TVec2 touch = verdict.where;
-            if (!ClosedCurveIsSimple(candidate) || ClosedCurvesTouch(last, candidate, kStoredGap, &touch) ||
+            const bool simple = ClosedCurveIsSimple(candidate);
+            TVec2 touch = simple ? candidate[0] : TVec2{};  // else where its first point lies outside the last
+            if (!simple || ClosedCurvesTouch(last, candidate, kStoredGap, &touch) ||
                 !PointInPolygon(last, candidate[0])) {
-                if (!std::isfinite(tooFar))
-                    verdict.where = touch;  // no band judged yet: name where the level cannot part from the last
+                if (simple)
+                    stuck.OfferTouch(touch);
                 touching = std::max(touching, step);
             } else {
                 const TStepJudgement judged =
                     JudgeStep(last, candidate, samples, maxStep, options.foldBudgetPx, p0Length, locator);
-                verdict = judged.band;
+                stuck.Offer(judged);
                 if (judged.good && next < kLastShare) {
                     share = next;
                     levels.push_back({std::move(candidate), share, false});
@@ -330,7 +331,7 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
                     levels.push_back({std::move(lastEnd), 1.0, true});
                     return TStatus::Success();
                 }
-                return CannotMapBand(verdict);
+                return RefuseNarrowPart(stuck.Where(FarthestPoint(last, outline.centre)));
             }
         }
     }
