@@ -108,3 +108,12 @@ TStatus WithPlacesMoved(TStatus refusal, const std::function<TVec2(TVec2)>& toUs
     refusal.message = PlacesMoved(refusal.message, toUser);
     return refusal;
 }
+
+TStatus WithWorkingCentre(TStatus refusal, TVec2 works)
+{
+    const std::string also = Format(Tr("; with the centre at (%.0f, %.0f) the shape can be made"), works.x, works.y);
+    refusal.detail += also;
+    if (!refusal.message.empty())
+        refusal.message += also;
+    return refusal;
+}

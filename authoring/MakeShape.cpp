@@ -131,6 +131,60 @@ TFoundShape FindShape(const TShapeSource& source)
     return ShapeFromRegion(FindShapeRegion(source));
 }
 
+namespace {
+
+// Compiles with each of `centres` (input pixels) in turn until one passes:
+// every centre along the rays first (quick, and the evenest spread), then
+// every centre with the other plans. A refusal is the first centre's.
+TCompileResult CompileWithCentres(const TFoundShape& found, const std::vector<TVec2>& centres,
+                                  const std::function<bool()>& go, const TCompileOptions& options, TVec2* centreUsed)
+{
+    TCompileResult result;
+    result.status = TStatus::Failure("no centre tried yet");
+    TCompileOptions tried = options;
+    for (TPlans plans : {TPlans::AlongRays, TPlans::AllButAlongRays}) {
+        if (options.plans != TPlans::All && options.plans != plans)
+            continue;
+        tried.plans = plans;
+        for (size_t i = 0; i < centres.size(); ++i) {
+            if (!go()) {
+                result.status = Stopped();
+                return result;
+            }
+            TCompileResult made = CompileShape(found.fit.ToDesign(centres[i]), found.designOuter, tried);
+            if (made.status || i == 0)
+                result = std::move(made);
+            if (result.status) {
+                DebugLine("make-shape: made with centre " + std::to_string(i + 1) + " of " +
+                          std::to_string(centres.size()) +
+                          (plans == TPlans::AlongRays ? " along the rays" : " with the other plans"));
+                if (centreUsed)
+                    *centreUsed = centres[i];
+                return result;
+            }
+        }
+    }
+    return result;
+}
+
+// The centres the shape would choose for itself (input pixels), best first.
+std::vector<TVec2> ChosenCentres(const TFoundShape& found)
+{
+    std::vector<TVec2> centres;
+    if (!found.centreMarked) {
+        centres.push_back(found.centre);
+        centres.insert(centres.end(), found.otherCentres.begin(), found.otherCentres.end());
+        return centres;
+    }
+    std::vector<TVec2> design;
+    if (ChooseCentres(found.designOuter, design))
+        for (TVec2 p : design)
+            centres.push_back(found.fit.ToInput(p));
+    return centres;
+}
+
+}  // namespace
+
 TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const TMakeProgress& progress,
                                  const TCompileOptions& options, TVec2* centreUsed)
 {
@@ -155,46 +209,29 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
                    Round(centre.x), Round(centre.y)));
         return result;
     }
-    if (!go(TMakeStage::kCompiling)) {
-        result.status = Stopped();
-        return result;
-    }
+    const auto compiling = [&] { return go(TMakeStage::kCompiling); };
     const bool suggested = !found.centreMarked && Distance(centre, found.centre) < 1e-9;
-    if (!suggested || found.otherCentres.empty()) {
-        result = CompileShape(design, found.designOuter, options);
+    if (suggested && !found.otherCentres.empty()) {
+        result = CompileWithCentres(found, ChosenCentres(found), compiling, options, centreUsed);
+    } else if (!compiling()) {
+        result.status = Stopped();
     } else {
-        // Every centre along the rays first (quick, and the evenest spread),
-        // then every centre with the other plans; a refusal names the
-        // suggested centre's fault.
-        std::vector<TVec2> centres{centre};
-        centres.insert(centres.end(), found.otherCentres.begin(), found.otherCentres.end());
-        TCompileOptions tried = options;
-        result.status = TStatus::Failure("no centre tried yet");
-        for (TPlans plans : {TPlans::AlongRays, TPlans::AllButAlongRays}) {
-            tried.plans = plans;
-            for (size_t i = 0; i < centres.size(); ++i) {
-                if (!go(TMakeStage::kCompiling)) {
-                    result.status = Stopped();
-                    return result;
-                }
-                TCompileResult made = CompileShape(found.fit.ToDesign(centres[i]), found.designOuter, tried);
-                if (made.status || (plans == TPlans::AllButAlongRays && i == 0))
-                    result = std::move(made);
-                if (result.status) {
-                    DebugLine("make-shape: made with centre " + std::to_string(i + 1) + " of " +
-                              std::to_string(centres.size()) +
-                              (plans == TPlans::AlongRays ? " along the rays" : " with the other plans"));
-                    if (centreUsed)
-                        *centreUsed = centres[i];
-                    break;
-                }
-            }
-            if (result.status)
-                break;
+        result = CompileShape(design, found.designOuter, options);
+    }
+    if (!result.status && result.status.detail != "stopped") {
+        result.status = WithPlacesMoved(result.status, [&](TVec2 p) { return found.fit.ToInput(p); });
+        // The user's own centre is refused: where a centre the shape would
+        // choose works, the refusal says so (nothing is made with it: the
+        // given centre decides).
+        if (!suggested) {
+            TVec2 works;
+            const TCompileResult other = CompileWithCentres(found, ChosenCentres(found), compiling, options, &works);
+            if (other.status)
+                result.status = WithWorkingCentre(std::move(result.status), works);
+            else if (other.status.detail == "stopped")
+                result.status = other.status;
         }
     }
-    if (!result.status)
-        result.status = WithPlacesMoved(result.status, [&](TVec2 p) { return found.fit.ToInput(p); });
     if (result.status)
         result.status = AppendShapeHoles(result.bytes, RingsOf(found.designHoles));
     if (result.status && !go(TMakeStage::kDone)) {

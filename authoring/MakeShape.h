@@ -72,7 +72,8 @@ using TMakeProgress = std::function<bool(TMakeStage stage)>;
 // only mask it). Where `centre` is the suggested one and the compiler
 // refuses it, the other centres are tried; `centreUsed` (if given) is set
 // to the centre the bytes have. A refusal names the suggested centre's
-// fault.
+// fault; a refusal of any other centre (a red dot, one the user gave) also
+// says where a centre the shape would choose makes it, when one does.
 TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const TMakeProgress& progress = {},
                                  const TCompileOptions& options = {}, TVec2* centreUsed = nullptr);
 

@@ -297,6 +297,30 @@ TEST(MakeShape, ARedDotOrAGivenCentreDecides)
     EXPECT_NE(outside.status.message.find("(20, 20) is not inside the shape"), std::string::npos);
 }
 
+// A centre the user gives decides; where it is refused, the refusal says
+// where a centre works.
+TEST(MakeShape, ARefusedGivenCentreIsToldWhereACentreWorks)
+{
+    const TTempDir dir;
+    const auto input = SaveText(dir, "l.svg",
+                                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\">"
+                                "<path d=\"M 50 50 L 110 50 L 110 490 L 550 490 L 550 550 L 50 550 Z\"/></svg>");
+    const TFoundShape found = FindShape({input, {}, {}});
+    ASSERT_TRUE(found.status) << found.status.detail;
+    TCompileOptions quick;  // the quick plans alone decide here
+    quick.plans = TPlans::AlongRays;
+    const TCompileResult refused = CompileFoundShape(found, {100, 300}, {}, quick);
+    ASSERT_FALSE(refused.status);
+    EXPECT_TRUE(refused.bytes.empty());
+    const std::string told = "with the centre at (";
+    const size_t at = refused.status.detail.find(told);
+    ASSERT_NE(at, std::string::npos) << refused.status.detail;
+    TVec2 works;
+    ASSERT_EQ(std::sscanf(refused.status.detail.c_str() + at + told.size(), "%lf, %lf", &works.x, &works.y), 2);
+    // The centre the shape chooses for itself, told in the input's pixels.
+    EXPECT_LT(Distance(works, found.centre), 1.0) << works.x << ", " << works.y;
+}
+
 TEST(MakeShape, AStageThatSaysStopEndsTheRunWithNothingMade)
 {
     const TFoundShape found = FindShape({{}, "O", {}});
