@@ -109,6 +109,16 @@ TStatus WithPlacesMoved(TStatus refusal, const std::function<TVec2(TVec2)>& toUs
     return refusal;
 }
 
+TStatus CompileStopped()
+{
+    return TStatus::Failure("stopped", Tr("making the shape was stopped."));
+}
+
+bool IsCompileStopped(const TStatus& status)
+{
+    return !status && status.detail == "stopped";
+}
+
 TStatus WithWorkingCentre(TStatus refusal, TVec2 works)
 {
     const std::string also = Format(Tr("; with the centre at (%.0f, %.0f) the shape can be made"), works.x, works.y);

@@ -34,6 +34,10 @@ TStatus RefuseFailedChecks(const TCheckReport& report);
 // user knows the outline by (the pixels of the picture it was found in).
 TStatus WithPlacesMoved(TStatus refusal, const std::function<TVec2(TVec2)>& toUser);
 
+// The status of a compile stopped on the user's word, and the test for it.
+TStatus CompileStopped();
+bool IsCompileStopped(const TStatus& status);
+
 // The refusal of a centre the user gave, saying that the shape can be made
 // with its centre at `works` (already in the user's coordinates).
 TStatus WithWorkingCentre(TStatus refusal, TVec2 works);

@@ -6,7 +6,6 @@
 #include "OutlinePreparation.h"
 #include "imaging/ReplacingFile.h"
 #include "imaging/Translate.h"
-#include "outline/DebugLines.h"
 #include "shapefiles/ShapeHoles.h"
 
 #include <algorithm>
@@ -75,11 +74,6 @@ TShapeRings RingsOf(const std::vector<TPolygon>& holes)
     return rings;
 }
 
-TStatus Stopped()
-{
-    return TStatus::Failure("stopped", Tr("making the shape was stopped."));
-}
-
 }  // namespace
 
 TFoundShape ShapeFromRegion(TFoundRegion region)
@@ -131,60 +125,6 @@ TFoundShape FindShape(const TShapeSource& source)
     return ShapeFromRegion(FindShapeRegion(source));
 }
 
-namespace {
-
-// Compiles with each of `centres` (input pixels) in turn until one passes:
-// every centre along the rays first (quick, and the evenest spread), then
-// every centre with the other plans. A refusal is the first centre's.
-TCompileResult CompileWithCentres(const TFoundShape& found, const std::vector<TVec2>& centres,
-                                  const std::function<bool()>& go, const TCompileOptions& options, TVec2* centreUsed)
-{
-    TCompileResult result;
-    result.status = TStatus::Failure("no centre tried yet");
-    TCompileOptions tried = options;
-    for (TPlans plans : {TPlans::AlongRays, TPlans::AllButAlongRays}) {
-        if (options.plans != TPlans::All && options.plans != plans)
-            continue;
-        tried.plans = plans;
-        for (size_t i = 0; i < centres.size(); ++i) {
-            if (!go()) {
-                result.status = Stopped();
-                return result;
-            }
-            TCompileResult made = CompileShape(found.fit.ToDesign(centres[i]), found.designOuter, tried);
-            if (made.status || i == 0)
-                result = std::move(made);
-            if (result.status) {
-                DebugLine("make-shape: made with centre " + std::to_string(i + 1) + " of " +
-                          std::to_string(centres.size()) +
-                          (plans == TPlans::AlongRays ? " along the rays" : " with the other plans"));
-                if (centreUsed)
-                    *centreUsed = centres[i];
-                return result;
-            }
-        }
-    }
-    return result;
-}
-
-// The centres the shape would choose for itself (input pixels), best first.
-std::vector<TVec2> ChosenCentres(const TFoundShape& found)
-{
-    std::vector<TVec2> centres;
-    if (!found.centreMarked) {
-        centres.push_back(found.centre);
-        centres.insert(centres.end(), found.otherCentres.begin(), found.otherCentres.end());
-        return centres;
-    }
-    std::vector<TVec2> design;
-    if (ChooseCentres(found.designOuter, design))
-        for (TVec2 p : design)
-            centres.push_back(found.fit.ToInput(p));
-    return centres;
-}
-
-}  // namespace
-
 TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const TMakeProgress& progress,
                                  const TCompileOptions& options, TVec2* centreUsed)
 {
@@ -197,7 +137,7 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         return result;
     }
     if (!go(TMakeStage::kChecking)) {
-        result.status = Stopped();
+        result.status = CompileStopped();
         return result;
     }
     const TVec2 design = found.fit.ToDesign(centre);
@@ -210,33 +150,34 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         return result;
     }
     const auto compiling = [&] { return go(TMakeStage::kCompiling); };
+    const auto toInput = [&](TVec2 p) { return found.fit.ToInput(p); };
     const bool suggested = !found.centreMarked && Distance(centre, found.centre) < 1e-9;
     if (suggested && !found.otherCentres.empty()) {
-        result = CompileWithCentres(found, ChosenCentres(found), compiling, options, centreUsed);
+        std::vector<TVec2> centres{design};
+        for (TVec2 other : found.otherCentres)
+            centres.push_back(found.fit.ToDesign(other));
+        size_t used = 0;
+        result = CompileWithCentres(found.designOuter, centres, compiling, options, &used);
+        if (result.status && centreUsed)
+            *centreUsed = used == 0 ? centre : found.otherCentres[used - 1];
     } else if (!compiling()) {
-        result.status = Stopped();
+        result.status = CompileStopped();
     } else {
         result = CompileShape(design, found.designOuter, options);
     }
-    if (!result.status && result.status.detail != "stopped") {
-        result.status = WithPlacesMoved(result.status, [&](TVec2 p) { return found.fit.ToInput(p); });
+    if (!result.status && !IsCompileStopped(result.status)) {
+        result.status = WithPlacesMoved(result.status, toInput);
         // The user's own centre is refused: where a centre the shape would
         // choose works, the refusal says so (nothing is made with it: the
         // given centre decides).
-        if (!suggested) {
-            TVec2 works;
-            const TCompileResult other = CompileWithCentres(found, ChosenCentres(found), compiling, options, &works);
-            if (other.status)
-                result.status = WithWorkingCentre(std::move(result.status), works);
-            else if (other.status.detail == "stopped")
-                result.status = other.status;
-        }
+        if (!suggested)
+            result.status = WithCentreThatWorks(std::move(result.status), found.designOuter, compiling, options, toInput);
     }
     if (result.status)
         result.status = AppendShapeHoles(result.bytes, RingsOf(found.designHoles));
     if (result.status && !go(TMakeStage::kDone)) {
         result.bytes.clear();
-        result.status = Stopped();
+        result.status = CompileStopped();
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "ShapeCompiler.h"
 
+#include "CentreChoice.h"
 #include "CompileRefusal.h"
 #include "CornerEasing.h"
 #include "LevelFlow.h"
@@ -407,13 +408,62 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     return result;
 }
 
+TCompileResult CompileWithCentres(const TPolygon& outline, const std::vector<TVec2>& centres,
+                                  const std::function<bool()>& go, const TCompileOptions& options, size_t* used)
+{
+    TCompileResult result;
+    result.status = TStatus::Failure("no centre tried");
+    TCompileOptions tried = options;
+    for (TPlans plans : {TPlans::AlongRays, TPlans::AllButAlongRays}) {
+        if (options.plans != TPlans::All && options.plans != plans)
+            continue;
+        tried.plans = plans;
+        for (size_t i = 0; i < centres.size(); ++i) {
+            if (go && !go()) {
+                result.status = CompileStopped();
+                return result;
+            }
+            TCompileResult made = CompileShape(centres[i], outline, tried);
+            if (made.status || i == 0)
+                result = std::move(made);
+            if (result.status) {
+                DebugLine("compile: made with centre " + std::to_string(i + 1) + " of " +
+                          std::to_string(centres.size()) +
+                          (plans == TPlans::AlongRays ? " along the rays" : " with the other plans"));
+                if (used)
+                    *used = i;
+                return result;
+            }
+        }
+    }
+    return result;
+}
+
+TStatus WithCentreThatWorks(TStatus refusal, const TPolygon& outline, const std::function<bool()>& go,
+                            const TCompileOptions& options, const std::function<TVec2(TVec2)>& toUser)
+{
+    std::vector<TVec2> centres;
+    if (!ChooseCentres(outline, centres))
+        return refusal;
+    size_t used = 0;
+    const TCompileResult other = CompileWithCentres(outline, centres, go, options, &used);
+    if (other.status)
+        return WithWorkingCentre(std::move(refusal), toUser(centres[used]));
+    return IsCompileStopped(other.status) ? other.status : refusal;
+}
+
 TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options)
 {
     TPolygon outline;
     outline.reserve(wpoly.outline.size());
     for (const TWpolyPoint& p : wpoly.outline)
         outline.push_back({p.x, p.y});
-    return CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, options);
+    TCompileResult result = CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, options);
+    // The drawing's red dot decides the centre; where it is refused, the
+    // refusal says where a centre of the outline's own choosing works.
+    if (!result.status)
+        result.status = WithCentreThatWorks(std::move(result.status), outline, {}, options, [](TVec2 p) { return p; });
+    return result;
 }
 
 TCompileResult CompileWpolyFile(const std::filesystem::path& input, const std::filesystem::path& output,

@@ -50,7 +50,24 @@ struct TCompileResult {
 
 TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompileOptions& options = {});
 
-// Compiles the outline and centre of a .wpoly file.
+// Compiles with each of `centres` (design units) in turn until one passes:
+// every centre along the rays first (quick, and the evenest spread), then
+// every centre with the other plans, as far as `options.plans` allows; `go`
+// is asked before each compile and stops the run when it says no. The
+// refusal is the first centre's; `used` gets the index of the centre that
+// passed.
+TCompileResult CompileWithCentres(const TPolygon& outline, const std::vector<TVec2>& centres,
+                                  const std::function<bool()>& go, const TCompileOptions& options,
+                                  size_t* used = nullptr);
+
+// The refusal of a centre given with the outline, and where a centre the
+// outline would choose for itself makes the shape (design units), if one
+// does. Stops, with `go`, like CompileWithCentres.
+TStatus WithCentreThatWorks(TStatus refusal, const TPolygon& outline, const std::function<bool()>& go,
+                            const TCompileOptions& options, const std::function<TVec2(TVec2)>& toUser);
+
+// Compiles the outline and centre of a .wpoly file. A refusal also says
+// where a centre the outline would choose makes it, when one does.
 TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options = {});
 
 // Reads a .wpoly file, compiles it and writes the .wshp (replacing the file
