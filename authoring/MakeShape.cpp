@@ -171,7 +171,8 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         // choose works, the refusal says so (nothing is made with it: the
         // given centre decides).
         if (!suggested)
-            result.status = WithCentreThatWorks(std::move(result.status), found.designOuter, compiling, options, toInput);
+            result.status =
+                WithCentreThatWorks(std::move(result.status), design, found.designOuter, compiling, options, toInput);
     }
     if (result.status)
         result.status = AppendShapeHoles(result.bytes, RingsOf(found.designHoles));

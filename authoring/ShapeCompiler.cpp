@@ -439,11 +439,14 @@ TCompileResult CompileWithCentres(const TPolygon& outline, const std::vector<TVe
     return result;
 }
 
-TStatus WithCentreThatWorks(TStatus refusal, const TPolygon& outline, const std::function<bool()>& go,
+TStatus WithCentreThatWorks(TStatus refusal, TVec2 refused, const TPolygon& outline, const std::function<bool()>& go,
                             const TCompileOptions& options, const std::function<TVec2(TVec2)>& toUser)
 {
     std::vector<TVec2> centres;
     if (!ChooseCentres(outline, centres))
+        return refusal;
+    std::erase_if(centres, [&](TVec2 c) { return Distance(c, refused) < 1.0; });  // refused already
+    if (centres.empty())
         return refusal;
     size_t used = 0;
     const TCompileResult other = CompileWithCentres(outline, centres, go, options, &used);
@@ -462,7 +465,8 @@ TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options)
     // The drawing's red dot decides the centre; where it is refused, the
     // refusal says where a centre of the outline's own choosing works.
     if (!result.status)
-        result.status = WithCentreThatWorks(std::move(result.status), outline, {}, options, [](TVec2 p) { return p; });
+        result.status = WithCentreThatWorks(std::move(result.status), {wpoly.centre.x, wpoly.centre.y}, outline, {},
+                                            options, [](TVec2 p) { return p; });
     return result;
 }
 

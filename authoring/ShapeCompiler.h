@@ -60,10 +60,10 @@ TCompileResult CompileWithCentres(const TPolygon& outline, const std::vector<TVe
                                   const std::function<bool()>& go, const TCompileOptions& options,
                                   size_t* used = nullptr);
 
-// The refusal of a centre given with the outline, and where a centre the
-// outline would choose for itself makes the shape (design units), if one
-// does. Stops, with `go`, like CompileWithCentres.
-TStatus WithCentreThatWorks(TStatus refusal, const TPolygon& outline, const std::function<bool()>& go,
+// The refusal of `refused`, a centre given with the outline, and where a
+// centre the outline would choose for itself makes the shape (told through
+// `toUser`), if one does. Stops, with `go`, like CompileWithCentres.
+TStatus WithCentreThatWorks(TStatus refusal, TVec2 refused, const TPolygon& outline, const std::function<bool()>& go,
                             const TCompileOptions& options, const std::function<TVec2(TVec2)>& toUser);
 
 // Compiles the outline and centre of a .wpoly file. A refusal also says
