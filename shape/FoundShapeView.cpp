@@ -53,6 +53,7 @@ bool TFoundShapeView::MoveCentre(TVec2 at)
         return false;
     centre_ = at;
     update();
+    emit centreMoved();
     return true;
 }
 

@@ -36,6 +36,10 @@ public:
     QSize sizeHint() const override { return {420, 320}; }
     QSize minimumSizeHint() const override { return {200, 150}; }
 
+signals:
+    // The centre was moved (not set anew by Show).
+    void centreMoved();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -210,6 +210,7 @@ void CNewShapeDlg::CreateControls()
     column->addLayout(textRow);
 
     view_ = controls_.Add(IDC_NEWSHAPE_VIEW, new TFoundShapeView(this));
+    connect(view_, &TFoundShapeView::centreMoved, this, &CNewShapeDlg::OnCentreMoved);
     view_->setAccessibleName(tr("The picture with its outline and centre"));
     column->addWidget(view_, 1);
 
@@ -387,6 +388,18 @@ void CNewShapeDlg::OnFound()
     foundNotes_ = lines.join(QLatin1Char('\n'));
     ShowNotes(foundNotes_);
     UpdateControlStates();
+}
+
+// The first line said how the centre was set; a refusal shown was for the
+// centre before.
+void CNewShapeDlg::OnCentreMoved()
+{
+    if (foundNotes_.isEmpty())
+        return;
+    const qsizetype firstEnd = foundNotes_.indexOf(QLatin1Char('\n'));
+    foundNotes_ = tr("The centre is where you put it. Drag it, or click inside the outline, to move it.") +
+                  (firstEnd < 0 ? QString() : foundNotes_.mid(firstEnd));
+    ShowNotes(foundNotes_);
 }
 
 QString CNewShapeDlg::NameProblem(const QString& name) const

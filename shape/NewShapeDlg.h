@@ -83,6 +83,7 @@ private:
     void OnFound();
     void OnCompileStage(int stage);
     void OnCompiled();
+    void OnCentreMoved();
     void StopRuns();
     // Why `name` cannot name a shape; empty when it can.
     QString NameProblem(const QString& name) const;

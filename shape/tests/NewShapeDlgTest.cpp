@@ -127,6 +127,12 @@ void TestNewShapeDlg::aPictureWithTransparencyBecomesTheCurrentShape()
     QCOMPARE(NameOf(*dialog), QStringLiteral("disc"));
     // The centre suggested for a disc is near its middle.
     QVERIFY(std::abs(dialog->View()->Centre().x - 80) < 15 && std::abs(dialog->View()->Centre().y - 60) < 15);
+    // Once the user moves the centre, the notes no longer say it was chosen.
+    const TVec2 chosen = dialog->View()->Centre();
+    QVERIFY(dialog->View()->MoveCentre({chosen.x + 5, chosen.y}));
+    QVERIFY(dialog->Notes().contains(QStringLiteral("The centre is where you put it")));
+    QVERIFY(!dialog->Notes().contains(QStringLiteral("The centre is chosen for the shape")));
+    QVERIFY(dialog->View()->MoveCentre(chosen));
 
     Click(*dialog, IDOK);
     QTRY_VERIFY_WITH_TIMEOUT(!studio.dlg->findChild<CNewShapeDlg*>(), kWaitMs);

@@ -140,6 +140,10 @@
         <translation>中心点已为形状选好。拖动它，或在轮廓内点击，可以移动它。</translation>
     </message>
     <message>
+        <source>The centre is where you put it. Drag it, or click inside the outline, to move it.</source>
+        <translation>中心点在你放的位置。拖动它，或在轮廓内点击，可以移动它。</translation>
+    </message>
+    <message>
         <source>Left out: %1.</source>
         <translation>未采用: %1。</translation>
     </message>
