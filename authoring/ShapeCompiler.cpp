@@ -63,24 +63,47 @@ bool SplitBands(const TDiscMap& map, const std::vector<int>& bands, double maxGa
     return split;
 }
 
-// Encodes the levels into the result's bytes and runs the hard checks on
-// them into its report (the soft scores wait for the plan chosen); fails
+// Encodes the levels into the result's bytes; fails, in a user's words,
 // only when the shape cannot be encoded.
-TStatus EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLevel>& levels,
-                       const TCheckOptions& checks, TCompileResult& result)
+TStatus EncodeLevels(const TPreparedOutline& prepared, const std::vector<TLevel>& levels, TCompileResult& result)
+{
+    const TStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
+    if (encoded)
+        return encoded;
+    result.bytes.clear();
+    return TStatus::Failure(Format(Tr("the shape would be too large to store (%s): simplify the outline"),
+                                   encoded.detail.c_str()));
+}
+
+// Runs the hard checks on the result's bytes (`levelCount` levels) into its
+// report; the soft scores wait for the plan chosen.
+void CheckEncoded(size_t levelCount, const TCheckOptions& checks, TCompileResult& result)
 {
     TCheckOptions hardOnly = checks;
     hardOnly.softScores = false;
-    const TStatus encoded = EncodeShape(ShapeContentOf(prepared, levels), result.bytes);
-    if (!encoded) {
-        result.bytes.clear();
-        return TStatus::Failure(Format(Tr("the shape would be too large to store (%s): simplify the outline"),
-                                       encoded.detail.c_str()));
-    }
     result.report = CheckShapeBytes(result.bytes, hardOnly);
     for (const std::string& failure : result.report.failures)
-        DebugLine("compile: " + std::to_string(levels.size()) + " levels fail: " + failure);
+        DebugLine("compile: " + std::to_string(levelCount) + " levels fail: " + failure);
+}
+
+// EncodeLevels and CheckEncoded.
+TStatus EncodeAndCheck(const TPreparedOutline& prepared, const std::vector<TLevel>& levels,
+                       const TCheckOptions& checks, TCompileResult& result)
+{
+    if (const TStatus encoded = EncodeLevels(prepared, levels, result); !encoded)
+        return encoded;
+    CheckEncoded(levels.size(), checks, result);
     return TStatus::Success();
+}
+
+// A refusal naming the fault when the result's checks failed (its bytes
+// dropped).
+TStatus RequirePassed(TCompileResult& result)
+{
+    if (result.report.Passed())
+        return TStatus::Success();
+    result.bytes.clear();
+    return RefuseFailedChecks(result.report);
 }
 
 // EncodeAndCheck, and a refusal naming the fault when the checks fail.
@@ -89,11 +112,7 @@ TStatus EncodeAndRequirePass(const TPreparedOutline& prepared, const std::vector
 {
     if (const TStatus encoded = EncodeAndCheck(prepared, levels, checks, result); !encoded)
         return encoded;
-    if (!result.report.Passed()) {
-        result.bytes.clear();
-        return RefuseFailedChecks(result.report);
-    }
-    return TStatus::Success();
+    return RequirePassed(result);
 }
 
 // Plans the mapped levels, then checks the shape, splitting folded bands
@@ -284,17 +303,20 @@ TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& m
     // the one that fits.
     std::vector<TLevel> fewer = levels;
     for (int round = 0;; ++round) {
-        std::vector<uint8_t> bytes;
-        if (!EncodeShape(ShapeContentOf(prepared, fewer), bytes) || bytes.size() <= kLargestRayShapeBytes)
-            break;  // EncodeAndRequirePass words a failure to encode
-        DebugLine("compile: levels along the rays take " + std::to_string(bytes.size()) + " bytes");
+        if (const TStatus encoded = EncodeLevels(prepared, fewer, result); !encoded)
+            return encoded;
+        if (result.bytes.size() <= kLargestRayShapeBytes)
+            break;
+        DebugLine("compile: levels along the rays take " + std::to_string(result.bytes.size()) + " bytes");
         if (round == 3) {
+            const size_t bytes = result.bytes.size();
             result.bytes.clear();
-            return TStatus::Failure("levels along the rays take " + std::to_string(bytes.size()) + " bytes");
+            return TStatus::Failure("levels along the rays take " + std::to_string(bytes) + " bytes");
         }
         fewer = round == 0 ? SimplifiedLevels(levels, 0.2) : WithoutEverySecondRayLevel(fewer);
     }
-    return EncodeAndRequirePass(prepared, fewer, options.checks, result);
+    CheckEncoded(fewer.size(), options.checks, result);
+    return RequirePassed(result);
 }
 
 // Levels along the disc map's rays: from the outline itself; with rays
