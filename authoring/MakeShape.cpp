@@ -4,8 +4,10 @@
 #include "CompileRefusal.h"
 #include "OutlineCleaning.h"
 #include "OutlinePreparation.h"
+#include "NotchFilling.h"
 #include "imaging/ReplacingFile.h"
 #include "imaging/Translate.h"
+#include "outline/DebugLines.h"
 #include "shapefiles/ShapeHoles.h"
 
 #include <algorithm>
@@ -72,6 +74,49 @@ TShapeRings RingsOf(const std::vector<TPolygon>& holes)
         rings.push_back(std::move(ring));
     }
     return rings;
+}
+
+// The closing radii (design units) tried in turn for notches too tight to
+// follow: from a rounding hardly seen up to the width of a letter's stroke.
+constexpr double kNotchRadii[] = {8.0, 16.0, 32.0};
+
+// Where the mask that hides the most lies, for the user.
+std::string NotchNote(const TFoundShape& found, const std::vector<TPolygon>& masks)
+{
+    const auto largest = std::max_element(masks.begin(), masks.end(), [](const TPolygon& a, const TPolygon& b) {
+        return std::abs(SignedArea(a)) < std::abs(SignedArea(b));
+    });
+    TVec2 middle;
+    for (TVec2 p : *largest)
+        middle = middle + p;
+    middle = found.fit.ToInput(middle * (1.0 / double(largest->size())));
+    return Format(Tr("the tips of the narrowest notches (the largest near (%d, %d)) are too tight for the picture "
+                     "and show the background"),
+                  Round(middle.x), Round(middle.y));
+}
+
+// Where the picture cannot follow the outline into its narrowest notches,
+// their tips are filled and masked: each radius fills more, so the least
+// that works is used. The refusal stays the outline's own when none does.
+TCompileResult CompileWithNotchTipsFilled(const TFoundShape& found,
+                                          const std::function<TCompileResult(const TPolygon&)>& compileOutline,
+                                          TCompileResult refused, std::vector<TPolygon>& masks)
+{
+    for (double radius : kNotchRadii) {
+        TFilledNotches filled;
+        if (!FillNotchTips(found.designOuter, radius, filled))
+            continue;
+        TCompileResult compiled = compileOutline(filled.outline);
+        if (IsCompileStopped(compiled.status))
+            return compiled;
+        if (compiled.status) {
+            DebugLine("compile: made with the notch tips filled to a radius of " + std::to_string(radius));
+            compiled.notes.push_back(NotchNote(found, filled.masks));
+            masks = std::move(filled.masks);
+            return compiled;
+        }
+    }
+    return refused;
 }
 
 }  // namespace
@@ -152,18 +197,39 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
     const auto compiling = [&] { return go(TMakeStage::kCompiling); };
     const auto toInput = [&](TVec2 p) { return found.fit.ToInput(p); };
     const bool suggested = !found.centreMarked && Distance(centre, found.centre) < 1e-9;
-    if (suggested && !found.otherCentres.empty()) {
-        std::vector<TVec2> centres{design};
-        for (TVec2 other : found.otherCentres)
-            centres.push_back(found.fit.ToDesign(other));
-        size_t used = 0;
-        result = CompileWithCentres(found.designOuter, centres, compiling, options, &used);
-        if (result.status && centreUsed)
-            *centreUsed = used == 0 ? centre : found.otherCentres[used - 1];
-    } else if (!compiling()) {
-        result.status = CompileStopped();
-    } else {
-        result = CompileShape(design, found.designOuter, options);
+    const auto compileOutline = [&](const TPolygon& outline, TPlans plans) {
+        TCompileOptions tried = options;
+        tried.plans = plans;
+        TCompileResult compiled;
+        if (suggested && !found.otherCentres.empty()) {
+            std::vector<TVec2> centres{design};
+            for (TVec2 other : found.otherCentres)
+                centres.push_back(found.fit.ToDesign(other));
+            size_t used = 0;
+            compiled = CompileWithCentres(outline, centres, compiling, tried, &used);
+            if (compiled.status && centreUsed)
+                *centreUsed = used == 0 ? centre : found.otherCentres[used - 1];
+        } else if (!compiling()) {
+            compiled.status = CompileStopped();
+        } else {
+            compiled = CompileShape(design, outline, tried);
+        }
+        return compiled;
+    };
+    // Along the rays first, with the tips of notches too tight for them
+    // filled, before the slower plans: the rays spread the picture best, and
+    // the masks keep the shape's edge as it is.
+    std::vector<TPolygon> notchMasks;
+    for (TPlans plans : {TPlans::AlongRays, TPlans::AllButAlongRays}) {
+        if (options.plans != TPlans::All && options.plans != plans)
+            continue;
+        result = compileOutline(found.designOuter, plans);
+        if (!result.status && !IsCompileStopped(result.status) && plans == TPlans::AlongRays)
+            result = CompileWithNotchTipsFilled(
+                found, [&](const TPolygon& outline) { return compileOutline(outline, plans); }, std::move(result),
+                notchMasks);
+        if (result.status || IsCompileStopped(result.status))
+            break;
     }
     if (!result.status && !IsCompileStopped(result.status)) {
         result.status = WithPlacesMoved(result.status, toInput);
@@ -174,8 +240,11 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
             result.status =
                 WithCentreThatWorks(std::move(result.status), design, found.designOuter, compiling, options, toInput);
     }
-    if (result.status)
-        result.status = AppendShapeHoles(result.bytes, RingsOf(found.designHoles));
+    if (result.status) {
+        std::vector<TPolygon> rings = found.designHoles;
+        rings.insert(rings.end(), notchMasks.begin(), notchMasks.end());
+        result.status = AppendShapeHoles(result.bytes, RingsOf(rings));
+    }
     if (result.status && !go(TMakeStage::kDone)) {
         result.bytes.clear();
         result.status = CompileStopped();

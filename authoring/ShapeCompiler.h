@@ -46,6 +46,7 @@ struct TCompileResult {
     TStatus status;              // why no shape was made (its detail), when failed
     std::vector<uint8_t> bytes;  // the .wshp file, when the status is ok
     TCheckReport report;         // filled whenever checks ran
+    std::vector<std::string> notes;  // what was changed to make the shape, in the user's words
 };
 
 TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompileOptions& options = {});

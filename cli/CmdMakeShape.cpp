@@ -132,6 +132,8 @@ int MakeShape(const TMakeShapeOptions& options, TConsole& console)
                                   .c_str());
     for (const std::string& note : made.found.notes)
         std::printf("  %s\n", note.c_str());
+    for (const std::string& note : made.compiled.notes)
+        std::printf("  %s\n", note.c_str());
     for (const TLeftOutPiece& piece : made.found.leftOut)
         std::printf("  %s\n", Format(Tr("left out: %s"), piece.description.c_str()).c_str());
     return std::fflush(stdout) == 0 ? kExitOk : kExitUnwritable;

@@ -1,10 +1,12 @@
 // Shapes made in one step from what users have: pictures with transparency,
 // SVG files, drawings and scans, texts. Every input is made in the test.
 #include "MakeShape.h"
+#include "CentreChoice.h"
 #include "CompileRefusal.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/PngCodec.h"
 #include "shapefiles/ShapeHoles.h"
+#include "shapefiles/WpolyReader.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -299,17 +301,21 @@ TEST(MakeShape, ARedDotOrAGivenCentreDecides)
 
 // A centre the user gives decides; where it is refused, the refusal says
 // where a centre works.
-TEST(MakeShape, ARefusedGivenCentreIsToldWhereACentreWorks)
+// An L whose inner corner the picture cannot follow from a centre in its
+// upright along the quick plans alone (as the SVG below is fitted into the
+// design square).
+const TPolygon kLetterL{{20, 20}, {87.2, 20}, {87.2, 468.8}, {580, 468.8}, {580, 580}, {20, 580}};
+constexpr TVec2 kCentreInUpright{76, 300};
+
+TEST(MakeShape, ARefusedRedDotIsToldWhereACentreWorks)
 {
-    const TTempDir dir;
-    const auto input = SaveText(dir, "l.svg",
-                                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\">"
-                                "<path d=\"M 50 50 L 110 50 L 110 490 L 550 490 L 550 550 L 50 550 Z\"/></svg>");
-    const TFoundShape found = FindShape({input, {}, {}});
-    ASSERT_TRUE(found.status) << found.status.detail;
+    TWpoly wpoly;
+    wpoly.centre = {kCentreInUpright.x, kCentreInUpright.y};
+    for (TVec2 p : kLetterL)
+        wpoly.outline.push_back({p.x, p.y});
     TCompileOptions quick;  // the quick plans alone decide here
     quick.plans = TPlans::AlongRays;
-    const TCompileResult refused = CompileFoundShape(found, {100, 300}, {}, quick);
+    const TCompileResult refused = CompileWpoly(wpoly, quick);
     ASSERT_FALSE(refused.status);
     EXPECT_TRUE(refused.bytes.empty());
     const std::string told = "with the centre at (";
@@ -317,8 +323,45 @@ TEST(MakeShape, ARefusedGivenCentreIsToldWhereACentreWorks)
     ASSERT_NE(at, std::string::npos) << refused.status.detail;
     TVec2 works;
     ASSERT_EQ(std::sscanf(refused.status.detail.c_str() + at + told.size(), "%lf, %lf", &works.x, &works.y), 2);
-    // The centre the shape chooses for itself, told in the input's pixels.
-    EXPECT_LT(Distance(works, found.centre), 1.0) << works.x << ", " << works.y;
+    // The centre the shape chooses for itself.
+    std::vector<TVec2> chosen;
+    ASSERT_TRUE(ChooseCentres(kLetterL, chosen));
+    EXPECT_LT(Distance(works, chosen.front()), 1.0) << works.x << ", " << works.y;
+}
+
+// The same L made in one step: the corner's tip is filled for the picture
+// and masked, so the shape keeps its edge and the user is told.
+TEST(MakeShape, ANotchTooTightForThePictureIsMaskedAndTold)
+{
+    const TTempDir dir;
+    const auto input = SaveText(dir, "l.svg",
+                                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\">"
+                                "<path d=\"M 50 50 L 110 50 L 110 490 L 550 490 L 550 550 L 50 550 Z\"/></svg>");
+    const TFoundShape found = FindShape({input, {}, {}});
+    ASSERT_TRUE(found.status) << found.status.detail;
+    TCompileOptions quick;
+    quick.plans = TPlans::AlongRays;
+    const TCompileResult made = CompileFoundShape(found, {100, 300}, {}, quick);
+    ASSERT_TRUE(made.status) << made.status.detail;
+    ASSERT_EQ(made.notes.size(), 1u);
+    EXPECT_NE(made.notes[0].find("notches"), std::string::npos) << made.notes[0];
+    std::vector<std::vector<TPointF>> masks;
+    ASSERT_TRUE(ReadShapeHoles(made.bytes, masks));
+    ASSERT_FALSE(masks.empty());
+    const auto masked = [&](TVec2 input) {
+        const TVec2 p = found.fit.ToDesign(input);
+        TPolygon ring;
+        return std::any_of(masks.begin(), masks.end(), [&](const std::vector<TPointF>& mask) {
+            ring.clear();
+            for (const TPointF& q : mask)
+                ring.push_back({q.x, q.y});
+            return PointInPolygon(ring, p);
+        });
+    };
+    EXPECT_TRUE(masked({111, 489}));   // in the corner, outside the L
+    EXPECT_FALSE(masked({109, 491}));  // inside the L, by the corner
+    EXPECT_FALSE(masked({300, 300}));  // far from the corner
+    EXPECT_FALSE(masked({80, 300}));
 }
 
 TEST(MakeShape, AStageThatSaysStopEndsTheRunWithNothingMade)
