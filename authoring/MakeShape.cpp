@@ -77,8 +77,11 @@ TShapeRings RingsOf(const std::vector<TPolygon>& holes)
 }
 
 // The closing radii (design units) tried in turn for notches too tight to
-// follow: from a rounding hardly seen up to the width of a letter's stroke.
-constexpr double kNotchRadii[] = {8.0, 16.0, 32.0};
+// follow, from a rounding hardly seen up to one that leaves the picture a
+// body to spread in (a serif M's notches and hairlines). A larger radius
+// does not always pass where a smaller one does (the round may reach the
+// centre's own arm), so none is skipped.
+constexpr double kNotchRadii[] = {8.0, 16.0, 32.0, 64.0};
 
 // Where the mask that hides the most lies, for the user.
 std::string NotchNote(const TFoundShape& found, const std::vector<TPolygon>& masks)
