@@ -33,6 +33,8 @@ constexpr const char* kUsage = N_(
     "    font is DejaVu Sans Bold.\n"
     "Specks are dropped, small gaps in a line closed; holes (A, O, 8, a ring)\n"
     "are kept. Of several pieces the largest is used and the others are named.\n"
+    "Where the picture cannot follow a narrow notch to its tip, the tip is\n"
+    "masked: it shows the background, and the shape keeps its edge.\n"
     "Nothing is written when the shape cannot be made; the message says where\n"
     "and what to do.\n"
     "\n"
