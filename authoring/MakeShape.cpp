@@ -4,10 +4,8 @@
 #include "CompileRefusal.h"
 #include "OutlineCleaning.h"
 #include "OutlinePreparation.h"
-#include "NotchFilling.h"
 #include "imaging/ReplacingFile.h"
 #include "imaging/Translate.h"
-#include "outline/DebugLines.h"
 #include "shapefiles/ShapeHoles.h"
 
 #include <algorithm>
@@ -62,64 +60,6 @@ bool InsideShape(const TFoundShape& shape, TVec2 design)
 {
     return PointInPolygon(shape.designOuter, design) &&
            DistanceToPolygon(shape.designOuter, design) > kMinCentreClearance;
-}
-
-TShapeRings RingsOf(const std::vector<TPolygon>& holes)
-{
-    TShapeRings rings;
-    for (const TPolygon& hole : holes) {
-        std::vector<TShapeContent::TPoint> ring;
-        for (TVec2 p : hole)
-            ring.push_back({p.x, p.y});
-        rings.push_back(std::move(ring));
-    }
-    return rings;
-}
-
-// The closing radii (design units) tried in turn for notches too tight to
-// follow, from a rounding hardly seen up to one that leaves the picture a
-// body to spread in (a serif M's notches and hairlines). A larger radius
-// does not always pass where a smaller one does (the round may reach the
-// centre's own arm), so none is skipped.
-constexpr double kNotchRadii[] = {8.0, 16.0, 32.0, 64.0};
-
-// Where the mask that hides the most lies, for the user.
-std::string NotchNote(const TFoundShape& found, const std::vector<TPolygon>& masks)
-{
-    const auto largest = std::max_element(masks.begin(), masks.end(), [](const TPolygon& a, const TPolygon& b) {
-        return std::abs(SignedArea(a)) < std::abs(SignedArea(b));
-    });
-    TVec2 middle;
-    for (TVec2 p : *largest)
-        middle = middle + p;
-    middle = found.fit.ToInput(middle * (1.0 / double(largest->size())));
-    return Format(Tr("the tips of the narrowest notches (the largest near (%d, %d)) are too tight for the picture "
-                     "and show the background"),
-                  Round(middle.x), Round(middle.y));
-}
-
-// Where the picture cannot follow the outline into its narrowest notches,
-// their tips are filled and masked: each radius fills more, so the least
-// that works is used. The refusal stays the outline's own when none does.
-TCompileResult CompileWithNotchTipsFilled(const TFoundShape& found,
-                                          const std::function<TCompileResult(const TPolygon&)>& compileOutline,
-                                          TCompileResult refused, std::vector<TPolygon>& masks)
-{
-    for (double radius : kNotchRadii) {
-        TFilledNotches filled;
-        if (!FillNotchTips(found.designOuter, radius, filled))
-            continue;
-        TCompileResult compiled = compileOutline(filled.outline);
-        if (IsCompileStopped(compiled.status))
-            return compiled;
-        if (compiled.status) {
-            DebugLine("compile: made with the notch tips filled to a radius of " + std::to_string(radius));
-            compiled.notes.push_back(NotchNote(found, filled.masks));
-            masks = std::move(filled.masks);
-            return compiled;
-        }
-    }
-    return refused;
 }
 
 }  // namespace
@@ -227,10 +167,13 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         if (options.plans != TPlans::All && options.plans != plans)
             continue;
         result = compileOutline(found.designOuter, plans);
-        if (!result.status && !IsCompileStopped(result.status) && plans == TPlans::AlongRays)
-            result = CompileWithNotchTipsFilled(
-                found, [&](const TPolygon& outline) { return compileOutline(outline, plans); }, std::move(result),
+        if (!result.status && !IsCompileStopped(result.status) && plans == TPlans::AlongRays) {
+            TCompileResult filled = CompileWithNotchTipsFilled(
+                found.designOuter, [&](const TPolygon& outline) { return compileOutline(outline, plans); }, toInput,
                 notchMasks);
+            if (filled.status || IsCompileStopped(filled.status))
+                result = std::move(filled);
+        }
         if (result.status || IsCompileStopped(result.status))
             break;
     }

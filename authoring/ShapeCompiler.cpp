@@ -4,6 +4,7 @@
 #include "CompileRefusal.h"
 #include "CornerEasing.h"
 #include "LevelFlow.h"
+#include "NotchFilling.h"
 #include "OutlineCleaning.h"
 #include "OutlinePreparation.h"
 #include "PolygonLocator.h"
@@ -12,6 +13,7 @@
 #include "imaging/ReplacingFile.h"
 #include "imaging/Translate.h"
 #include "outline/DebugLines.h"
+#include "shapefiles/ShapeHoles.h"
 #include "shapefiles/ShapeWriter.h"
 #include "shapefiles/WpolyReader.h"
 
@@ -360,6 +362,28 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     return best.status;
 }
 
+// The closing radii (design units) tried in turn for notches too tight to
+// follow, from a rounding hardly seen up to one that leaves the picture a
+// body to spread in (a serif M's notches and hairlines). A larger radius
+// does not always pass where a smaller one does (the round may reach the
+// centre's own arm), so none is skipped.
+constexpr double kNotchRadii[] = {8.0, 16.0, 32.0, 64.0};
+
+// Where the mask that hides the most lies, for the user.
+std::string NotchNote(const std::vector<TPolygon>& masks, const std::function<TVec2(TVec2)>& toUser)
+{
+    const auto largest = std::max_element(masks.begin(), masks.end(), [](const TPolygon& a, const TPolygon& b) {
+        return std::abs(SignedArea(a)) < std::abs(SignedArea(b));
+    });
+    TVec2 middle;
+    for (TVec2 p : *largest)
+        middle = middle + p;
+    middle = toUser(middle * (1.0 / double(largest->size())));
+    return Format(Tr("the tips of the narrowest notches (the largest near (%d, %d)) are too tight for the picture "
+                     "and show the background"),
+                  int(std::lround(middle.x)), int(std::lround(middle.y)));
+}
+
 }  // namespace
 
 TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompileOptions& options)
@@ -477,18 +501,66 @@ TStatus WithCentreThatWorks(TStatus refusal, TVec2 refused, const TPolygon& outl
     return IsCompileStopped(other.status) ? other.status : refusal;
 }
 
+TShapeRings RingsOf(const std::vector<TPolygon>& polygons)
+{
+    TShapeRings rings;
+    for (const TPolygon& polygon : polygons) {
+        std::vector<TShapeContent::TPoint> ring;
+        for (TVec2 p : polygon)
+            ring.push_back({p.x, p.y});
+        rings.push_back(std::move(ring));
+    }
+    return rings;
+}
+
+TCompileResult CompileWithNotchTipsFilled(const TPolygon& outline,
+                                          const std::function<TCompileResult(const TPolygon&)>& compile,
+                                          const std::function<TVec2(TVec2)>& toUser, std::vector<TPolygon>& masks)
+{
+    TCompileResult compiled;
+    compiled.status = TStatus::Failure("no notch to fill");
+    for (double radius : kNotchRadii) {
+        TFilledNotches filled;
+        if (!FillNotchTips(outline, radius, filled))
+            continue;
+        compiled = compile(filled.outline);
+        if (IsCompileStopped(compiled.status))
+            return compiled;
+        if (compiled.status) {
+            DebugLine("compile: made with the notch tips filled to a radius of " + std::to_string(radius));
+            compiled.notes.push_back(NotchNote(filled.masks, toUser));
+            masks = std::move(filled.masks);
+            return compiled;
+        }
+    }
+    return compiled;
+}
+
 TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options)
 {
     TPolygon outline;
     outline.reserve(wpoly.outline.size());
     for (const TWpolyPoint& p : wpoly.outline)
         outline.push_back({p.x, p.y});
-    TCompileResult result = CompileShape({wpoly.centre.x, wpoly.centre.y}, outline, options);
-    // The drawing's red dot decides the centre; where it is refused, the
-    // refusal says where a centre of the outline's own choosing works.
-    if (!result.status)
-        result.status = WithCentreThatWorks(std::move(result.status), {wpoly.centre.x, wpoly.centre.y}, outline, {},
-                                            options, [](TVec2 p) { return p; });
+    const TVec2 centre{wpoly.centre.x, wpoly.centre.y};
+    const auto asIs = [](TVec2 p) { return p; };
+    TCompileResult result = CompileShape(centre, outline, options);
+    if (result.status)
+        return result;
+    // The drawing's red dot decides the centre: the notch tips it cannot
+    // reach are masked if that makes the shape; else the refusal says where
+    // a centre of the outline's own choosing works.
+    TCompileOptions alongRays = options;
+    if (options.plans == TPlans::All)
+        alongRays.plans = TPlans::AlongRays;
+    std::vector<TPolygon> masks;
+    TCompileResult filled = CompileWithNotchTipsFilled(
+        outline, [&](const TPolygon& closed) { return CompileShape(centre, closed, alongRays); }, asIs, masks);
+    if (filled.status) {
+        filled.status = AppendShapeHoles(filled.bytes, RingsOf(masks));
+        return filled;
+    }
+    result.status = WithCentreThatWorks(std::move(result.status), centre, outline, {}, options, asIs);
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include "LevelPlanner.h"
 #include "PlaneGeometry.h"
 #include "ShapeChecks.h"
+#include "shapefiles/ShapeHoles.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -67,8 +68,22 @@ TCompileResult CompileWithCentres(const TPolygon& outline, const std::vector<TVe
 TStatus WithCentreThatWorks(TStatus refusal, TVec2 refused, const TPolygon& outline, const std::function<bool()>& go,
                             const TCompileOptions& options, const std::function<TVec2(TVec2)>& toUser);
 
-// Compiles the outline and centre of a .wpoly file. A refusal also says
-// where a centre the outline would choose makes it, when one does.
+// Polygons as a shape file's rings (holes, masks).
+TShapeRings RingsOf(const std::vector<TPolygon>& polygons);
+
+// Where the picture cannot follow `outline` into its narrowest notches:
+// compiles it with their tips filled (NotchFilling.h) by `compile`, the
+// least filling that passes. When one does, the result's notes say so,
+// placed through `toUser`, and `masks` get the filled parts, to be stored as
+// the shape's holes; otherwise the result is the last refusal (or a stop).
+TCompileResult CompileWithNotchTipsFilled(const TPolygon& outline,
+                                          const std::function<TCompileResult(const TPolygon&)>& compile,
+                                          const std::function<TVec2(TVec2)>& toUser, std::vector<TPolygon>& masks);
+
+// Compiles the outline and centre of a .wpoly file; where its notches are
+// too tight for the red dot's centre, with their tips filled and masked. A
+// refusal also says where a centre the outline would choose makes it, when
+// one does.
 TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options = {});
 
 // Reads a .wpoly file, compiles it and writes the .wshp (replacing the file

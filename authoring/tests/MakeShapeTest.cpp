@@ -304,64 +304,74 @@ TEST(MakeShape, ARedDotOrAGivenCentreDecides)
 // An L whose inner corner the picture cannot follow from a centre in its
 // upright along the quick plans alone (as the SVG below is fitted into the
 // design square).
-const TPolygon kLetterL{{20, 20}, {87.2, 20}, {87.2, 468.8}, {580, 468.8}, {580, 580}, {20, 580}};
+const TPolygon kLetterL{{20, 20}, {87.2, 20}, {87.2, 512.8}, {580, 512.8}, {580, 580}, {20, 580}};
 constexpr TVec2 kCentreInUpright{76, 300};
+const char* const kLetterLSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\">"
+                                "<path d=\"M 50 50 L 110 50 L 110 490 L 550 490 L 550 550 L 50 550 Z\"/></svg>";
 
-TEST(MakeShape, ARefusedRedDotIsToldWhereACentreWorks)
+TEST(MakeShape, ARefusedCentreIsToldWhereACentreWorks)
 {
-    TWpoly wpoly;
-    wpoly.centre = {kCentreInUpright.x, kCentreInUpright.y};
-    for (TVec2 p : kLetterL)
-        wpoly.outline.push_back({p.x, p.y});
-    TCompileOptions quick;  // the quick plans alone decide here
+    TCompileOptions quick;
     quick.plans = TPlans::AlongRays;
-    const TCompileResult refused = CompileWpoly(wpoly, quick);
-    ASSERT_FALSE(refused.status);
-    EXPECT_TRUE(refused.bytes.empty());
+    const TStatus refused = WithCentreThatWorks(TStatus::Failure("refused", "the part near (1, 2) is too narrow"),
+                                                kCentreInUpright, kLetterL, {}, quick, [](TVec2 p) { return p; });
+    ASSERT_FALSE(refused);
     const std::string told = "with the centre at (";
-    const size_t at = refused.status.detail.find(told);
-    ASSERT_NE(at, std::string::npos) << refused.status.detail;
+    const size_t at = refused.detail.find(told);
+    ASSERT_NE(at, std::string::npos) << refused.detail;
     TVec2 works;
-    ASSERT_EQ(std::sscanf(refused.status.detail.c_str() + at + told.size(), "%lf, %lf", &works.x, &works.y), 2);
+    ASSERT_EQ(std::sscanf(refused.detail.c_str() + at + told.size(), "%lf, %lf", &works.x, &works.y), 2);
     // The centre the shape chooses for itself.
     std::vector<TVec2> chosen;
     ASSERT_TRUE(ChooseCentres(kLetterL, chosen));
     EXPECT_LT(Distance(works, chosen.front()), 1.0) << works.x << ", " << works.y;
 }
 
-// The same L made in one step: the corner's tip is filled for the picture
-// and masked, so the shape keeps its edge and the user is told.
+// The corner's tip is filled for the picture and masked, so the shape keeps
+// its edge and the user is told: made in one step from the SVG, and
+// compiled from a drawing's outline with its red dot.
 TEST(MakeShape, ANotchTooTightForThePictureIsMaskedAndTold)
 {
     const TTempDir dir;
-    const auto input = SaveText(dir, "l.svg",
-                                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\">"
-                                "<path d=\"M 50 50 L 110 50 L 110 490 L 550 490 L 550 550 L 50 550 Z\"/></svg>");
-    const TFoundShape found = FindShape({input, {}, {}});
+    const TFoundShape found = FindShape({SaveText(dir, "l.svg", kLetterLSvg), {}, {}});
     ASSERT_TRUE(found.status) << found.status.detail;
     TCompileOptions quick;
     quick.plans = TPlans::AlongRays;
-    const TCompileResult made = CompileFoundShape(found, {100, 300}, {}, quick);
-    ASSERT_TRUE(made.status) << made.status.detail;
-    ASSERT_EQ(made.notes.size(), 1u);
-    EXPECT_NE(made.notes[0].find("notches"), std::string::npos) << made.notes[0];
-    std::vector<std::vector<TPointF>> masks;
-    ASSERT_TRUE(ReadShapeHoles(made.bytes, masks));
-    ASSERT_FALSE(masks.empty());
-    const auto masked = [&](TVec2 input) {
-        const TVec2 p = found.fit.ToDesign(input);
-        TPolygon ring;
-        return std::any_of(masks.begin(), masks.end(), [&](const std::vector<TPointF>& mask) {
-            ring.clear();
-            for (const TPointF& q : mask)
-                ring.push_back({q.x, q.y});
-            return PointInPolygon(ring, p);
-        });
+    TWpoly drawing;
+    drawing.centre = {kCentreInUpright.x, kCentreInUpright.y};
+    for (TVec2 p : kLetterL)
+        drawing.outline.push_back({p.x, p.y});
+    // kLetterL is the SVG's L in design units: the SVG's points are placed
+    // in both by the fit.
+    const struct {
+        const char* name;
+        TCompileResult made;
+    } cases[] = {
+        {"svg", CompileFoundShape(found, {100, 300}, {}, quick)},
+        {"wpoly", CompileWpoly(drawing, quick)},
     };
-    EXPECT_TRUE(masked({111, 489}));   // in the corner, outside the L
-    EXPECT_FALSE(masked({109, 491}));  // inside the L, by the corner
-    EXPECT_FALSE(masked({300, 300}));  // far from the corner
-    EXPECT_FALSE(masked({80, 300}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.made.status) << c.made.status.detail;
+        ASSERT_EQ(c.made.notes.size(), 1u);
+        EXPECT_NE(c.made.notes[0].find("notches"), std::string::npos) << c.made.notes[0];
+        std::vector<std::vector<TPointF>> masks;
+        ASSERT_TRUE(ReadShapeHoles(c.made.bytes, masks));
+        ASSERT_FALSE(masks.empty());
+        const auto masked = [&](TVec2 svg) {
+            const TVec2 p = found.fit.ToDesign(svg);
+            return std::any_of(masks.begin(), masks.end(), [&](const std::vector<TPointF>& mask) {
+                TPolygon ring;
+                for (const TPointF& q : mask)
+                    ring.push_back({q.x, q.y});
+                return PointInPolygon(ring, p);
+            });
+        };
+        EXPECT_TRUE(masked({111, 489}));   // in the corner, outside the L
+        EXPECT_FALSE(masked({109, 491}));  // inside the L, by the corner
+        EXPECT_FALSE(masked({300, 300}));  // far from the corner
+        EXPECT_FALSE(masked({80, 300}));
+    }
 }
 
 TEST(MakeShape, AStageThatSaysStopEndsTheRunWithNothingMade)
