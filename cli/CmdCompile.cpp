@@ -61,6 +61,9 @@ int RunCompile(TCommandRun& run, bool report)
         return run.console.FailOn(WriteFailureStatus(written), output, written.detail);
     if (!report && !run.console.quiet())
         std::printf(Tr("%s: %d levels, %zu bytes\n"), output.c_str(), result.report.levelCount, result.bytes.size());
+    if (!run.console.quiet())
+        for (const std::string& note : result.notes)
+            std::printf("  %s\n", note.c_str());
     return std::fflush(stdout) == 0 ? kExitOk : kExitUnwritable;
 }
 
