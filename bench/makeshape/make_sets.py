@@ -2,6 +2,7 @@
 """Makes the input sets that `plivet make-shape` is measured on.
 
     bench/makeshape/make_sets.py OUT_DIR
+    bench/makeshape/make_sets.py --other-fonts OUT_DIR
 
 OUT_DIR/letters.txt   letters and digits of two fonts (one "FONT<TAB>TEXT" a line)
 OUT_DIR/icons/        icon silhouettes: SVG files of the Adwaita icon theme
@@ -11,6 +12,10 @@ OUT_DIR/scans/        drawings made with ImageMagick and then worn as scans and
                       phone photos are: uneven light, paper grain, blur, noise,
                       JPEG at low quality, blue, brown and pencil-grey pens, a
                       slight turn, small and large gaps in the line
+
+With --other-fonts, OUT_DIR holds only letters.txt: the letters, digits and
+a few signs of eight fonts the sets above do not use (Debian fonts-urw-base35
+and DejaVu Sans Mono), to try the compiler on outlines it was not tuned on.
 
 The same run gives the same files (ImageMagick's noise is seeded).
 """
@@ -23,6 +28,10 @@ import sys
 
 FONTS = ["DejaVu Sans:bold", "DejaVu Serif:bold"]
 LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+
+OTHER_FONTS = ["Nimbus Sans:bold", "URW Gothic:demi", "Nimbus Roman:bold", "C059:bold", "URW Bookman:demi",
+               "DejaVu Sans Mono:bold", "Nimbus Sans Narrow:bold", "P052:bold"]
+OTHER_CHARACTERS = LETTERS + "&?@%$"
 
 ICON_THEME = "/usr/share/icons/Adwaita/scalable"
 ICONS = [
@@ -211,18 +220,27 @@ def make_scan(folder, name, outline, size, colour, width, filled, gap, worn):
     return out
 
 
+def write_letters(out, fonts, characters):
+    with open(os.path.join(out, "letters.txt"), "w") as f:
+        for font in fonts:
+            for c in characters:
+                f.write(f"{font}\t{c}\n")
+
+
 def main():
-    if len(sys.argv) != 2:
+    other_fonts = sys.argv[1:2] == ["--other-fonts"]
+    if len(sys.argv) != 2 + other_fonts:
         print(__doc__, file=sys.stderr)
         return 2
-    out = sys.argv[1]
+    out = sys.argv[-1]
     for sub in ("icons", "scans"):
         shutil.rmtree(os.path.join(out, sub), ignore_errors=True)
         os.makedirs(os.path.join(out, sub))
-    with open(os.path.join(out, "letters.txt"), "w") as f:
-        for font in FONTS:
-            for c in LETTERS:
-                f.write(f"{font}\t{c}\n")
+    if other_fonts:
+        write_letters(out, OTHER_FONTS, OTHER_CHARACTERS)
+        print(f"{len(OTHER_FONTS) * len(OTHER_CHARACTERS)} letters in {out}")
+        return 0
+    write_letters(out, FONTS, LETTERS)
     icons = 0
     for icon in ICONS:
         src = os.path.join(ICON_THEME, icon + "-symbolic.svg")
