@@ -1,18 +1,13 @@
 #include "CornerEasing.h"
 
+#include "ClipperPaths.h"
 #include "PolygonLocator.h"
 #include "SegmentGrid.h"
-
-#include <polyclipping/clipper.hpp>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Integer units per design unit for the offsetter: far finer than anything
-// stored, far from its coordinate limit.
-constexpr double kClipperScale = 1e6;
 
 // The first offset's depth: its slide past a corner is a few times this,
 // well within the quarter pixel a spoke may stray.
@@ -33,11 +28,7 @@ void DropPointsCrowdingTheStart(TPolygon& offset)
 // centre.
 bool OffsetInward(const TPreparedOutline& outline, double depth, TPolygon& offset)
 {
-    ClipperLib::Path path;
-    path.reserve(outline.outline.size());
-    for (TVec2 p : outline.outline)
-        path.push_back({ClipperLib::cInt(std::llround(p.x * kClipperScale)),
-                        ClipperLib::cInt(std::llround(p.y * kClipperScale))});
+    const ClipperLib::Path path = ToClipperPath(outline.outline);
     ClipperLib::Paths solution;
     try {
         ClipperLib::ClipperOffset offsetter;
@@ -52,9 +43,7 @@ bool OffsetInward(const TPreparedOutline& outline, double depth, TPolygon& offse
         ClipperLib::CleanPolygon(solution[0], kStoredGap * kClipperScale);
     if (solution.size() != 1 || solution[0].size() < 3)
         return false;
-    offset.clear();
-    for (const ClipperLib::IntPoint& p : solution[0])
-        offset.push_back({double(p.X) / kClipperScale, double(p.Y) / kClipperScale});
+    offset = FromClipperPath(solution[0]);
     if ((SignedArea(offset) < 0.0) != (SignedArea(outline.outline) < 0.0))
         std::reverse(offset.begin(), offset.end());
     if (!PointInPolygon(offset, outline.centre) || DistanceToPolygon(offset, outline.centre) < kMinCentreClearance ||

@@ -1,15 +1,11 @@
 #include "NotchFilling.h"
 
-#include <polyclipping/clipper.hpp>
+#include "ClipperPaths.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Integer units per design unit for the clipper: far finer than anything
-// stored, far from its coordinate limit.
-constexpr double kClipperScale = 1e6;
 
 // Filled parts smaller than this (design units squared) are the clipper's
 // rounding along edges the closing left where they were, not notches.
@@ -17,25 +13,6 @@ constexpr double kMinMaskArea = 0.05;
 
 // How closely the closing's rounds follow true circles (design units).
 constexpr double kArcTolerance = 0.01;
-
-ClipperLib::Path PathOf(const TPolygon& polygon)
-{
-    ClipperLib::Path path;
-    path.reserve(polygon.size());
-    for (TVec2 p : polygon)
-        path.push_back({ClipperLib::cInt(std::llround(p.x * kClipperScale)),
-                        ClipperLib::cInt(std::llround(p.y * kClipperScale))});
-    return path;
-}
-
-TPolygon PolygonOf(const ClipperLib::Path& path)
-{
-    TPolygon polygon;
-    polygon.reserve(path.size());
-    for (const ClipperLib::IntPoint& p : path)
-        polygon.push_back({double(p.X) / kClipperScale, double(p.Y) / kClipperScale});
-    return polygon;
-}
 
 ClipperLib::Paths Offset(const ClipperLib::Paths& paths, double by)
 {
@@ -61,7 +38,7 @@ double AreaOf(const ClipperLib::Path& path) { return ClipperLib::Area(path) / (k
 
 bool FillWithClipper(const TPolygon& outline, double radius, TFilledNotches& filled)
 {
-    const ClipperLib::Path original = PathOf(outline);
+    const ClipperLib::Path original = ToClipperPath(outline);
     const ClipperLib::Paths closed = Offset(Offset({original}, radius), -radius);
     // The closed region's outer edge: closing may also enclose a bay whose
     // mouth it bridges, which is filled (and masked) all the same.
@@ -81,7 +58,7 @@ bool FillWithClipper(const TPolygon& outline, double radius, TFilledNotches& fil
     // Past the mouths, so the edge of the closed outline never shows there;
     // what reaches into the shape itself is taken off again.
     const ClipperLib::Paths masks = Difference(Offset(added, kNotchMaskReach), original);
-    filled.outline = PolygonOf(closedOuter);
+    filled.outline = FromClipperPath(closedOuter);
     filled.masks.clear();
     for (const ClipperLib::Path& mask : masks) {
         // A mask with a hole of its own (the clipper gives holes the other
@@ -90,7 +67,7 @@ bool FillWithClipper(const TPolygon& outline, double radius, TFilledNotches& fil
         if (!ClipperLib::Orientation(mask))
             return false;
         if (std::abs(AreaOf(mask)) >= kMinMaskArea)
-            filled.masks.push_back(PolygonOf(mask));
+            filled.masks.push_back(FromClipperPath(mask));
     }
     return !filled.masks.empty();
 }
