@@ -496,6 +496,12 @@ void CNewShapeDlg::OnCompiled()
         return;
     }
     added_ = added.shape;
+    // A shape made with a compromise (notch tips that show the background)
+    // is added, and the user told what to expect of it.
+    for (const std::string& note : result.notes)
+        prompts_.ShowMessage(this, PromptCaption(),
+                             tr("\"%1\" was added to your library; %2.")
+                                 .arg(QString::fromStdString(name), QString::fromStdString(note)));
     accept();
 }
 

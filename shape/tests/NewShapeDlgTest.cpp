@@ -111,6 +111,7 @@ private slots:
     void refusalsAreShownInTheDialogAndAddNothing_data();
     void refusalsAreShownInTheDialogAndAddNothing();
     void aShapeOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo();
+    void aShapeMadeWithANoteIsAddedAndTheUserTold();
     void leavingDuringTheCompileClosesAtOnceAndAddsNothing_data();
     void leavingDuringTheCompileClosesAtOnceAndAddsNothing();
 };
@@ -279,6 +280,27 @@ void TestNewShapeDlg::aShapeOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo()
     QTRY_VERIFY_WITH_TIMEOUT(!studio.dlg->findChild<CNewShapeDlg*>(), kWaitMs);
     QVERIFY(fs::file_size(studio.UserLibrary() / "disc.wshp") != before);
     QCOMPARE(studio.prompts.unexpected, 0);
+}
+
+void TestNewShapeDlg::aShapeMadeWithANoteIsAddedAndTheUserTold()
+{
+    TStudio studio;
+    CNewShapeDlg* dialog = studio.OpenDialog();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(FindIn(*dialog, studio.prompts, studio.folder.File("disc.png")));
+    const std::string note = "the tips of the narrowest notches are too tight for the picture";
+    dialog->SetCompileWork([&](const TFoundShape& found, TVec2 centre, const TMakeProgress& progress) {
+        TCompileResult result = CompileFoundShape(found, centre, progress);
+        result.notes.push_back(note);
+        return result;
+    });
+    Click(*dialog, IDOK);
+    QTRY_VERIFY_WITH_TIMEOUT(!studio.dlg->findChild<CNewShapeDlg*>(), kWaitMs);
+    QVERIFY(fs::exists(studio.UserLibrary() / "disc.wshp"));
+    QCOMPARE(studio.dlg->Engine().shapes[static_cast<size_t>(studio.dlg->Engine().selected)].name, std::string("disc"));
+    QCOMPARE(studio.prompts.messages.size(), size_t{1});
+    QVERIFY(studio.prompts.messages[0].text.contains(QStringLiteral("\"disc\" was added to your library")));
+    QVERIFY(studio.prompts.messages[0].text.contains(QString::fromStdString(note)));
 }
 
 void TestNewShapeDlg::leavingDuringTheCompileClosesAtOnceAndAddsNothing_data()

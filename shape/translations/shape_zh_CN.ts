@@ -187,6 +187,10 @@
         <source>The shape was not made: %1</source>
         <translation>未能生成形状: %1</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was added to your library; %2.</source>
+        <translation>“%1”已加入形状库；%2。</translation>
+    </message>
 </context>
 <context>
     <name>CShapeDlg</name>
