@@ -269,6 +269,7 @@ bool TDiscMap::WalkToTriangle(TVec2 disc, int& triangle, double w[3]) const
 void TDiscMap::BuildLocator()
 {
     BuildNeighbours();
+    BuildStretches();
     const size_t triangleCount = triangles_.size() / 3;
     gridSize_ = std::clamp(int(std::sqrt(double(triangleCount)) / 2), 1, 1024);
     const double cell = 2.0 / gridSize_;
@@ -296,27 +297,34 @@ void TDiscMap::BuildLocator()
     cellStart_[buckets.size()] = int(cellTriangles_.size());
 }
 
+bool TDiscMap::RimChordBeyond(TVec2 disc, size_t& i) const
+{
+    const size_t count = boundaryFractions_.size();
+    if (count < 3 || Dot(disc, disc) <= innerChordRadius2_)
+        return false;
+    double fraction = std::atan2(-disc.y, disc.x) / (2.0 * std::numbers::pi);
+    if (fraction < 0.0)
+        fraction += 1.0;
+    i = size_t(std::upper_bound(boundaryFractions_.begin(), boundaryFractions_.end(), fraction) -
+               boundaryFractions_.begin());
+    i = (i + count - 1) % count;
+    const TVec2 a = discVertices_[i];
+    const TVec2 b = discVertices_[(i + 1) % count];
+    // Inside points lie on the chord's inner side: the same side as the origin.
+    return Cross(b - a, disc - a) * Cross(b - a, TVec2{} - a) < 0.0;
+}
+
 // Disc points between the circle and the chord of two neighbouring boundary
 // images are covered by no triangle: they map onto the outline edge, by
 // their position along the chord.
 bool TDiscMap::BeyondBoundaryChord(TVec2 disc, TVec2& shape) const
 {
-    const size_t count = boundaryFractions_.size();
-    if (count < 3)
+    size_t i = 0;
+    if (!RimChordBeyond(disc, i))
         return false;
-    double fraction = std::atan2(-disc.y, disc.x) / (2.0 * std::numbers::pi);
-    if (fraction < 0.0)
-        fraction += 1.0;
-    size_t i = size_t(std::upper_bound(boundaryFractions_.begin(), boundaryFractions_.end(), fraction) -
-                      boundaryFractions_.begin());
-    i = (i + count - 1) % count;
-    const size_t j = (i + 1) % count;
+    const size_t j = (i + 1) % boundaryFractions_.size();
     const TVec2 a = discVertices_[i];
-    const TVec2 b = discVertices_[j];
-    // Inside points lie on the chord's inner side: the same side as the origin.
-    if (Cross(b - a, disc - a) * Cross(b - a, TVec2{} - a) >= 0.0)
-        return false;
-    const TVec2 ab = b - a;
+    const TVec2 ab = discVertices_[j] - a;
     const double f = std::clamp(Dot(disc - a, ab) / Dot(ab, ab), 0.0, 1.0);
     shape = shapeVertices_[i] + (shapeVertices_[j] - shapeVertices_[i]) * f;
     return true;
@@ -350,6 +358,39 @@ TVec2 TDiscMap::Interpolate(size_t t, const double weights[3]) const
     return result;
 }
 
+int TDiscMap::NearestTriangle(TVec2 disc, double w[3]) const
+{
+    const double cell = 2.0 / gridSize_;
+    const int col = std::clamp(int(std::floor((disc.x + 1.0) / cell)), 0, gridSize_ - 1);
+    const int row = std::clamp(int(std::floor((disc.y + 1.0) / cell)), 0, gridSize_ - 1);
+    // Search the point's cell, then widening rings of cells.
+    int bestTriangle = -1;
+    double bestMin = -INFINITY;
+    double weights[3];
+    for (int radius = 0; radius < gridSize_; ++radius) {
+        for (int r = std::max(0, row - radius); r <= std::min(gridSize_ - 1, row + radius); ++r) {
+            for (int c = std::max(0, col - radius); c <= std::min(gridSize_ - 1, col + radius); ++c) {
+                if (std::max(std::abs(r - row), std::abs(c - col)) != radius)
+                    continue;
+                const size_t b = size_t(r) * size_t(gridSize_) + size_t(c);
+                for (int k = cellStart_[b]; k < cellStart_[b + 1]; ++k) {
+                    const size_t t = size_t(cellTriangles_[size_t(k)]);
+                    Weights(t, disc, weights);
+                    const double m = std::min({weights[0], weights[1], weights[2]});
+                    if (m > bestMin) {
+                        bestMin = m;
+                        bestTriangle = int(t);
+                        std::copy(weights, weights + 3, w);
+                    }
+                }
+            }
+        }
+        if (bestMin >= -1e-12 || (bestTriangle >= 0 && radius >= 1))
+            break;
+    }
+    return bestTriangle;
+}
+
 TVec2 TDiscMap::ToShape(TVec2 disc, int& hint) const
 {
     double w[3];
@@ -361,39 +402,113 @@ TVec2 TDiscMap::ToShape(TVec2 disc, int& hint) const
         }
     }
     TVec2 onBoundary;
-    if (Dot(disc, disc) > innerChordRadius2_ && BeyondBoundaryChord(disc, onBoundary))
+    if (BeyondBoundaryChord(disc, onBoundary))
         return onBoundary;
-    const double cell = 2.0 / gridSize_;
-    const int col = std::clamp(int(std::floor((disc.x + 1.0) / cell)), 0, gridSize_ - 1);
-    const int row = std::clamp(int(std::floor((disc.y + 1.0) / cell)), 0, gridSize_ - 1);
-    // Search the point's cell, then widening rings of cells, for the
-    // triangle whose smallest barycentric weight is largest.
-    int bestTriangle = -1;
-    double bestWeights[3] = {0, 0, 0};
-    double bestMin = -INFINITY;
-    for (int radius = 0; radius < gridSize_; ++radius) {
-        for (int r = std::max(0, row - radius); r <= std::min(gridSize_ - 1, row + radius); ++r) {
-            for (int c = std::max(0, col - radius); c <= std::min(gridSize_ - 1, col + radius); ++c) {
-                if (std::max(std::abs(r - row), std::abs(c - col)) != radius)
-                    continue;
-                const size_t b = size_t(r) * size_t(gridSize_) + size_t(c);
-                for (int k = cellStart_[b]; k < cellStart_[b + 1]; ++k) {
-                    const size_t t = size_t(cellTriangles_[size_t(k)]);
-                    Weights(t, disc, w);
-                    const double m = std::min({w[0], w[1], w[2]});
-                    if (m > bestMin) {
-                        bestMin = m;
-                        bestTriangle = int(t);
-                        std::copy(w, w + 3, bestWeights);
-                    }
+    const int nearest = NearestTriangle(disc, w);
+    if (nearest < 0)
+        return shapeVertices_.empty() ? TVec2{} : shapeVertices_[0];
+    hint = nearest;
+    return Interpolate(size_t(nearest), w);
+}
+
+void TDiscMap::BuildStretches()
+{
+    // The affine map of a triangle is S D^-1 (shape edges over disc edges);
+    // its largest singular value is the most it lengthens a segment.
+    stretches_.resize(triangles_.size() / 3);
+    for (size_t t = 0; t < stretches_.size(); ++t) {
+        const TVec2 d0 = discVertices_[size_t(triangles_[3 * t])];
+        const TVec2 s0 = shapeVertices_[size_t(triangles_[3 * t])];
+        const TVec2 d1 = discVertices_[size_t(triangles_[3 * t + 1])] - d0;
+        const TVec2 d2 = discVertices_[size_t(triangles_[3 * t + 2])] - d0;
+        const TVec2 s1 = shapeVertices_[size_t(triangles_[3 * t + 1])] - s0;
+        const TVec2 s2 = shapeVertices_[size_t(triangles_[3 * t + 2])] - s0;
+        const double det = Cross(d1, d2);
+        // D^-1 = [d2.y -d2.x; -d1.y d1.x] / det; A = [s1 s2] D^-1.
+        const double a = (s1.x * d2.y - s2.x * d1.y) / det;
+        const double b = (s2.x * d1.x - s1.x * d2.x) / det;
+        const double c = (s1.y * d2.y - s2.y * d1.y) / det;
+        const double d = (s2.y * d1.x - s1.y * d2.x) / det;
+        const double sum = a * a + b * b + c * c + d * d;
+        const double spread = std::sqrt(((a - d) * (a - d) + (b + c) * (b + c)) * ((a + d) * (a + d) + (b - c) * (b - c)));
+        stretches_[t] = std::sqrt(0.5 * (sum + spread));
+    }
+}
+
+bool TDiscMap::AppendSegmentImage(TVec2 from, TVec2 to, double stretchLimit, int& triangle, TPolygon& points,
+                                  double& largestStretch) const
+{
+    const size_t kept = points.size();
+    const int startTriangle = triangle;
+    auto fail = [&] {
+        points.resize(kept);
+        triangle = startTriangle;
+        return false;
+    };
+    auto add = [&](TVec2 p) {
+        if (points.empty() || p.x != points.back().x || p.y != points.back().y)
+            points.push_back(p);
+    };
+    // Where the segment lies between the rim and a chord it runs along the
+    // outline edge (BeyondBoundaryChord); it enters the mesh at the chord.
+    double r = 0.0;
+    double w[3];
+    if (size_t i = 0; RimChordBeyond(from, i)) {
+        const TVec2 a = discVertices_[i];
+        const TVec2 ab = discVertices_[(i + 1) % boundaryFractions_.size()] - a;
+        // from + r (to - from) on the chord's line a + u ab.
+        const double across = Cross(to - from, ab);
+        if (across != 0.0)
+            r = std::clamp(Cross(a - from, ab) / across, 0.0, 1.0);
+        triangle = -1;
+    }
+    const TVec2 start = from + (to - from) * r;
+    if (triangle < 0 || !WalkToTriangle(start, triangle, w))
+        triangle = NearestTriangle(start, w);
+    if (triangle < 0)
+        return fail();
+    largestStretch = 0.0;
+    // Each triangle is crossed once; a few more steps turn round a vertex
+    // the segment passes through.
+    const size_t longestWalk = triangles_.size() / 3 + 64;
+    for (size_t step = 0; step < longestWalk; ++step) {
+        const size_t t = size_t(triangle);
+        if (stretches_[t] > stretchLimit)
+            return fail();
+        largestStretch = std::max(largestStretch, stretches_[t]);
+        // Barycentric weights are affine along the segment: w(r) = w0 + r (w1 - w0).
+        double w0[3], w1[3];
+        Weights(t, from, w0);
+        Weights(t, to, w1);
+        double exit = INFINITY;
+        int corner = -1;
+        for (int c = 0; c < 3; ++c) {
+            const double falling = w0[c] - w1[c];
+            if (falling > 0.0) {
+                const double at = std::max(r, w0[c] / falling);
+                if (at < exit) {
+                    exit = at;
+                    corner = c;
                 }
             }
         }
-        if (bestMin >= -1e-12 || (bestTriangle >= 0 && radius >= 1))
-            break;
+        if (step == 0 && r > 0.0) {
+            for (int c = 0; c < 3; ++c)
+                w[c] = w0[c] + r * (w1[c] - w0[c]);
+            add(Interpolate(t, w));
+        }
+        if (exit >= 1.0) {
+            add(Interpolate(t, w1));
+            return true;
+        }
+        for (int c = 0; c < 3; ++c)
+            w[c] = w0[c] + exit * (w1[c] - w0[c]);
+        add(Interpolate(t, w));
+        const int next = neighbours_[3 * t + size_t(corner)];
+        if (next < 0)
+            return fail();
+        triangle = next;
+        r = exit;
     }
-    if (bestTriangle < 0)
-        return shapeVertices_.empty() ? TVec2{} : shapeVertices_[0];
-    hint = bestTriangle;
-    return Interpolate(size_t(bestTriangle), bestWeights);
+    return fail();
 }

@@ -38,6 +38,18 @@ public:
     // little usually stays in it); `hint` is left at the triangle used.
     TVec2 ToShape(TVec2 disc, int& hint) const;
 
+    // The image of the disc segment from `from` to `to`, appended to
+    // `points` (which end with the image of `from`). The map is affine on
+    // each triangle, so the image is exactly the polyline through the images
+    // of the points where the segment crosses the mesh's edges. `from` may
+    // lie on the rim beyond a chord, `to` must lie in the mesh. `triangle`
+    // is the triangle holding `from`, or -1; it is left at the one holding
+    // `to`. Fails, with `points` and `triangle` as they were, at a triangle
+    // that stretches lengths by more than `stretchLimit`, or when the walk
+    // leaves the mesh; `largestStretch` gets the largest stretch crossed.
+    bool AppendSegmentImage(TVec2 from, TVec2 to, double stretchLimit, int& triangle, TPolygon& points,
+                            double& largestStretch) const;
+
     // Outline samples on the disc's rim (the boundary of the mesh).
     size_t BoundaryCount() const { return boundaryFractions_.size(); }
     // Arc-length fraction of outline sample i, i < BoundaryCount().
@@ -54,11 +66,19 @@ private:
     void Weights(size_t triangle, TVec2 disc, double w[3]) const;
     TVec2 Interpolate(size_t triangle, const double weights[3]) const;
     bool BeyondBoundaryChord(TVec2 disc, TVec2& shape) const;
+    // The triangle whose smallest barycentric weight at `disc` is largest,
+    // and its weights; -1 for an empty mesh.
+    int NearestTriangle(TVec2 disc, double w[3]) const;
+    // The rim chord a disc point beyond the mesh lies beyond: its first
+    // boundary vertex, or false when the point is inside the chords.
+    bool RimChordBeyond(TVec2 disc, size_t& i) const;
+    void BuildStretches();
 
     std::vector<TVec2> shapeVertices_;
     std::vector<TVec2> discVertices_;
     std::vector<int> triangles_;  // three vertex indices per triangle
     std::vector<int> neighbours_;  // per triangle corner: the triangle across the edge opposite it, or -1
+    std::vector<double> stretches_;  // per triangle: the most its affine map lengthens a disc segment
     std::vector<double> boundaryFractions_;  // of vertices 0 .. count - 1, the boundary in order
     TVec2 centreImage_;
     double innerChordRadius2_ = 0.0;  // squared distance of the nearest rim chord from the disc's middle

@@ -13,8 +13,8 @@
 
 namespace {
 
-// Largest distance (design units) of a traced ray from the chord between
-// two of its points.
+// Largest distance (design units) of a traced arc's image from the image of
+// the chord between two of its points.
 constexpr double kRayBend = 0.005;
 
 // The disc's rotation (a Moebius map of the disc onto itself) that takes
@@ -35,6 +35,20 @@ TVec2 MoebiusFromMiddle(TVec2 w, TVec2 c)
     const TVec2 den{1.0 + (c.x * w.x + c.y * w.y), c.x * w.y - c.y * w.x};
     const double n = Dot(den, den);
     return {(num.x * den.x + num.y * den.y) / n, (num.y * den.x - num.x * den.y) / n};
+}
+
+// The centre of the circle through the rim point `rim` and `c` that meets
+// the rim at right angles (|o|^2 = 1 + r^2, so o.rim = 1 and o.c = (1 +
+// |c|^2) / 2); false where that circle is a straight line through the
+// disc's middle.
+bool OrthogonalCircle(TVec2 rim, TVec2 c, TVec2& centre)
+{
+    const double det = Cross(rim, c);
+    if (std::abs(det) < 1e-9)
+        return false;
+    const double k = 0.5 * (1.0 + Dot(c, c));
+    centre = {(c.y - rim.y * k) / det, (rim.x * k - c.x) / det};
+    return true;
 }
 
 // The rim point of the map's outline sample i.
@@ -65,52 +79,57 @@ TVec2 TRay::At(double length) const
 // lines spread a picture more evenly, since they run along an arm where the
 // disc squeezes it into a thin band by the rim; where c' lies near the rim
 // they graze it, and some run along the outline too closely for levels.
-TRay TraceRay(const TDiscMap& map, TVec2 rim, double sampleGap, bool hyperbolic, double maxLength)
+//
+// The map is affine on each triangle of its mesh, so a straight ray's image
+// is traced exactly; an arc is followed by chords, each short enough that
+// no triangle it crosses bends its image away from the chord's by more
+// than kRayBend.
+TRay TraceRay(const TDiscMap& map, TVec2 rim, bool hyperbolic)
 {
-    // The hyperbolic line is the radius toward `direction` of the disc turned
-    // by the rotation that takes c' to its middle: z = (w + c') / (1 + conj(c') w).
     const TVec2 c = map.CentreImage();
-    const TVec2 direction = hyperbolic ? MoebiusToMiddle(rim, c) : TVec2{};
-    auto discAt = [&](double r) {
-        if (!hyperbolic)
-            return c + (rim - c) * r;
-        return MoebiusFromMiddle(direction * r, c);
-    };
     TRay ray;
-    int hint = -1;
-    double rho = 1.0;
-    double step = 1.0 / 256.0;
-    ray.points.push_back(map.ToShape(rim, hint));
-    ray.run.push_back(0.0);
-    while (rho > 0.0 && ray.run.back() < maxLength) {
-        const double next = std::max(0.0, rho - step);
-        const TVec2 p = map.ToShape(discAt(next), hint);
-        const TVec2 last = ray.points.back();
-        const double d = Distance(p, last);
-        // Short, and straight enough that the chord stays on the ray: near an
-        // inward corner a ray bends within a fraction of a unit. Its bend is
-        // judged by the turn from the segment before (curvature about twice
-        // the turn over the two lengths; a chord's sagitta a curvature times
-        // its length squared over 8).
-        double sagitta = 0.0;
-        if (ray.points.size() >= 2 && d > 0.0) {
-            const TVec2 before = last - ray.points[ray.points.size() - 2];
-            const double length = Norm(before);
-            // The sine of the turn stands for it; a turn past a right angle
-            // is too much whatever the lengths.
-            const double turn = Dot(before, p - last) < 0.0 ? 2.0 : std::abs(Cross(before, p - last)) / (length * d);
-            sagitta = turn * d * d / (4.0 * (length + d));
+    ray.points.push_back(map.ToShape(rim));
+    int triangle = -1;
+    double stretch = 0.0;
+    TVec2 arcCentre;
+    // A walk that leaves the mesh (rounding at its rim) ends the ray
+    // straight at the centre; the plan's checks judge what that gives.
+    if (!hyperbolic || !OrthogonalCircle(rim, c, arcCentre)) {
+        if (!map.AppendSegmentImage(rim, c, INFINITY, triangle, ray.points, stretch))
+            ray.points.push_back(map.ToShape(c));
+    } else {
+        // The hyperbolic line is the radius toward `direction` of the disc
+        // turned by the rotation that takes c' to its middle.
+        const TVec2 direction = MoebiusToMiddle(rim, c);
+        const double radius = Distance(arcCentre, rim);
+        double rho = 1.0;
+        double step = 1.0 / 256.0;
+        TVec2 from = rim;
+        while (rho > 0.0) {
+            const double next = std::max(0.0, rho - step);
+            const TVec2 to = next > 0.0 ? MoebiusFromMiddle(direction * next, c) : c;
+            const double half = 0.5 * Distance(from, to);
+            const double sagitta = radius - std::sqrt(std::max(0.0, radius * radius - half * half));
+            const double limit = sagitta > 0.0 && step > 1e-12 ? kRayBend / sagitta : INFINITY;
+            if (!map.AppendSegmentImage(from, to, limit, triangle, ray.points, stretch)) {
+                if (std::isfinite(limit)) {
+                    step *= 0.5;
+                    continue;
+                }
+                ray.points.push_back(map.ToShape(c));
+                break;
+            }
+            from = to;
+            rho = next;
+            // A chord twice as long has four times the sagitta.
+            if (4.0 * stretch * sagitta < kRayBend)
+                step *= 2.0;
         }
-        if ((d > sampleGap || sagitta > kRayBend) && step > 1e-12) {
-            step *= 0.5;
-            continue;
-        }
-        ray.points.push_back(p);
-        ray.run.push_back(ray.run.back() + d);
-        rho = next;
-        if (d < 0.25 * sampleGap && sagitta < 0.25 * kRayBend)
-            step *= 2.0;
     }
+    ray.run.reserve(ray.points.size());
+    ray.run.push_back(0.0);
+    for (size_t i = 1; i < ray.points.size(); ++i)
+        ray.run.push_back(ray.run.back() + Distance(ray.points[i - 1], ray.points[i]));
     return ray;
 }
 
@@ -140,23 +159,30 @@ void AddRaysBetween(const TDiscMap& map, const TRayLevelOptions& options, double
     if (depth == 0 || Parting(a, b) <= maxGap)
         return;
     const double angle = 0.5 * (angleA + angleB);
-    TRay middle = TraceRay(map, {std::cos(angle), -std::sin(angle)}, options.sampleGap, options.hyperbolic);
+    TRay middle = TraceRay(map, {std::cos(angle), -std::sin(angle)}, options.hyperbolic);
     AddRaysBetween(map, options, maxGap, angleA, a, angle, middle, depth - 1, rays);
     rays.push_back(middle);
     AddRaysBetween(map, options, maxGap, angle, rays.back(), angleB, b, depth - 1, rays);
 }
 
 // A ray from every outline sample of the map (each vertex and every
-// boundary spacing between), so that the levels pass near every vertex,
-// and more where neighbours part by more than `maxGap`.
-std::vector<TRay> TraceRays(const TDiscMap& map, const TRayLevelOptions& options, double maxGap)
+// boundary spacing between), so that the levels pass near every vertex.
+std::vector<TRay> TraceSampleRays(const TDiscMap& map, const TRayLevelOptions& options)
+{
+    std::vector<TRay> rays;
+    rays.reserve(map.BoundaryCount());
+    for (size_t i = 0; i < map.BoundaryCount(); ++i)
+        rays.push_back(TraceRay(map, RimPoint(map, i), options.hyperbolic));
+    return rays;
+}
+
+// The rays of the outline samples, with more where neighbours part by more
+// than `maxGap`.
+std::vector<TRay> WithRaysBetween(const TDiscMap& map, const TRayLevelOptions& options, double maxGap,
+                                  std::vector<TRay> base)
 {
     constexpr int kHalvings = 5;
-    const size_t count = map.BoundaryCount();
-    std::vector<TRay> base;
-    base.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        base.push_back(TraceRay(map, RimPoint(map, i), options.sampleGap, options.hyperbolic));
+    const size_t count = base.size();
     std::vector<TRay> rays;
     rays.reserve(count);
     for (size_t i = 0; i < count; ++i) {
@@ -207,35 +233,23 @@ TPolygon ScaledRing(const TPolygon& level, TVec2 centre, const TLevelOptions& op
 }
 
 // The first levels of a plan lie this share of the way along the rays or
-// less. When levels at these shares of the rays' rough lengths have no band
-// from the level before that passes, neither has any: tracing the rays whole
-// would be wasted.
+// less. When levels at these shares of the outline samples' rays have no
+// band from the level before that passes, neither have the rays added
+// between them: adding them would be wasted.
 constexpr double kProbeShares[] = {0.0005, 0.002, 0.006, 0.02};
-constexpr double kRoughSampleGap = 8.0;
 
 // Levels within this distance of the centre (design units) are tried as
 // the last before the ring.
 constexpr double kRingEndRadius = 10.0;
 
-bool FirstBandMayPass(const TDiscMap& map, const TPolygon& last, double p0Length, const TPolygonLocator& locator,
-                      const TLevelOptions& options, const TRayLevelOptions& rayOptions, TBandVerdict& verdict)
+bool FirstBandMayPass(const std::vector<TRay>& rays, const TPolygon& last, double p0Length,
+                      const TPolygonLocator& locator, const TLevelOptions& options, TBandVerdict& verdict)
 {
-    std::vector<double> lengths;
-    lengths.reserve(map.BoundaryCount());
-    double longest = 0.0;
-    for (size_t i = 0; i < map.BoundaryCount(); ++i) {
-        lengths.push_back(TraceRay(map, RimPoint(map, i), kRoughSampleGap, rayOptions.hyperbolic).Length());
-        longest = std::max(longest, lengths.back());
-    }
-    std::vector<TRay> starts;
-    starts.reserve(map.BoundaryCount());
-    for (size_t i = 0; i < map.BoundaryCount(); ++i)
-        starts.push_back(TraceRay(map, RimPoint(map, i), rayOptions.sampleGap, rayOptions.hyperbolic,
-                                  kProbeShares[std::size(kProbeShares) - 1] * longest));
     for (double share : kProbeShares) {
         TPolygon probe;
-        for (size_t i = 0; i < starts.size(); ++i)
-            probe.push_back(starts[i].At(share * lengths[i]));
+        probe.reserve(rays.size());
+        for (const TRay& ray : rays)
+            probe.push_back(ray.At(share * ray.Length()));
         // Until a band is judged, the refusal names where a probe touches P0.
         if (!ClosedCurveIsSimple(probe) || ClosedCurvesTouch(last, probe, kStoredGap, &verdict.where))
             continue;
@@ -255,10 +269,11 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
     if (levels.empty())
         levels.push_back({outline.outline, 0.0, false});
     const TPolygonLocator locator(outline.outline);
-    if (TBandVerdict verdict;
-        !FirstBandMayPass(map, levels.back().points, p0Length, locator, options, rayOptions, verdict))
+    std::vector<TRay> sampleRays = TraceSampleRays(map, rayOptions);
+    if (TBandVerdict verdict; !FirstBandMayPass(sampleRays, levels.back().points, p0Length, locator, options, verdict))
         return CannotMapBand(verdict);
-    const std::vector<TRay> rays = TraceRays(map, rayOptions, options.sampleGapPx * kDesignPerCheckPixel);
+    const std::vector<TRay> rays =
+        WithRaysBetween(map, rayOptions, options.sampleGapPx * kDesignPerCheckPixel, std::move(sampleRays));
     const size_t count = rays.size();
     const double maxStep = options.maxStepPx * kDesignPerCheckPixel;
     double share = 0.0;

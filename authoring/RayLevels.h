@@ -20,7 +20,6 @@
 #include <vector>
 
 struct TRayLevelOptions {
-    double sampleGap = 1.0;   // design units between traced points of a ray
     bool hyperbolic = false;  // rays that meet the rim at right angles (see TraceRay)
 };
 
@@ -35,10 +34,10 @@ struct TRay {
     TVec2 At(double length) const;
 };
 
-// The ray of `map` from the rim point `rim` to the centre's image, traced
-// at most `sampleGap` design units apart and close to its true curve, as
-// far as `maxLength` design units (or whole).
-TRay TraceRay(const TDiscMap& map, TVec2 rim, double sampleGap, bool hyperbolic, double maxLength = INFINITY);
+// The ray of `map` from the rim point `rim` to the centre's image, as the
+// polyline its image is (straight rays) or lies within a small fraction of
+// a design unit of (rays that meet the rim at right angles).
+TRay TraceRay(const TDiscMap& map, TVec2 rim, bool hyperbolic);
 
 // Plans the levels through `map`, built on the last of `levels` (on entry P0
 // and any levels made before it; empty stands for P0 alone), appending to

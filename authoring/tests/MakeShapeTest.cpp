@@ -305,7 +305,7 @@ TEST(MakeShape, ARedDotOrAGivenCentreDecides)
 // upright along the quick plans alone (as the SVG below is fitted into the
 // design square).
 const TPolygon kLetterL{{20, 20}, {87.2, 20}, {87.2, 512.8}, {580, 512.8}, {580, 580}, {20, 580}};
-constexpr TVec2 kCentreInUpright{76, 300};
+constexpr TVec2 kCentreInUpright{70.4, 300};
 const char* const kLetterLSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\">"
                                 "<path d=\"M 50 50 L 110 50 L 110 490 L 550 490 L 550 550 L 50 550 Z\"/></svg>";
 
@@ -337,17 +337,17 @@ TEST(MakeShape, ANotchTooTightForThePictureIsMaskedAndTold)
     ASSERT_TRUE(found.status) << found.status.detail;
     TCompileOptions quick;
     quick.plans = TPlans::AlongRays;
+    // The same outline and centre as a drawing's.
+    constexpr TVec2 kCentre{95, 300};
     TWpoly drawing;
-    drawing.centre = {kCentreInUpright.x, kCentreInUpright.y};
-    for (TVec2 p : kLetterL)
+    drawing.centre = {found.fit.ToDesign(kCentre).x, found.fit.ToDesign(kCentre).y};
+    for (TVec2 p : found.designOuter)
         drawing.outline.push_back({p.x, p.y});
-    // kLetterL is the SVG's L in design units: the SVG's points are placed
-    // in both by the fit.
     const struct {
         const char* name;
         TCompileResult made;
     } cases[] = {
-        {"svg", CompileFoundShape(found, {100, 300}, {}, quick)},
+        {"svg", CompileFoundShape(found, kCentre, {}, quick)},
         {"wpoly", CompileWpoly(drawing, quick)},
     };
     for (const auto& c : cases) {
