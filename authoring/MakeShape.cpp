@@ -140,9 +140,12 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
     const auto compiling = [&] { return go(TMakeStage::kCompiling); };
     const auto toInput = [&](TVec2 p) { return found.fit.ToInput(p); };
     const bool suggested = !found.centreMarked && Distance(centre, found.centre) < 1e-9;
-    const auto compileOutline = [&](const TPolygon& outline, TPlans plans) {
+    // The holes are stored after the levels: the levels leave room for them.
+    const size_t holeBytes = size_t(ShapeHolesBytes(RingsOf(found.designHoles)));
+    const auto compileOutline = [&](const TPolygon& outline, TPlans plans, size_t maskBytes) {
         TCompileOptions tried = options;
         tried.plans = plans;
+        tried.largestFileBytes = options.largestFileBytes - std::min(options.largestFileBytes, holeBytes + maskBytes);
         TCompileResult compiled;
         if (suggested && !found.otherCentres.empty()) {
             std::vector<TVec2> centres{design};
@@ -159,21 +162,20 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         }
         return compiled;
     };
-    // Along the rays first, with the tips of notches too tight for them
-    // filled, before the slower plans: the rays spread the picture best, and
-    // the masks keep the shape's edge as it is.
+    // Along the rays first, where needed with the tips of notches too tight
+    // for them filled, before the slower plans: the rays spread the picture
+    // best, and the masks keep the shape's edge as it is.
     std::vector<TPolygon> notchMasks;
     for (TPlans plans : {TPlans::AlongRays, TPlans::AllButAlongRays}) {
         if (options.plans != TPlans::All && options.plans != plans)
             continue;
-        result = compileOutline(found.designOuter, plans);
-        if (!result.status && !IsCompileStopped(result.status) && plans == TPlans::AlongRays) {
-            TCompileResult filled = CompileWithNotchTipsFilled(
-                found.designOuter, [&](const TPolygon& outline) { return compileOutline(outline, plans); }, toInput,
-                notchMasks);
-            if (filled.status || IsCompileStopped(filled.status))
-                result = std::move(filled);
-        }
+        if (plans == TPlans::AlongRays)
+            result = CompileFillingNotchTipsIfRefused(
+                found.designOuter,
+                [&](const TPolygon& outline, size_t maskBytes) { return compileOutline(outline, plans, maskBytes); },
+                toInput, notchMasks);
+        else
+            result = compileOutline(found.designOuter, plans, 0);
         if (result.status || IsCompileStopped(result.status))
             break;
     }

@@ -288,10 +288,6 @@ std::vector<TLevel> WithoutEverySecondRayLevel(const std::vector<TLevel>& levels
     return fewer;
 }
 
-// Shapes stay within this many bytes; larger plans along the rays give way
-// to the other routes.
-constexpr size_t kLargestRayShapeBytes = 256 * 1024;
-
 // Plans levels along the rays of `map` (built on the last of `start`), and
 // checks them; the result keeps the shape only when it passes.
 TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& map, std::vector<TLevel> levels,
@@ -307,7 +303,7 @@ TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& m
     for (int round = 0;; ++round) {
         if (const TStatus encoded = EncodeLevels(prepared, fewer, result); !encoded)
             return encoded;
-        if (result.bytes.size() <= kLargestRayShapeBytes)
+        if (result.bytes.size() <= options.largestFileBytes)
             break;
         DebugLine("compile: levels along the rays take " + std::to_string(result.bytes.size()) + " bytes");
         if (round == 3) {
@@ -382,6 +378,31 @@ std::string NotchNote(const std::vector<TPolygon>& masks, const std::function<TV
     return Format(Tr("the tips of the narrowest notches (the largest near (%d, %d)) are too tight for the picture "
                      "and show the background"),
                   int(std::lround(middle.x)), int(std::lround(middle.y)));
+}
+
+// Compiles `outline` with the tips of its notches filled, the least filling
+// that passes.
+TCompileResult CompileWithNotchTipsFilled(const TPolygon& outline,
+                                          const std::function<TCompileResult(const TPolygon&, size_t)>& compile,
+                                          const std::function<TVec2(TVec2)>& toUser, std::vector<TPolygon>& masks)
+{
+    TCompileResult compiled;
+    compiled.status = TStatus::Failure("no notch to fill");
+    for (double radius : kNotchRadii) {
+        TFilledNotches filled;
+        if (!FillNotchTips(outline, radius, filled))
+            continue;
+        compiled = compile(filled.outline, size_t(ShapeHolesBytes(RingsOf(filled.masks))));
+        if (IsCompileStopped(compiled.status))
+            return compiled;
+        if (compiled.status) {
+            DebugLine("compile: made with the notch tips filled to a radius of " + std::to_string(radius));
+            compiled.notes.push_back(NotchNote(filled.masks, toUser));
+            masks = std::move(filled.masks);
+            return compiled;
+        }
+    }
+    return compiled;
 }
 
 }  // namespace
@@ -513,27 +534,16 @@ TShapeRings RingsOf(const std::vector<TPolygon>& polygons)
     return rings;
 }
 
-TCompileResult CompileWithNotchTipsFilled(const TPolygon& outline,
-                                          const std::function<TCompileResult(const TPolygon&)>& compile,
-                                          const std::function<TVec2(TVec2)>& toUser, std::vector<TPolygon>& masks)
+TCompileResult CompileFillingNotchTipsIfRefused(const TPolygon& outline,
+                                                 const std::function<TCompileResult(const TPolygon&, size_t)>& compile,
+                                                 const std::function<TVec2(TVec2)>& toUser,
+                                                 std::vector<TPolygon>& masks)
 {
-    TCompileResult compiled;
-    compiled.status = TStatus::Failure("no notch to fill");
-    for (double radius : kNotchRadii) {
-        TFilledNotches filled;
-        if (!FillNotchTips(outline, radius, filled))
-            continue;
-        compiled = compile(filled.outline);
-        if (IsCompileStopped(compiled.status))
-            return compiled;
-        if (compiled.status) {
-            DebugLine("compile: made with the notch tips filled to a radius of " + std::to_string(radius));
-            compiled.notes.push_back(NotchNote(filled.masks, toUser));
-            masks = std::move(filled.masks);
-            return compiled;
-        }
-    }
-    return compiled;
+    TCompileResult plain = compile(outline, 0);
+    if (plain.status || IsCompileStopped(plain.status))
+        return plain;
+    TCompileResult filled = CompileWithNotchTipsFilled(outline, compile, toUser, masks);
+    return filled.status || IsCompileStopped(filled.status) ? filled : plain;
 }
 
 TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options)
@@ -544,23 +554,30 @@ TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options)
         outline.push_back({p.x, p.y});
     const TVec2 centre{wpoly.centre.x, wpoly.centre.y};
     const auto asIs = [](TVec2 p) { return p; };
-    TCompileResult result = CompileShape(centre, outline, options);
-    if (result.status)
-        return result;
-    // The drawing's red dot decides the centre: the notch tips it cannot
-    // reach are masked if that makes the shape; else the refusal says where
-    // a centre of the outline's own choosing works.
-    TCompileOptions alongRays = options;
-    if (options.plans == TPlans::All)
-        alongRays.plans = TPlans::AlongRays;
+    // The drawing's red dot decides the centre. Along the rays first, then
+    // along them with the tips of notches and inward corners too tight for
+    // them filled and masked, before the slower plans: the rays spread the
+    // picture best, and the masks keep the shape's edge. Else the refusal
+    // says where a centre of the outline's own choosing works.
+    const auto compileWith = [&](TPlans plans) {
+        return [&, plans](const TPolygon& closed, size_t maskBytes) {
+            TCompileOptions tried = options;
+            tried.plans = plans;
+            tried.largestFileBytes = options.largestFileBytes - std::min(options.largestFileBytes, maskBytes);
+            return CompileShape(centre, closed, tried);
+        };
+    };
+    TCompileResult result;
+    result.status = TStatus::Failure("no plans to try");
     std::vector<TPolygon> masks;
-    TCompileResult filled = CompileWithNotchTipsFilled(
-        outline, [&](const TPolygon& closed) { return CompileShape(centre, closed, alongRays); }, asIs, masks);
-    if (filled.status) {
-        filled.status = AppendShapeHoles(filled.bytes, RingsOf(masks));
-        return filled;
-    }
-    result.status = WithCentreThatWorks(std::move(result.status), centre, outline, {}, options, asIs);
+    if (options.plans != TPlans::AllButAlongRays)
+        result = CompileFillingNotchTipsIfRefused(outline, compileWith(TPlans::AlongRays), asIs, masks);
+    if (!result.status && options.plans != TPlans::AlongRays)
+        result = compileWith(TPlans::AllButAlongRays)(outline, 0);
+    if (!result.status)
+        result.status = WithCentreThatWorks(std::move(result.status), centre, outline, {}, options, asIs);
+    else if (!masks.empty())
+        result.status = AppendShapeHoles(result.bytes, RingsOf(masks));
     return result;
 }
 

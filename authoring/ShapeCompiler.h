@@ -38,6 +38,9 @@ struct TCompileOptions {
     TCheckOptions checks;
     int refineRounds = 4;  // times folded bands may be split by extra levels
     TPlans plans = TPlans::All;
+    // Plans along the rays too large for this many bytes are made coarser:
+    // a caller that adds holes after compiling leaves room for them.
+    size_t largestFileBytes = 256 * 1024;
     // Told each step as it starts, in the user's language, for a progress
     // line: compiling a hard outline takes half a minute.
     std::function<void(const char* step)> onStep;
@@ -71,17 +74,19 @@ TStatus WithCentreThatWorks(TStatus refusal, TVec2 refused, const TPolygon& outl
 // Polygons as a shape file's rings (holes, masks).
 TShapeRings RingsOf(const std::vector<TPolygon>& polygons);
 
-// Where the picture cannot follow `outline` into its narrowest notches:
-// compiles it with their tips filled (NotchFilling.h) by `compile`, the
-// least filling that passes. When one does, the result's notes say so,
-// placed through `toUser`, and `masks` get the filled parts, to be stored as
-// the shape's holes; otherwise the result is the last refusal (or a stop).
-TCompileResult CompileWithNotchTipsFilled(const TPolygon& outline,
-                                          const std::function<TCompileResult(const TPolygon&)>& compile,
-                                          const std::function<TVec2(TVec2)>& toUser, std::vector<TPolygon>& masks);
+// Compiles `outline` by `compile` and, where that is refused, with the tips
+// of the notches too tight for the picture filled (NotchFilling.h), the
+// least filling that passes. When that is made, its notes say so, placed
+// through `toUser`, and `masks` get the filled parts, to be stored as the
+// shape's holes; a refusal is the outline's own (or a stop). `compile` is
+// given the bytes the masks will take.
+TCompileResult CompileFillingNotchTipsIfRefused(const TPolygon& outline,
+                                                 const std::function<TCompileResult(const TPolygon&, size_t)>& compile,
+                                                 const std::function<TVec2(TVec2)>& toUser,
+                                                 std::vector<TPolygon>& masks);
 
-// Compiles the outline and centre of a .wpoly file; where its notches are
-// too tight for the red dot's centre, with their tips filled and masked. A
+// Compiles the outline and centre of a .wpoly file: along the rays, where
+// needed with notch tips filled and masked, then with the other plans. A
 // refusal also says where a centre the outline would choose makes it, when
 // one does.
 TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options = {});

@@ -130,9 +130,7 @@ TStatus AppendShapeHoles(std::vector<uint8_t>& bytes, const TShapeRings& holes)
     if (walk.end != bytes.size())
         return TStatus::Failure(TFault::kBadContent, Tr("the shape ends in bytes that are not a section"));
 
-    uint64_t payloadBytes = 4;
-    for (const auto& ring : holes)
-        payloadBytes += 4 + kShapeRecordBytes * uint64_t(ring.size());
+    const uint64_t payloadBytes = ShapeHolesBytes(holes) - kSectionHeadBytes;
     if (payloadBytes > std::numeric_limits<uint32_t>::max() ||
         bytes.size() + kSectionHeadBytes + payloadBytes > kMaxShapeFileBytes)
         return TStatus::Failure(TFault::kTooLarge, Format(Tr("the holes take the shape past the %llu bytes a shape file may hold"),
@@ -152,4 +150,14 @@ TStatus AppendShapeHoles(std::vector<uint8_t>& bytes, const TShapeRings& holes)
     }
     bytes.insert(bytes.end(), section.begin(), section.end());
     return TStatus::Success();
+}
+
+uint64_t ShapeHolesBytes(const TShapeRings& holes)
+{
+    if (holes.empty())
+        return 0;
+    uint64_t payloadBytes = 4;
+    for (const auto& ring : holes)
+        payloadBytes += 4 + kShapeRecordBytes * uint64_t(ring.size());
+    return kSectionHeadBytes + payloadBytes;
 }

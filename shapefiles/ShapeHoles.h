@@ -43,3 +43,6 @@ TStatus ReadShapeHoles(std::span<const uint8_t> bytes, std::vector<std::vector<T
 // not sections; on a ring of fewer than 3 points, a point that is not a
 // finite number, or a file that would grow past kMaxShapeFileBytes.
 TStatus AppendShapeHoles(std::vector<uint8_t>& bytes, const TShapeRings& holes);
+
+// The bytes AppendShapeHoles adds for `holes` (none for no holes).
+uint64_t ShapeHolesBytes(const TShapeRings& holes);
