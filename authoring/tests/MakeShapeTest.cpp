@@ -413,3 +413,25 @@ TEST(MakeShape, ARefusalNamesPlacesInTheInputsPixels)
 }
 
 }  // namespace
+
+// The holes are stored after the levels, and the file stays within the
+// size the caller allows, holes included: the levels along the rays (an
+// A's legs want them) are made coarser.
+TEST(MakeShape, HolesCountAgainstTheFileSize)
+{
+    const TFoundShape found = FindShape({{}, "A", {}});
+    ASSERT_TRUE(found.status) << found.status.detail;
+    ASSERT_FALSE(found.designHoles.empty());
+    const TCompileResult roomy = CompileFoundShape(found, found.centre);
+    ASSERT_TRUE(roomy.status) << roomy.status.detail;
+    const size_t holeBytes = size_t(ShapeHolesBytes(RingsOf(found.designHoles)));
+    // Room for these levels, but not for their holes too.
+    TCompileOptions tight;
+    tight.largestFileBytes = roomy.bytes.size() - holeBytes / 2;
+    const TCompileResult made = CompileFoundShape(found, found.centre, {}, tight);
+    ASSERT_TRUE(made.status) << made.status.detail;
+    std::vector<std::vector<TPointF>> holes;
+    ASSERT_TRUE(ReadShapeHoles(made.bytes, holes));
+    EXPECT_EQ(holes.size(), found.designHoles.size());
+    EXPECT_LE(made.bytes.size(), tight.largestFileBytes);
+}
