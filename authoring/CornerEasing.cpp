@@ -92,27 +92,57 @@ bool HasSharpInwardCorner(const TPolygon& outline)
     return false;
 }
 
-double PlanEasingLevels(const TPreparedOutline& outline, const TPolygonLocator& locator,
-                        const TLevelOptions& options, double depthLimit, std::vector<TLevel>& levels)
+namespace {
+
+// A plan of offsets under way.
+struct TEasing {
+    TEasedLevels eased;
+    double growth = 2.0;
+    bool stopped = false;
+};
+
+// Steps `easing` deeper toward `depthLimit`, until it stops or the next
+// step would pass `pause`.
+void Advance(const TPreparedOutline& outline, const TPolygonLocator& locator, const TLevelOptions& options,
+             double depthLimit, double pause, TEasing& easing)
 {
     const double p0Length = Perimeter(outline.outline);
-    double depth = 0.0;
-    double growth = 2.0;
     constexpr double kSmallestGrowth = 1.03;
-    while (depth < depthLimit) {
-        const double next = depth == 0.0 ? kFirstDepth : std::min(depth * growth, depthLimit);
+    double& depth = easing.eased.depth;
+    while (!easing.stopped && depth < depthLimit) {
+        const double next = depth == 0.0 ? kFirstDepth : std::min(depth * easing.growth, depthLimit);
+        if (next > pause)
+            return;
         TPolygon offset;
-        if (!OffsetInward(outline, next, offset))
-            return depth;  // a neck splits it, or the centre is near: the flow goes on from here
-        if (BandPasses(levels.back().points, offset, p0Length, locator, options)) {
-            levels.push_back({std::move(offset), 0.0, false});
+        if (!OffsetInward(outline, next, offset)) {
+            easing.stopped = true;  // a neck splits it, or the centre is near: the flow goes on from here
+        } else if (BandPasses(easing.eased.levels.back().points, offset, p0Length, locator, options)) {
+            easing.eased.levels.push_back({std::move(offset), 0.0, false});
             depth = next;
-            growth = std::min(2.0, growth * 1.25);
-        } else if (depth == 0.0 || growth < kSmallestGrowth) {
-            return depth;
+            easing.growth = std::min(2.0, easing.growth * 1.25);
+        } else if (depth == 0.0 || easing.growth < kSmallestGrowth) {
+            easing.stopped = true;
         } else {
-            growth = std::sqrt(growth);
+            easing.growth = std::sqrt(easing.growth);
         }
     }
-    return depth;
+}
+
+}  // namespace
+
+std::vector<TEasedLevels> PlanEasingLevels(const TPreparedOutline& outline, const TPolygonLocator& locator,
+                                           const TLevelOptions& options, const std::vector<double>& depthLimits)
+{
+    std::vector<TEasedLevels> plans;
+    if (depthLimits.empty())
+        return plans;
+    TEasing shared;
+    shared.eased.levels.push_back({outline.outline, 0.0, false});
+    for (double limit : depthLimits) {
+        Advance(outline, locator, options, depthLimits.back(), limit, shared);
+        TEasing own = shared;
+        Advance(outline, locator, options, limit, INFINITY, own);
+        plans.push_back(std::move(own.eased));
+    }
+    return plans;
 }

@@ -22,10 +22,15 @@ class TPolygonLocator;
 // from the outline itself then rarely passes.
 bool HasSharpInwardCorner(const TPolygon& outline);
 
-// Appends to `levels` (P0 on entry) offsets of P0 as deep as the band checks
-// allow, up to `depthLimit` design units (the inward corners are then rounds
-// of about that radius), stopping early where an offset would split at a
-// neck or lose the centre. Returns the depth of the last offset: 0 when not
-// even the first passes (`levels` is then left at P0).
-double PlanEasingLevels(const TPreparedOutline& outline, const TPolygonLocator& locator,
-                        const TLevelOptions& options, double depthLimit, std::vector<TLevel>& levels);
+// Offsets of P0 as deep as the band checks allow, up to a depth limit
+// (design units: the inward corners are then rounds of about that radius),
+// stopping early where an offset would split at a neck or lose the centre.
+struct TEasedLevels {
+    std::vector<TLevel> levels;  // P0, then the offsets
+    double depth = 0.0;          // of the last offset: 0 when not even the first passes
+};
+
+// The offsets for each of `depthLimits` (ascending), planned together: the
+// plans agree until a step would pass the smaller limit.
+std::vector<TEasedLevels> PlanEasingLevels(const TPreparedOutline& outline, const TPolygonLocator& locator,
+                                           const TLevelOptions& options, const std::vector<double>& depthLimits);

@@ -445,7 +445,12 @@ bool TDiscMap::AppendSegmentImage(TVec2 from, TVec2 to, double stretchLimit, int
         triangle = startTriangle;
         return false;
     };
-    auto add = [&](TVec2 p) {
+    // The image of the segment's point with weights `w` in triangle t: the
+    // weights come from the segment's own, so they sum to one.
+    auto add = [&](size_t t, const double w[3]) {
+        const TVec2 p = shapeVertices_[size_t(triangles_[3 * t])] * w[0] +
+                        shapeVertices_[size_t(triangles_[3 * t + 1])] * w[1] +
+                        shapeVertices_[size_t(triangles_[3 * t + 2])] * w[2];
         if (points.empty() || p.x != points.back().x || p.y != points.back().y)
             points.push_back(p);
     };
@@ -495,15 +500,15 @@ bool TDiscMap::AppendSegmentImage(TVec2 from, TVec2 to, double stretchLimit, int
         if (step == 0 && r > 0.0) {
             for (int c = 0; c < 3; ++c)
                 w[c] = w0[c] + r * (w1[c] - w0[c]);
-            add(Interpolate(t, w));
+            add(t, w);
         }
         if (exit >= 1.0) {
-            add(Interpolate(t, w1));
+            add(t, w1);
             return true;
         }
         for (int c = 0; c < 3; ++c)
             w[c] = w0[c] + exit * (w1[c] - w0[c]);
-        add(Interpolate(t, w));
+        add(t, w);
         const int next = neighbours_[3 * t + size_t(corner)];
         if (next < 0)
             return fail();

@@ -4,6 +4,24 @@
 #include <cmath>
 #include <utility>
 
+namespace {
+
+constexpr uint8_t kMiddleOutside = 0, kMiddleInside = 1, kMiddleUnknown = 2;
+
+// Whether the segment pq crosses the edge ab. An end of the edge on the
+// line pq counts as lying on one side of it, the same for both edges that
+// meet there, so a crossing at a vertex counts once.
+bool Crosses(TVec2 p, TVec2 q, TVec2 a, TVec2 b)
+{
+    const TVec2 pq = q - p;
+    if ((Cross(pq, a - p) >= 0.0) == (Cross(pq, b - p) >= 0.0))
+        return false;
+    const TVec2 ab = b - a;
+    return (Cross(ab, p - a) > 0.0) != (Cross(ab, q - a) > 0.0);
+}
+
+}  // namespace
+
 TPolygonLocator::TPolygonLocator(const TPolygon& poly) : poly_(poly)
 {
     if (poly_.empty())
@@ -97,6 +115,85 @@ void TPolygonLocator::BuildCells()
         }
     }
     BuildClearance();
+    BuildCellEdges();
+}
+
+void TPolygonLocator::BuildCellEdges()
+{
+    // Each edge is sampled every half cell; cells within two of a sample
+    // hold every point within a cell of the edge.
+    const size_t cellCount = cells_.size();
+    std::vector<int> lastEdge(cellCount, -1);
+    std::vector<std::pair<uint32_t, int>> listed;  // cell, edge
+    for (size_t i = 0; i < poly_.size(); ++i) {
+        const TVec2 a = poly_[i];
+        const TVec2 b = poly_[(i + 1) % poly_.size()];
+        const int steps = int(std::ceil(2.0 * Distance(a, b) / cellSize_)) + 1;
+        for (int k = 0; k <= steps; ++k) {
+            const TVec2 q = a + (b - a) * (double(k) / steps);
+            const int cx = int((q.x - cellX0_) / cellSize_);
+            const int cy = int((q.y - cellY0_) / cellSize_);
+            for (int y = std::max(0, cy - 2); y <= std::min(cellsHigh_ - 1, cy + 2); ++y)
+                for (int x = std::max(0, cx - 2); x <= std::min(cellsWide_ - 1, cx + 2); ++x) {
+                    const size_t cell = size_t(y) * size_t(cellsWide_) + size_t(x);
+                    if (cells_[cell] == TCell::kNearEdge && lastEdge[cell] != int(i)) {
+                        lastEdge[cell] = int(i);
+                        listed.push_back({uint32_t(cell), int(i)});
+                    }
+                }
+        }
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    cellEdgeStart_.assign(cellCount + 1, 0);
+    for (const auto& [cell, edge] : listed)
+        ++cellEdgeStart_[cell + 1];
+    for (size_t c = 0; c < cellCount; ++c)
+        cellEdgeStart_[c + 1] += cellEdgeStart_[c];
+    cellEdges_.resize(listed.size());
+    for (size_t k = 0; k < listed.size(); ++k)
+        cellEdges_[k] = listed[k].second;
+    middleInside_.assign(cellCount, kMiddleUnknown);
+    for (size_t c = 0; c < cellCount; ++c) {
+        if (cellEdgeStart_[c] == cellEdgeStart_[c + 1])
+            continue;
+        const TVec2 middle{cellX0_ + (double(c % size_t(cellsWide_)) + 0.5) * cellSize_,
+                           cellY0_ + (double(c / size_t(cellsWide_)) + 0.5) * cellSize_};
+        // A middle on an edge (or a hair from it) is no reference.
+        const double hair2 = 1e-18 * cellSize_ * cellSize_;
+        bool onEdge = false;
+        for (uint32_t k = cellEdgeStart_[c]; k < cellEdgeStart_[c + 1] && !onEdge; ++k)
+            onEdge = SquaredDistanceToEdge(size_t(cellEdges_[k]), middle) <= hair2;
+        if (!onEdge)
+            middleInside_[c] = InsideByEdges(middle) ? kMiddleInside : kMiddleOutside;
+    }
+}
+
+long TPolygonLocator::NearCellOf(TVec2 p) const
+{
+    if (middleInside_.empty())
+        return -1;
+    const double fx = (p.x - cellX0_) / cellSize_;
+    const double fy = (p.y - cellY0_) / cellSize_;
+    if (!(fx >= 0.0 && fy >= 0.0 && fx < cellsWide_ && fy < cellsHigh_))
+        return -1;
+    const size_t cell = size_t(int(fy)) * size_t(cellsWide_) + size_t(int(fx));
+    return middleInside_[cell] == kMiddleUnknown ? -1 : long(cell);
+}
+
+bool TPolygonLocator::InsideFromCellMiddle(size_t cell, TVec2 p) const
+{
+    // Every edge the segment from the middle to p crosses passes through
+    // the cell, so it is listed.
+    const TVec2 middle{cellX0_ + (double(cell % size_t(cellsWide_)) + 0.5) * cellSize_,
+                       cellY0_ + (double(cell / size_t(cellsWide_)) + 0.5) * cellSize_};
+    bool inside = middleInside_[cell] == kMiddleInside;
+    for (uint32_t k = cellEdgeStart_[cell]; k < cellEdgeStart_[cell + 1]; ++k) {
+        const size_t i = size_t(cellEdges_[k]);
+        if (Crosses(middle, p, poly_[i], poly_[(i + 1) % poly_.size()]))
+            inside = !inside;
+    }
+    return inside;
 }
 
 // How many cells, counted in either axis, separate each inside cell from
@@ -153,7 +250,8 @@ bool TPolygonLocator::Inside(TVec2 p) const
     case TCell::kNearEdge:
         break;
     }
-    return InsideByEdges(p);
+    const long cell = NearCellOf(p);
+    return cell >= 0 ? InsideFromCellMiddle(size_t(cell), p) : InsideByEdges(p);
 }
 
 bool TPolygonLocator::SegmentClearlyInside(TVec2 a, TVec2 b) const
@@ -206,6 +304,16 @@ bool TPolygonLocator::InsideOrNear(TVec2 p, double tolerance) const
     const TCell cell = CellOf(p);
     if (cell == TCell::kInside || (cell == TCell::kOutside && tolerance < 0.5 * cellSize_))
         return cell == TCell::kInside;
+    // The edges listed for p's cell are all that lie within a cell of it.
+    if (const long near = NearCellOf(p); near >= 0 && tolerance <= cellSize_) {
+        if (InsideFromCellMiddle(size_t(near), p))
+            return true;
+        const double limit2 = tolerance * tolerance;
+        for (uint32_t k = cellEdgeStart_[size_t(near)]; k < cellEdgeStart_[size_t(near) + 1]; ++k)
+            if (SquaredDistanceToEdge(size_t(cellEdges_[k]), p) <= limit2)
+                return true;
+        return false;
+    }
     if (InsideByEdges(p))
         return true;
     // Only edges reaching within `tolerance` of p's height can be that near.

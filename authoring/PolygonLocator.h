@@ -1,7 +1,8 @@
 // Fast inside tests against one fixed closed polygon: a grid answers at
-// once for points in cells no edge comes near; elsewhere the edges are
-// bucketed by horizontal bands so a test looks only at the edges of its
-// band.
+// once for points in cells no edge comes near; a cell near an edge knows
+// the few edges that come near it and whether its middle is inside, so a
+// test there looks only at those. Elsewhere the edges are bucketed by
+// horizontal bands so a test looks only at the edges of its band.
 #pragma once
 
 #include "PlaneGeometry.h"
@@ -34,6 +35,12 @@ private:
     double SquaredDistanceToEdge(size_t edge, TVec2 p) const;
     void BuildCells();
     void BuildClearance();
+    void BuildCellEdges();
+    // The index of the near-edge cell holding p whose edges answer for it,
+    // or -1.
+    long NearCellOf(TVec2 p) const;
+    // Even-odd rule from the middle of near-edge cell `cell`.
+    bool InsideFromCellMiddle(size_t cell, TVec2 p) const;
     // Radius of a disc around p that lies wholly inside cells no edge comes
     // near; 0 when p's cell is not one.
     double ClearRadius(TVec2 p) const;
@@ -49,4 +56,10 @@ private:
     int cellsWide_ = 0, cellsHigh_ = 0;
     std::vector<TCell> cells_;
     std::vector<uint16_t> clearance_;  // per cell: cells to the nearest one not inside
+    // Per cell near an edge: the edges within two cells of it (from
+    // cellEdgeStart_[cell] to cellEdgeStart_[cell + 1]), and whether its
+    // middle is inside (kMiddleUnknown where the middle lies on an edge).
+    std::vector<uint32_t> cellEdgeStart_;
+    std::vector<int> cellEdges_;
+    std::vector<uint8_t> middleInside_;
 };

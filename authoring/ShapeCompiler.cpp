@@ -190,6 +190,19 @@ TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map,
     return CompileFlowLevelsWith(prepared, map, start, options, options.flow, result);
 }
 
+// Offsets of the outline rounding its inward corners to radii of 4 and 8
+// design units, each plan once: a neck may stop both at the same depth.
+std::vector<TEasedLevels> EasingsToTry(const TPreparedOutline& prepared, const TCompileOptions& options)
+{
+    const TPolygonLocator locator(prepared.outline);
+    std::vector<TEasedLevels> easings = PlanEasingLevels(prepared, locator, options.levels, {4.0, 8.0});
+    std::erase_if(easings, [](const TEasedLevels& eased) { return eased.depth == 0.0; });
+    easings.erase(std::unique(easings.begin(), easings.end(),
+                              [](const TEasedLevels& a, const TEasedLevels& b) { return a.depth == b.depth; }),
+                  easings.end());
+    return easings;
+}
+
 // Offsets round the outline's sharp inward corners first; the flow then runs
 // through a disc map of the last offset. Where the flow's deeper levels
 // pass near a rounded corner decides whether they fold, and that changes
@@ -199,23 +212,14 @@ TStatus CompileEasedFlowLevels(const TPreparedOutline& prepared, const TCompileO
                                TCompileResult& result)
 {
     Tell(options, Tr("rounding the sharp inward corners"));
-    const TPolygonLocator locator(prepared.outline);
     TStatus status = TStatus::Failure("no offset of the outline passes its checks");
-    std::vector<double> tried;  // depths reached: a neck may stop several radii at the same one
-    for (double radius : {4.0, 8.0}) {
-        std::vector<TLevel> levels{{prepared.outline, 0.0, false}};
-        const double depth = PlanEasingLevels(prepared, locator, options.levels, radius, levels);
-        if (depth == 0.0)
-            return status;
-        if (std::find(tried.begin(), tried.end(), depth) != tried.end())
-            continue;
-        tried.push_back(depth);
+    for (const TEasedLevels& eased : EasingsToTry(prepared, options)) {
         TDiscMap map;
-        if (status = map.Build(levels.back().points, prepared.centre, options.mesh); !status)
+        if (status = map.Build(eased.levels.back().points, prepared.centre, options.mesh); !status)
             continue;
-        status = CompileFlowLevels(prepared, map, levels, options, result);
-        DebugLine("compile: flow after " + std::to_string(levels.size() - 1) + " offsets to depth " +
-                  std::to_string(depth) + ": " + (status ? "passes" : status.detail));
+        status = CompileFlowLevels(prepared, map, eased.levels, options, result);
+        DebugLine("compile: flow after " + std::to_string(eased.levels.size() - 1) + " offsets to depth " +
+                  std::to_string(eased.depth) + ": " + (status ? "passes" : status.detail));
         if (status)
             return status;
     }
@@ -343,15 +347,11 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     if (consider(CompileRayLevelsWith(prepared, map, p0, options, rays, result), "at right angles"))
         return result = best, best.status;
     rays.hyperbolic = false;
-    const TPolygonLocator locator(prepared.outline);
-    for (double radius : {4.0, 8.0}) {
-        std::vector<TLevel> eased = p0;
-        if (PlanEasingLevels(prepared, locator, options.levels, radius, eased) == 0.0)
-            break;
+    for (const TEasedLevels& eased : EasingsToTry(prepared, options)) {
         TDiscMap easedMap;
-        if (!easedMap.Build(eased.back().points, prepared.centre, options.mesh))
+        if (!easedMap.Build(eased.levels.back().points, prepared.centre, options.mesh))
             continue;
-        if (consider(CompileRayLevelsWith(prepared, easedMap, eased, options, rays, result), "after offsets"))
+        if (consider(CompileRayLevelsWith(prepared, easedMap, eased.levels, options, rays, result), "after offsets"))
             break;
     }
     result = best;

@@ -61,10 +61,13 @@ TEST(PolygonLocator, AnswersAsThePlainTests)
             maxY = std::max(maxY, p.y);
         }
         std::mt19937 random(7);
-        std::uniform_real_distribution<double> x(minX - 5, maxX + 5), y(minY - 5, maxY + 5);
+        std::uniform_real_distribution<double> x(minX - 5, maxX + 5), y(minY - 5, maxY + 5), nudge(-2, 2);
         int mismatches = 0;
-        for (int k = 0; k < 20000; ++k) {
-            const TVec2 p{x(random), y(random)};
+        for (int k = 0; k < 40000; ++k) {
+            // Every second point a little way from a vertex, where tests
+            // along a line through it must count its two edges once.
+            const TVec2 v = c.poly[size_t(k / 2) % c.poly.size()];
+            const TVec2 p = k % 2 ? TVec2{x(random), y(random)} : TVec2{v.x + nudge(random), v.y + nudge(random)};
             const double d = DistanceToPolygon(c.poly, p);
             if (d < 1e-9)
                 continue;  // on an edge either answer is right
