@@ -53,6 +53,24 @@ TPolygonLocator::TCell TPolygonLocator::CellOf(TVec2 p) const
     return cells_[size_t(int(fy)) * size_t(cellsWide_) + size_t(int(fx))];
 }
 
+template <class TVisit>
+void TPolygonLocator::ForCellsNearEdges(int reach, TVisit visit) const
+{
+    for (size_t i = 0; i < poly_.size(); ++i) {
+        const TVec2 a = poly_[i];
+        const TVec2 b = poly_[(i + 1) % poly_.size()];
+        const int steps = int(std::ceil(2.0 * Distance(a, b) / cellSize_)) + 1;
+        for (int k = 0; k <= steps; ++k) {
+            const TVec2 q = a + (b - a) * (double(k) / steps);
+            const int cx = int((q.x - cellX0_) / cellSize_);
+            const int cy = int((q.y - cellY0_) / cellSize_);
+            for (int y = std::max(0, cy - reach); y <= std::min(cellsHigh_ - 1, cy + reach); ++y)
+                for (int x = std::max(0, cx - reach); x <= std::min(cellsWide_ - 1, cx + reach); ++x)
+                    visit(i, size_t(y) * size_t(cellsWide_) + size_t(x));
+        }
+    }
+}
+
 // Marks every cell an edge passes through, and their neighbours, as near an
 // edge; each connected region of the other cells is wholly inside or
 // outside, so one exact test decides it.
@@ -75,19 +93,7 @@ void TPolygonLocator::BuildCells()
     constexpr uint8_t kUnknown = 0, kEdge = 1, kDone = 2;
     std::vector<uint8_t> state(size_t(cellsWide_) * size_t(cellsHigh_), kUnknown);
     auto index = [&](int x, int y) { return size_t(y) * size_t(cellsWide_) + size_t(x); };
-    for (size_t i = 0; i < poly_.size(); ++i) {
-        const TVec2 a = poly_[i];
-        const TVec2 b = poly_[(i + 1) % poly_.size()];
-        const int steps = int(std::ceil(2.0 * Distance(a, b) / cellSize_)) + 1;
-        for (int k = 0; k <= steps; ++k) {
-            const TVec2 q = a + (b - a) * (double(k) / steps);
-            const int cx = int((q.x - cellX0_) / cellSize_);
-            const int cy = int((q.y - cellY0_) / cellSize_);
-            for (int y = std::max(0, cy - 1); y <= std::min(cellsHigh_ - 1, cy + 1); ++y)
-                for (int x = std::max(0, cx - 1); x <= std::min(cellsWide_ - 1, cx + 1); ++x)
-                    state[index(x, y)] = kEdge;
-        }
-    }
+    ForCellsNearEdges(1, [&](size_t, size_t cell) { state[cell] = kEdge; });
     cells_.assign(state.size(), TCell::kNearEdge);
     std::vector<std::pair<int, int>> stack;
     for (int y0 = 0; y0 < cellsHigh_; ++y0) {
@@ -125,24 +131,12 @@ void TPolygonLocator::BuildCellEdges()
     const size_t cellCount = cells_.size();
     std::vector<int> lastEdge(cellCount, -1);
     std::vector<std::pair<uint32_t, int>> listed;  // cell, edge
-    for (size_t i = 0; i < poly_.size(); ++i) {
-        const TVec2 a = poly_[i];
-        const TVec2 b = poly_[(i + 1) % poly_.size()];
-        const int steps = int(std::ceil(2.0 * Distance(a, b) / cellSize_)) + 1;
-        for (int k = 0; k <= steps; ++k) {
-            const TVec2 q = a + (b - a) * (double(k) / steps);
-            const int cx = int((q.x - cellX0_) / cellSize_);
-            const int cy = int((q.y - cellY0_) / cellSize_);
-            for (int y = std::max(0, cy - 2); y <= std::min(cellsHigh_ - 1, cy + 2); ++y)
-                for (int x = std::max(0, cx - 2); x <= std::min(cellsWide_ - 1, cx + 2); ++x) {
-                    const size_t cell = size_t(y) * size_t(cellsWide_) + size_t(x);
-                    if (cells_[cell] == TCell::kNearEdge && lastEdge[cell] != int(i)) {
-                        lastEdge[cell] = int(i);
-                        listed.push_back({uint32_t(cell), int(i)});
-                    }
-                }
+    ForCellsNearEdges(2, [&](size_t edge, size_t cell) {
+        if (cells_[cell] == TCell::kNearEdge && lastEdge[cell] != int(edge)) {
+            lastEdge[cell] = int(edge);
+            listed.push_back({uint32_t(cell), int(edge)});
         }
-    }
+    });
     std::stable_sort(listed.begin(), listed.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     cellEdgeStart_.assign(cellCount + 1, 0);

@@ -36,6 +36,10 @@ private:
     void BuildCells();
     void BuildClearance();
     void BuildCellEdges();
+    // Calls visit(edge, cell) for the cells within `reach` cells of points
+    // half a cell apart along each edge.
+    template <class TVisit>
+    void ForCellsNearEdges(int reach, TVisit visit) const;
     // The index of the near-edge cell holding p whose edges answer for it,
     // or -1.
     long NearCellOf(TVec2 p) const;
