@@ -142,19 +142,15 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
     const bool suggested = !found.centreMarked && Distance(centre, found.centre) < 1e-9;
     // The holes are stored after the levels: the levels leave room for them.
     const size_t holeBytes = size_t(ShapeHolesBytes(RingsOf(found.designHoles)));
-    const auto compileOutline = [&](const TPolygon& outline, TPlans plans, size_t maskBytes) {
-        TCompileOptions tried = options;
+    const auto compileOutline = [&](const TPolygon& outline, TPlans plans, const TFillTry& fill) {
+        TCompileOptions tried = OptionsForTry(options, fill, holeBytes);
         tried.plans = plans;
-        tried.largestFileBytes = options.largestFileBytes - std::min(options.largestFileBytes, holeBytes + maskBytes);
         TCompileResult compiled;
         if (suggested && !found.otherCentres.empty()) {
             std::vector<TVec2> centres{design};
             for (TVec2 other : found.otherCentres)
                 centres.push_back(found.fit.ToDesign(other));
-            size_t used = 0;
-            compiled = CompileWithCentres(outline, centres, compiling, tried, &used);
-            if (compiled.status && centreUsed)
-                *centreUsed = used == 0 ? centre : found.otherCentres[used - 1];
+            compiled = CompileWithCentres(outline, centres, compiling, tried);
         } else if (!compiling()) {
             compiled.status = CompileStopped();
         } else {
@@ -172,10 +168,10 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         if (plans == TPlans::AlongRays)
             result = CompileFillingNotchTipsIfRefused(
                 found.designOuter,
-                [&](const TPolygon& outline, size_t maskBytes) { return compileOutline(outline, plans, maskBytes); },
+                [&](const TPolygon& outline, const TFillTry& fill) { return compileOutline(outline, plans, fill); },
                 toInput, notchMasks);
         else
-            result = compileOutline(found.designOuter, plans, 0);
+            result = compileOutline(found.designOuter, plans, {});
         if (result.status || IsCompileStopped(result.status))
             break;
     }
@@ -187,6 +183,12 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         if (!suggested)
             result.status =
                 WithCentreThatWorks(std::move(result.status), design, found.designOuter, compiling, options, toInput);
+    }
+    if (result.status && centreUsed) {
+        // Several compiles may have passed with other centres: the one kept says which.
+        for (TVec2 other : found.otherCentres)
+            if (const TVec2 d = found.fit.ToDesign(other); d.x == result.centre.x && d.y == result.centre.y)
+                *centreUsed = other;
     }
     if (result.status) {
         std::vector<TPolygon> rings = found.designHoles;

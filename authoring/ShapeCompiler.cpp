@@ -347,6 +347,10 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     if (consider(CompileRayLevelsWith(prepared, map, p0, options, rays, result), "at right angles"))
         return result = best, best.status;
     rays.hyperbolic = false;
+    if (!options.offsetRoutes) {
+        result = best;
+        return best.status;
+    }
     for (const TEasedLevels& eased : EasingsToTry(prepared, options)) {
         TDiscMap easedMap;
         if (!easedMap.Build(eased.levels.back().points, prepared.centre, options.mesh))
@@ -380,29 +384,57 @@ std::string NotchNote(const std::vector<TPolygon>& masks, const std::function<TV
                   int(std::lround(middle.x)), int(std::lround(middle.y)));
 }
 
-// Compiles `outline` with the tips of its notches filled, the least filling
-// that passes.
-TCompileResult CompileWithNotchTipsFilled(const TPolygon& outline,
-                                          const std::function<TCompileResult(const TPolygon&, size_t)>& compile,
-                                          const std::function<TVec2(TVec2)>& toUser, std::vector<TPolygon>& masks)
+// Masks that hide more of the shape than this share are not worth a better
+// spread alone: the picture would show in too little of the shape.
+constexpr double kLargestMaskShareForSpread = 0.10;
+
+// Compiles `outline` with the tips of its notches filled: the least filling
+// that meets the spread targets, else the one that comes nearest, with
+// masks hiding no more than a small share of the shape where a filling
+// that passes is had already (or `spreadOnly`: the outline passes as it
+// is).
+TCompileResult CompileWithNotchTipsFilled(const TPolygon& outline, const TOutlineCompile& compile,
+                                          const std::function<TVec2(TVec2)>& toUser, bool spreadOnly,
+                                          std::vector<TPolygon>& masks)
 {
-    TCompileResult compiled;
-    compiled.status = TStatus::Failure("no notch to fill");
+    TCompileResult best;
+    best.status = TStatus::Failure("no notch to fill");
+    const double area = std::abs(SignedArea(outline));
     for (double radius : kNotchRadii) {
         TFilledNotches filled;
         if (!FillNotchTips(outline, radius, filled))
             continue;
-        compiled = compile(filled.outline, size_t(ShapeHolesBytes(RingsOf(filled.masks))));
+        double hidden = 0.0;
+        for (const TPolygon& mask : filled.masks)
+            hidden += std::abs(SignedArea(mask));
+        DebugLine("compile: notch tips filled to a radius of " + std::to_string(radius) + " hide " +
+                  std::to_string(100.0 * hidden / area) + " % of the shape");
+        // Larger radii hide more.
+        if ((spreadOnly || best.status) && hidden > kLargestMaskShareForSpread * area)
+            break;
+        // Once a shape is had, only the quick routes may spread it better.
+        const bool forSpread = spreadOnly || best.status;
+        TCompileResult compiled =
+            compile(filled.outline, {size_t(ShapeHolesBytes(RingsOf(filled.masks))), !forSpread});
         if (IsCompileStopped(compiled.status))
             return compiled;
-        if (compiled.status) {
-            DebugLine("compile: made with the notch tips filled to a radius of " + std::to_string(radius));
-            compiled.notes.push_back(NotchNote(filled.masks, toUser));
-            masks = std::move(filled.masks);
-            return compiled;
+        if (!compiled.status) {
+            if (!best.status)
+                best = std::move(compiled);
+            continue;
         }
+        const double penalty = SpreadPenalty(compiled.report);
+        DebugLine("compile: made with the notch tips filled to a radius of " + std::to_string(radius) +
+                  ", spread penalty " + std::to_string(penalty));
+        if (!best.status || penalty < SpreadPenalty(best.report)) {
+            compiled.notes.push_back(NotchNote(filled.masks, toUser));
+            best = std::move(compiled);
+            masks = std::move(filled.masks);
+        }
+        if (penalty == 0.0)
+            break;
     }
-    return compiled;
+    return best;
 }
 
 }  // namespace
@@ -472,11 +504,12 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
         result.report = CheckShapeBytes(result.bytes, options.checks);
     }
     result.report.compileMs = compileMs;
+    result.centre = centre;
     return result;
 }
 
 TCompileResult CompileWithCentres(const TPolygon& outline, const std::vector<TVec2>& centres,
-                                  const std::function<bool()>& go, const TCompileOptions& options, size_t* used)
+                                  const std::function<bool()>& go, const TCompileOptions& options)
 {
     TCompileResult result;
     result.status = TStatus::Failure("no centre tried");
@@ -497,8 +530,6 @@ TCompileResult CompileWithCentres(const TPolygon& outline, const std::vector<TVe
                 DebugLine("compile: made with centre " + std::to_string(i + 1) + " of " +
                           std::to_string(centres.size()) +
                           (plans == TPlans::AlongRays ? " along the rays" : " with the other plans"));
-                if (used)
-                    *used = i;
                 return result;
             }
         }
@@ -515,10 +546,9 @@ TStatus WithCentreThatWorks(TStatus refusal, TVec2 refused, const TPolygon& outl
     std::erase_if(centres, [&](TVec2 c) { return Distance(c, refused) < 1.0; });  // refused already
     if (centres.empty())
         return refusal;
-    size_t used = 0;
-    const TCompileResult other = CompileWithCentres(outline, centres, go, options, &used);
+    const TCompileResult other = CompileWithCentres(outline, centres, go, options);
     if (other.status)
-        return WithWorkingCentre(std::move(refusal), toUser(centres[used]));
+        return WithWorkingCentre(std::move(refusal), toUser(other.centre));
     return IsCompileStopped(other.status) ? other.status : refusal;
 }
 
@@ -534,16 +564,36 @@ TShapeRings RingsOf(const std::vector<TPolygon>& polygons)
     return rings;
 }
 
-TCompileResult CompileFillingNotchTipsIfRefused(const TPolygon& outline,
-                                                 const std::function<TCompileResult(const TPolygon&, size_t)>& compile,
+// A plan along the rays whose spread misses the targets by this much
+// (SpreadPenalty) squeezes the picture into bands that show: masking notch
+// tips may spread it better.
+constexpr double kPoorSpread = 0.5;
+
+TCompileOptions OptionsForTry(const TCompileOptions& options, const TFillTry& fill, size_t holeBytes)
+{
+    TCompileOptions tried = options;
+    tried.largestFileBytes -= std::min(tried.largestFileBytes, fill.maskBytes + holeBytes);
+    tried.offsetRoutes = options.offsetRoutes && fill.offsetRoutes;
+    return tried;
+}
+
+TCompileResult CompileFillingNotchTipsIfRefused(const TPolygon& outline, const TOutlineCompile& compile,
                                                  const std::function<TVec2(TVec2)>& toUser,
                                                  std::vector<TPolygon>& masks)
 {
-    TCompileResult plain = compile(outline, 0);
-    if (plain.status || IsCompileStopped(plain.status))
+    TCompileResult plain = compile(outline, {});
+    if (IsCompileStopped(plain.status) || (plain.status && SpreadPenalty(plain.report) < kPoorSpread))
         return plain;
-    TCompileResult filled = CompileWithNotchTipsFilled(outline, compile, toUser, masks);
-    return filled.status || IsCompileStopped(filled.status) ? filled : plain;
+    std::vector<TPolygon> filledMasks;
+    TCompileResult filled = CompileWithNotchTipsFilled(outline, compile, toUser, plain.status.ok(), filledMasks);
+    if (IsCompileStopped(filled.status))
+        return filled;
+    // A plain shape is kept unless masking spreads the picture clearly better.
+    if (filled.status && (!plain.status || SpreadPenalty(filled.report) <= 0.5 * SpreadPenalty(plain.report))) {
+        masks = std::move(filledMasks);
+        return filled;
+    }
+    return plain;
 }
 
 TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options)
@@ -560,10 +610,9 @@ TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options)
     // picture best, and the masks keep the shape's edge. Else the refusal
     // says where a centre of the outline's own choosing works.
     const auto compileWith = [&](TPlans plans) {
-        return [&, plans](const TPolygon& closed, size_t maskBytes) {
-            TCompileOptions tried = options;
+        return [&, plans](const TPolygon& closed, const TFillTry& fill) {
+            TCompileOptions tried = OptionsForTry(options, fill);
             tried.plans = plans;
-            tried.largestFileBytes = options.largestFileBytes - std::min(options.largestFileBytes, maskBytes);
             return CompileShape(centre, closed, tried);
         };
     };
@@ -573,7 +622,7 @@ TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options)
     if (options.plans != TPlans::AllButAlongRays)
         result = CompileFillingNotchTipsIfRefused(outline, compileWith(TPlans::AlongRays), asIs, masks);
     if (!result.status && options.plans != TPlans::AlongRays)
-        result = compileWith(TPlans::AllButAlongRays)(outline, 0);
+        result = compileWith(TPlans::AllButAlongRays)(outline, {});
     if (!result.status)
         result.status = WithCentreThatWorks(std::move(result.status), centre, outline, {}, options, asIs);
     else if (!masks.empty())

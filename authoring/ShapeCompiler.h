@@ -41,6 +41,9 @@ struct TCompileOptions {
     // Plans along the rays too large for this many bytes are made coarser:
     // a caller that adds holes after compiling leaves room for them.
     size_t largestFileBytes = 256 * 1024;
+    // Along the rays, also after offsets that round the inward corners:
+    // slower, and they spread the picture less evenly.
+    bool offsetRoutes = true;
     // Told each step as it starts, in the user's language, for a progress
     // line: compiling a hard outline takes half a minute.
     std::function<void(const char* step)> onStep;
@@ -51,6 +54,7 @@ struct TCompileResult {
     std::vector<uint8_t> bytes;  // the .wshp file, when the status is ok
     TCheckReport report;         // filled whenever checks ran
     std::vector<std::string> notes;  // what was changed to make the shape, in the user's words
+    TVec2 centre;                    // the centre it was compiled with (design units)
 };
 
 TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompileOptions& options = {});
@@ -59,11 +63,9 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
 // every centre along the rays first (quick, and the evenest spread), then
 // every centre with the other plans, as far as `options.plans` allows; `go`
 // is asked before each compile and stops the run when it says no. The
-// refusal is the first centre's; `used` gets the index of the centre that
-// passed.
+// refusal is the first centre's; a shape made says its centre.
 TCompileResult CompileWithCentres(const TPolygon& outline, const std::vector<TVec2>& centres,
-                                  const std::function<bool()>& go, const TCompileOptions& options,
-                                  size_t* used = nullptr);
+                                  const std::function<bool()>& go, const TCompileOptions& options);
 
 // The refusal of `refused`, a centre given with the outline, and where a
 // centre the outline would choose for itself makes the shape (told through
@@ -74,14 +76,24 @@ TStatus WithCentreThatWorks(TStatus refusal, TVec2 refused, const TPolygon& outl
 // Polygons as a shape file's rings (holes, masks).
 TShapeRings RingsOf(const std::vector<TPolygon>& polygons);
 
+// One compile CompileFillingNotchTipsIfRefused asks for, of the outline as
+// it is or with notch tips filled.
+struct TFillTry {
+    size_t maskBytes = 0;      // what the masks stored after the levels take
+    bool offsetRoutes = true;  // false for a try at a better spread alone
+};
+using TOutlineCompile = std::function<TCompileResult(const TPolygon& outline, const TFillTry& fill)>;
+
+// `options` for such a compile, leaving room for `holeBytes` more.
+TCompileOptions OptionsForTry(const TCompileOptions& options, const TFillTry& fill, size_t holeBytes = 0);
+
 // Compiles `outline` by `compile` and, where that is refused, with the tips
 // of the notches too tight for the picture filled (NotchFilling.h), the
 // least filling that passes. When that is made, its notes say so, placed
 // through `toUser`, and `masks` get the filled parts, to be stored as the
 // shape's holes; a refusal is the outline's own (or a stop). `compile` is
 // given the bytes the masks will take.
-TCompileResult CompileFillingNotchTipsIfRefused(const TPolygon& outline,
-                                                 const std::function<TCompileResult(const TPolygon&, size_t)>& compile,
+TCompileResult CompileFillingNotchTipsIfRefused(const TPolygon& outline, const TOutlineCompile& compile,
                                                  const std::function<TVec2(TVec2)>& toUser,
                                                  std::vector<TPolygon>& masks);
 
