@@ -8,6 +8,7 @@
 #include "CompileRefusal.h"
 #include "HoleCount.h"
 #include "ShapeCompiler.h"
+#include "shapefiles/ShapeHoles.h"
 #include "shapefiles/ShapeWriter.h"
 #include "shapefiles/WpolyReader.h"
 
@@ -109,6 +110,24 @@ TEST_P(SharpCorneredOutline, CompilesAndPassesTheHardChecks)
 
 INSTANTIATE_TEST_SUITE_P(Traced, SharpCorneredOutline, testing::Values("key", "flared-vase"),
                          [](const auto& info) { return TestNameOf(info.param); });
+
+// The key's plans that follow its outline squeeze the picture into its
+// shaft; with the gaps of its bit masked it spreads within the targets. As
+// `plivet compile` makes it from the drawing, with the drawing's centre.
+TEST(HardOutlines, TheKeyMasksItsBitToSpreadThePictureEvenly)
+{
+    TWpoly key;
+    ASSERT_TRUE(ReadWpolyFile(std::string(PLIVET_HARD_OUTLINES) + "/key.wpoly", key));
+    TCompileOptions options;
+    options.checks.softScores = false;
+    const TCompileResult r = CompileWpoly(key, options);
+    ASSERT_TRUE(r.status.ok()) << r.status.detail;
+    EXPECT_EQ(SpreadPenalty(r.report), 0.0) << FormatCheckReport(r.report);
+    std::vector<std::vector<TPointF>> masks;
+    ASSERT_TRUE(ReadShapeHoles(r.bytes, masks));
+    EXPECT_FALSE(masks.empty());
+    EXPECT_EQ(r.notes.size(), 1u);
+}
 
 // Sharp corners, notches, a cusp, the digit 3 whose far ends lie far from
 // its deepest point, and outlines whose long arms the engine's sweep alone
