@@ -18,6 +18,8 @@ a few signs of eight fonts the sets above do not use (Debian fonts-urw-base35
 and DejaVu Sans Mono), to try the compiler on outlines it was not tuned on.
 
 The same run gives the same files (ImageMagick's noise is seeded).
+ImageMagick reads the icons' SVG files through rsvg-convert (Debian
+librsvg2-bin); the other fonts are Debian fonts-urw-base35.
 """
 
 import math
