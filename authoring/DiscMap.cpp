@@ -269,7 +269,7 @@ bool TDiscMap::WalkToTriangle(TVec2 disc, int& triangle, double w[3]) const
 void TDiscMap::BuildLocator()
 {
     BuildNeighbours();
-    BuildStretches();
+    BuildTriangleMaps();
     const size_t triangleCount = triangles_.size() / 3;
     gridSize_ = std::clamp(int(std::sqrt(double(triangleCount)) / 2), 1, 1024);
     const double cell = 2.0 / gridSize_;
@@ -338,12 +338,9 @@ TVec2 TDiscMap::ToShape(TVec2 disc) const
 
 void TDiscMap::Weights(size_t t, TVec2 disc, double w[3]) const
 {
-    const TVec2 a = discVertices_[size_t(triangles_[3 * t])];
-    const TVec2 p = discVertices_[size_t(triangles_[3 * t + 1])];
-    const TVec2 q = discVertices_[size_t(triangles_[3 * t + 2])];
-    const double area = Cross(p - a, q - a);
-    w[1] = Cross(disc - a, q - a) / area;
-    w[2] = Cross(p - a, disc - a) / area;
+    const TTriangleMap& m = triangleMaps_[t];
+    w[1] = Dot(m.weight1, disc) + m.offset1;
+    w[2] = Dot(m.weight2, disc) + m.offset2;
     w[0] = 1.0 - w[1] - w[2];
 }
 
@@ -411,12 +408,10 @@ TVec2 TDiscMap::ToShape(TVec2 disc, int& hint) const
     return Interpolate(size_t(nearest), w);
 }
 
-void TDiscMap::BuildStretches()
+void TDiscMap::BuildTriangleMaps()
 {
-    // The affine map of a triangle is S D^-1 (shape edges over disc edges);
-    // its largest singular value is the most it lengthens a segment.
-    stretches_.resize(triangles_.size() / 3);
-    for (size_t t = 0; t < stretches_.size(); ++t) {
+    triangleMaps_.resize(triangles_.size() / 3);
+    for (size_t t = 0; t < triangleMaps_.size(); ++t) {
         const TVec2 d0 = discVertices_[size_t(triangles_[3 * t])];
         const TVec2 s0 = shapeVertices_[size_t(triangles_[3 * t])];
         const TVec2 d1 = discVertices_[size_t(triangles_[3 * t + 1])] - d0;
@@ -424,14 +419,22 @@ void TDiscMap::BuildStretches()
         const TVec2 s1 = shapeVertices_[size_t(triangles_[3 * t + 1])] - s0;
         const TVec2 s2 = shapeVertices_[size_t(triangles_[3 * t + 2])] - s0;
         const double det = Cross(d1, d2);
-        // D^-1 = [d2.y -d2.x; -d1.y d1.x] / det; A = [s1 s2] D^-1.
+        TTriangleMap& m = triangleMaps_[t];
+        // w1 = cross(z - d0, d2) / det, w2 = cross(d1, z - d0) / det.
+        m.weight1 = {d2.y / det, -d2.x / det};
+        m.weight2 = {-d1.y / det, d1.x / det};
+        m.offset1 = -Dot(m.weight1, d0);
+        m.offset2 = -Dot(m.weight2, d0);
+        // The affine map of the triangle is S D^-1 (shape edges over disc
+        // edges); its largest singular value is the most it lengthens a
+        // segment.
         const double a = (s1.x * d2.y - s2.x * d1.y) / det;
         const double b = (s2.x * d1.x - s1.x * d2.x) / det;
         const double c = (s1.y * d2.y - s2.y * d1.y) / det;
         const double d = (s2.y * d1.x - s1.y * d2.x) / det;
         const double sum = a * a + b * b + c * c + d * d;
         const double spread = std::sqrt(((a - d) * (a - d) + (b + c) * (b + c)) * ((a + d) * (a + d) + (b - c) * (b - c)));
-        stretches_[t] = std::sqrt(0.5 * (sum + spread));
+        m.stretch = std::sqrt(0.5 * (sum + spread));
     }
 }
 
@@ -478,9 +481,9 @@ bool TDiscMap::AppendSegmentImage(TVec2 from, TVec2 to, double stretchLimit, int
     const size_t longestWalk = triangles_.size() / 3 + 64;
     for (size_t step = 0; step < longestWalk; ++step) {
         const size_t t = size_t(triangle);
-        if (stretches_[t] > stretchLimit)
+        if (triangleMaps_[t].stretch > stretchLimit)
             return fail();
-        largestStretch = std::max(largestStretch, stretches_[t]);
+        largestStretch = std::max(largestStretch, triangleMaps_[t].stretch);
         // Barycentric weights are affine along the segment: w(r) = w0 + r (w1 - w0).
         double w0[3], w1[3];
         Weights(t, from, w0);

@@ -72,13 +72,20 @@ private:
     // The rim chord a disc point beyond the mesh lies beyond: its first
     // boundary vertex, or false when the point is inside the chords.
     bool RimChordBeyond(TVec2 disc, size_t& i) const;
-    void BuildStretches();
+    void BuildTriangleMaps();
 
     std::vector<TVec2> shapeVertices_;
     std::vector<TVec2> discVertices_;
     std::vector<int> triangles_;  // three vertex indices per triangle
     std::vector<int> neighbours_;  // per triangle corner: the triangle across the edge opposite it, or -1
-    std::vector<double> stretches_;  // per triangle: the most its affine map lengthens a disc segment
+    // Per triangle: its barycentric weights as affine functions of the disc
+    // point (w0 = 1 - w1 - w2), and the most its map lengthens a segment.
+    struct TTriangleMap {
+        TVec2 weight1, weight2;
+        double offset1 = 0.0, offset2 = 0.0;
+        double stretch = 0.0;
+    };
+    std::vector<TTriangleMap> triangleMaps_;
     std::vector<double> boundaryFractions_;  // of vertices 0 .. count - 1, the boundary in order
     TVec2 centreImage_;
     double innerChordRadius2_ = 0.0;  // squared distance of the nearest rim chord from the disc's middle
