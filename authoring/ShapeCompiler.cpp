@@ -379,8 +379,8 @@ std::string NotchNote(const std::vector<TPolygon>& masks, const std::function<TV
     for (TVec2 p : *largest)
         middle = middle + p;
     middle = toUser(middle * (1.0 / double(largest->size())));
-    return Format(Tr("the tips of the narrowest notches (the largest near (%d, %d)) are too tight for the picture "
-                     "and show the background"),
+    return Format(Tr("the tips of the tightest notches and inner corners (the largest near (%d, %d)) are too tight "
+                     "for the picture and show the background"),
                   int(std::lround(middle.x)), int(std::lround(middle.y)));
 }
 

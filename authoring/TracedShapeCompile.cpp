@@ -7,14 +7,23 @@ std::filesystem::path WshpPathFor(const std::filesystem::path& wpoly)
     return wshp;
 }
 
-TStatus CompileTracedOutline(const TTracedDrawing& traced)
+TCompileOptions TracedCompileOptions()
 {
     TCompileOptions options;
     options.checks.softScores = false;  // the hard checks decide; scores are for reports
-    return CompileTracedOutline(traced, options);
+    return options;
 }
 
-TStatus CompileTracedOutline(const TTracedDrawing& traced, const TCompileOptions& options)
+TStatus CompileTracedOutline(const TTracedDrawing& traced)
 {
-    return CompileWpolyFile(traced.wpoly, WshpPathFor(traced.wpoly), options).status;
+    return CompileTracedOutline(traced, TracedCompileOptions());
+}
+
+TStatus CompileTracedOutline(const TTracedDrawing& traced, const TCompileOptions& options,
+                             std::vector<std::string>* notes)
+{
+    const TCompileResult result = CompileWpolyFile(traced.wpoly, WshpPathFor(traced.wpoly), options);
+    if (result.status && notes)
+        notes->insert(notes->end(), result.notes.begin(), result.notes.end());
+    return result.status;
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The shape beside a .wpoly: the same name with the extension "wshp".
 std::filesystem::path WshpPathFor(const std::filesystem::path& wpoly);
@@ -17,5 +18,11 @@ std::filesystem::path WshpPathFor(const std::filesystem::path& wpoly);
 // drawing).
 TStatus CompileTracedOutline(const TTracedDrawing& traced);
 
-// The same with options, for callers that tune the compiler.
-TStatus CompileTracedOutline(const TTracedDrawing& traced, const TCompileOptions& options);
+// The options CompileTracedOutline compiles with.
+TCompileOptions TracedCompileOptions();
+
+// The same with options, for callers that tune the compiler; what was
+// changed to make the shape (masked notch tips), in the user's words, is
+// added to `notes` when given.
+TStatus CompileTracedOutline(const TTracedDrawing& traced, const TCompileOptions& options,
+                             std::vector<std::string>* notes = nullptr);

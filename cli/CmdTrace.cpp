@@ -110,12 +110,26 @@ int RunTrace(TCommandRun& run, const TTraceArguments& arguments)
     environment.show = [&](const TBatchMessage& message) { messages.push_back(message); };
     if (seed)
         environment.seeds = CountingSeeds(*seed);
+    // What was changed to make a shape (masked notch tips), by shape.
+    std::vector<std::string> notes;
     if (arguments.wshp) {
-        environment.afterWrite = [](const TTracedDrawing& traced) { return CompileTracedOutline(traced); };
+        environment.afterWrite = [&notes](const TTracedDrawing& traced) {
+            std::vector<std::string> said;
+            const TStatus compiled = CompileTracedOutline(traced, TracedCompileOptions(), &said);
+            for (const std::string& note : said)
+                notes.push_back(Format(Tr("%s: %s"), WshpPathFor(traced.wpoly).string().c_str(), note.c_str()));
+            return compiled;
+        };
         environment.makesShapes = true;
     }
-
-    if (!TraceShowingProgress(run.console, folder, environment)) {
+    const bool traced = TraceShowingProgress(run.console, folder, environment);
+    const auto printNotes = [&] {
+        if (!run.console.quiet())
+            for (const std::string& note : notes)
+                std::printf("%s\n", note.c_str());
+    };
+    if (!traced) {
+        printNotes();
         // The run stops at its first failure and says why in its last message.
         if (messages.empty())
             return run.console.FailOn(kExitFailed, folder, Tr("the tracing stopped"));
@@ -129,6 +143,7 @@ int RunTrace(TCommandRun& run, const TTraceArguments& arguments)
         for (const TBatchMessage& message : messages)
             std::printf("%s\n", message.text.c_str());
     }
+    printNotes();
     return std::fflush(stdout) == 0 ? kExitOk : kExitUnwritable;
 }
 

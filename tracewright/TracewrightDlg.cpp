@@ -246,6 +246,7 @@ void CTracewrightDlg::GenerateWpolyFiles()
     cancelRequested_ = false;
     report_ = TBatchReport{};
     shapesWritten_.clear();
+    shapeNotes_.clear();
     qobject_cast<QPlainTextEdit*>(Control(IDC_RESULTS))->clear();
     qobject_cast<QLabel*>(Control(IDC_CURRENT_FILE))->clear();
     auto* progress = qobject_cast<QProgressBar*>(Control(IDC_PROGRESS));
@@ -291,9 +292,13 @@ TBatchEnvironment CTracewrightDlg::RunEnvironment(bool alsoWshp)
             return TStatus::Failure("the window was closed");
         if (!alsoWshp)
             return TStatus::Success();
-        TStatus compiled = CompileTracedOutline(traced);
-        if (compiled)
-            shapesWritten_.push_back(fs::path(traced.wpoly).replace_extension(".wshp"));
+        std::vector<std::string> notes;
+        TStatus compiled = CompileTracedOutline(traced, TracedCompileOptions(), &notes);
+        if (compiled) {
+            shapesWritten_.push_back(WshpPathFor(traced.wpoly));
+            if (!notes.empty())
+                shapeNotes_[shapesWritten_.back()] = std::move(notes);
+        }
         return compiled;
     };
     return environment;
@@ -340,6 +345,9 @@ void CTracewrightDlg::ShowRunReport(bool complete)
             lines << tr("Written in %1:").arg(PathText(folder));
         }
         lines << QStringLiteral("    ") + PathText(written[i].filename());
+        if (const auto noted = shapeNotes_.find(written[i]); noted != shapeNotes_.end())
+            for (const std::string& note : noted->second)
+                lines << QStringLiteral("        ") + QString::fromStdString(note);
     }
     if (written.empty() && !report_.drawings.empty())
         lines << tr("No file was written.");

@@ -16,9 +16,10 @@
 
 #include <atomic>
 #include <filesystem>
-#include <vector>
 #include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 class ITracewrightPrompts;
 class QAction;
@@ -84,6 +85,8 @@ private:
     std::atomic<bool> cancelRequested_{false};
     TBatchReport report_;                    // written by the run, read when it ended
     std::vector<std::filesystem::path> shapesWritten_;  // likewise
+    // What was changed to make a shape (masked notch tips), by shape: likewise.
+    std::map<std::filesystem::path, std::vector<std::string>> shapeNotes_;
     std::thread worker_;
     TWindowRelay relay_;
 };

@@ -128,6 +128,22 @@ TEST_F(TraceCommandTest, CountOnSuccessReasonOnFailure)
         << stopped.err;
 }
 
+// A drawing whose inner corners the picture cannot follow to their tips is
+// made into a shape with the tips masked, and the user is told so.
+TEST_F(TraceCommandTest, AShapeWithMaskedCornersSaysSo)
+{
+    TTestDrawing letter;
+    letter.Polygon({{50, 50}, {550, 50}, {550, 150}, {150, 150}, {150, 250}, {550, 250}, {550, 350}, {150, 350},
+                    {150, 450}, {550, 450}, {550, 550}, {50, 550}});
+    letter.Block(200, 300, 5);
+    ASSERT_TRUE(letter.SaveBmp(root_ / "drawings" / "e.bmp"));
+    const TRun done = Trace(Drawings() + " --seed 1 --wshp");
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_TRUE(fs::exists(root_ / "drawings" / "e.wshp"));
+    const std::string said = (root_ / "drawings" / "e.wshp").string() + ": the tips of the tightest notches";
+    EXPECT_NE(done.out.find("1 .wshp shape written.\n" + said), std::string::npos) << done.out;
+}
+
 // The language is chosen from the locale once at start, generated or not.
 TEST_F(TraceCommandTest, SpeaksChineseUnderAChineseLocale)
 {
