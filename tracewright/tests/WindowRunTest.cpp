@@ -8,6 +8,7 @@
 #include "testsupport/TestDrawing.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +50,7 @@ private slots:
     void badDrawingStopsTheRunWithItsMessage_data();
     void badDrawingStopsTheRunWithItsMessage();
     void checkBoxAlsoMakesShapes();
+    void maskedCornersAreToldInTheList();
     void shapeThatCannotBeWrittenStopsTheRun();
 
 private:
@@ -261,6 +263,24 @@ void TestWindowRun::checkBoxAlsoMakesShapes()
     // The traced circle is centred on its dot: the shape's centre sits there too.
     QVERIFY(std::abs(shape.centreX - 302) < 3 && std::abs(shape.centreY - 302) < 3);
     QVERIFY(shape.outline.size() >= 3);
+}
+
+// A block E whose inner corners the picture cannot follow from a centre in
+// its middle arm: the list of written files says its corners are masked.
+void TestWindowRun::maskedCornersAreToldInTheList()
+{
+    TTestDrawing letter;
+    letter.Polygon({{50, 50}, {550, 50}, {550, 150}, {150, 150}, {150, 250}, {550, 250}, {550, 350}, {150, 350},
+                    {150, 450}, {550, 450}, {550, 550}, {50, 550}});
+    letter.Block(200, 300, 5);
+    Save("e.bmp", letter);
+    ClickAlsoWshp();
+
+    const TRun run = Run(root_);
+    QVERIFY(run.finished);
+    QVERIFY(run.complete);
+    const QString list = qobject_cast<QPlainTextEdit*>(dialog_->Control(IDC_RESULTS))->toPlainText();
+    QVERIFY2(list.contains(QStringLiteral("    e.wshp\n        the tips of the tightest notches")), qPrintable(list));
 }
 
 void TestWindowRun::shapeThatCannotBeWrittenStopsTheRun()
