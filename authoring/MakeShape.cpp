@@ -166,7 +166,7 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         if (options.plans != TPlans::All && options.plans != plans)
             continue;
         if (plans == TPlans::AlongRays)
-            result = CompileFillingNotchTipsIfRefused(
+            result = CompileFillingNotchTipsWhereNeeded(
                 found.designOuter,
                 [&](const TPolygon& outline, const TFillTry& fill) { return compileOutline(outline, plans, fill); },
                 toInput, notchMasks);

@@ -577,7 +577,7 @@ TCompileOptions OptionsForTry(const TCompileOptions& options, const TFillTry& fi
     return tried;
 }
 
-TCompileResult CompileFillingNotchTipsIfRefused(const TPolygon& outline, const TOutlineCompile& compile,
+TCompileResult CompileFillingNotchTipsWhereNeeded(const TPolygon& outline, const TOutlineCompile& compile,
                                                  const std::function<TVec2(TVec2)>& toUser,
                                                  std::vector<TPolygon>& masks)
 {
@@ -620,7 +620,7 @@ TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options)
     result.status = TStatus::Failure("no plans to try");
     std::vector<TPolygon> masks;
     if (options.plans != TPlans::AllButAlongRays)
-        result = CompileFillingNotchTipsIfRefused(outline, compileWith(TPlans::AlongRays), asIs, masks);
+        result = CompileFillingNotchTipsWhereNeeded(outline, compileWith(TPlans::AlongRays), asIs, masks);
     if (!result.status && options.plans != TPlans::AlongRays)
         result = compileWith(TPlans::AllButAlongRays)(outline, {});
     if (!result.status)

@@ -76,7 +76,7 @@ TStatus WithCentreThatWorks(TStatus refusal, TVec2 refused, const TPolygon& outl
 // Polygons as a shape file's rings (holes, masks).
 TShapeRings RingsOf(const std::vector<TPolygon>& polygons);
 
-// One compile CompileFillingNotchTipsIfRefused asks for, of the outline as
+// One compile CompileFillingNotchTipsWhereNeeded asks for, of the outline as
 // it is or with notch tips filled.
 struct TFillTry {
     size_t maskBytes = 0;      // what the masks stored after the levels take
@@ -88,12 +88,15 @@ using TOutlineCompile = std::function<TCompileResult(const TPolygon& outline, co
 TCompileOptions OptionsForTry(const TCompileOptions& options, const TFillTry& fill, size_t holeBytes = 0);
 
 // Compiles `outline` by `compile` and, where that is refused, with the tips
-// of the notches too tight for the picture filled (NotchFilling.h), the
-// least filling that passes. When that is made, its notes say so, placed
-// through `toUser`, and `masks` get the filled parts, to be stored as the
-// shape's holes; a refusal is the outline's own (or a stop). `compile` is
-// given the bytes the masks will take.
-TCompileResult CompileFillingNotchTipsIfRefused(const TPolygon& outline, const TOutlineCompile& compile,
+// of the notches and inner corners too tight for the picture filled
+// (NotchFilling.h), the least filling that passes; where the shape then (or
+// the outline as it is) squeezes the picture short of the spread targets,
+// larger fillings that hide little of the shape are tried with the quick
+// routes, and the clearly better shape is kept. When that is a filled one,
+// its notes say so, placed through `toUser`, and `masks` get the filled
+// parts, to be stored as the shape's holes; a refusal is the outline's own
+// (or a stop).
+TCompileResult CompileFillingNotchTipsWhereNeeded(const TPolygon& outline, const TOutlineCompile& compile,
                                                  const std::function<TVec2(TVec2)>& toUser,
                                                  std::vector<TPolygon>& masks);
 
