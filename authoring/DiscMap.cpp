@@ -425,13 +425,12 @@ void TDiscMap::BuildTriangleMaps()
         m.weight2 = {-d1.y / det, d1.x / det};
         m.offset1 = -Dot(m.weight1, d0);
         m.offset2 = -Dot(m.weight2, d0);
-        // The affine map of the triangle is S D^-1 (shape edges over disc
-        // edges); its largest singular value is the most it lengthens a
-        // segment.
-        const double a = (s1.x * d2.y - s2.x * d1.y) / det;
-        const double b = (s2.x * d1.x - s1.x * d2.x) / det;
-        const double c = (s1.y * d2.y - s2.y * d1.y) / det;
-        const double d = (s2.y * d1.x - s1.y * d2.x) / det;
+        // The triangle's map is s0 + s1 w1 + s2 w2; the largest singular
+        // value of its linear part is the most it lengthens a segment.
+        const double a = s1.x * m.weight1.x + s2.x * m.weight2.x;
+        const double b = s1.x * m.weight1.y + s2.x * m.weight2.y;
+        const double c = s1.y * m.weight1.x + s2.y * m.weight2.x;
+        const double d = s1.y * m.weight1.y + s2.y * m.weight2.y;
         const double sum = a * a + b * b + c * c + d * d;
         const double spread = std::sqrt(((a - d) * (a - d) + (b + c) * (b + c)) * ((a + d) * (a + d) + (b - c) * (b - c)));
         m.stretch = std::sqrt(0.5 * (sum + spread));

@@ -44,13 +44,31 @@ TPolygonLocator::TPolygonLocator(const TPolygon& poly) : poly_(poly)
     BuildCells();
 }
 
-TPolygonLocator::TCell TPolygonLocator::CellOf(TVec2 p) const
+long TPolygonLocator::CellIndexOf(TVec2 p) const
 {
     const double fx = (p.x - cellX0_) / cellSize_;
     const double fy = (p.y - cellY0_) / cellSize_;
-    if (!(fx >= 0.0 && fy >= 0.0 && fx < cellsWide_ && fy < cellsHigh_))
+    if (cells_.empty() || !(fx >= 0.0 && fy >= 0.0 && fx < cellsWide_ && fy < cellsHigh_))
+        return -1;
+    return long(size_t(int(fy)) * size_t(cellsWide_) + size_t(int(fx)));
+}
+
+TPolygonLocator::TCell TPolygonLocator::CellAt(long cell) const
+{
+    if (cell < 0)
         return cells_.empty() ? TCell::kNearEdge : TCell::kOutside;  // beyond the polygon's box, with a margin
-    return cells_[size_t(int(fy)) * size_t(cellsWide_) + size_t(int(fx))];
+    return cells_[size_t(cell)];
+}
+
+TPolygonLocator::TCell TPolygonLocator::CellOf(TVec2 p) const
+{
+    return CellAt(CellIndexOf(p));
+}
+
+TVec2 TPolygonLocator::CellMiddle(size_t cell) const
+{
+    return {cellX0_ + (double(cell % size_t(cellsWide_)) + 0.5) * cellSize_,
+            cellY0_ + (double(cell / size_t(cellsWide_)) + 0.5) * cellSize_};
 }
 
 template <class TVisit>
@@ -151,8 +169,7 @@ void TPolygonLocator::BuildCellEdges()
     for (size_t c = 0; c < cellCount; ++c) {
         if (cellEdgeStart_[c] == cellEdgeStart_[c + 1])
             continue;
-        const TVec2 middle{cellX0_ + (double(c % size_t(cellsWide_)) + 0.5) * cellSize_,
-                           cellY0_ + (double(c / size_t(cellsWide_)) + 0.5) * cellSize_};
+        const TVec2 middle = CellMiddle(c);
         // A middle on an edge (or a hair from it) is no reference.
         const double hair2 = 1e-18 * cellSize_ * cellSize_;
         bool onEdge = false;
@@ -163,24 +180,16 @@ void TPolygonLocator::BuildCellEdges()
     }
 }
 
-long TPolygonLocator::NearCellOf(TVec2 p) const
+bool TPolygonLocator::HasMiddle(long cell) const
 {
-    if (middleInside_.empty())
-        return -1;
-    const double fx = (p.x - cellX0_) / cellSize_;
-    const double fy = (p.y - cellY0_) / cellSize_;
-    if (!(fx >= 0.0 && fy >= 0.0 && fx < cellsWide_ && fy < cellsHigh_))
-        return -1;
-    const size_t cell = size_t(int(fy)) * size_t(cellsWide_) + size_t(int(fx));
-    return middleInside_[cell] == kMiddleUnknown ? -1 : long(cell);
+    return cell >= 0 && !middleInside_.empty() && middleInside_[size_t(cell)] != kMiddleUnknown;
 }
 
 bool TPolygonLocator::InsideFromCellMiddle(size_t cell, TVec2 p) const
 {
     // Every edge the segment from the middle to p crosses passes through
     // the cell, so it is listed.
-    const TVec2 middle{cellX0_ + (double(cell % size_t(cellsWide_)) + 0.5) * cellSize_,
-                       cellY0_ + (double(cell / size_t(cellsWide_)) + 0.5) * cellSize_};
+    const TVec2 middle = CellMiddle(cell);
     bool inside = middleInside_[cell] == kMiddleInside;
     for (uint32_t k = cellEdgeStart_[cell]; k < cellEdgeStart_[cell + 1]; ++k) {
         const size_t i = size_t(cellEdges_[k]);
@@ -219,13 +228,12 @@ void TPolygonLocator::BuildClearance()
 
 double TPolygonLocator::ClearRadius(TVec2 p) const
 {
-    const double fx = (p.x - cellX0_) / cellSize_;
-    const double fy = (p.y - cellY0_) / cellSize_;
-    if (!(fx >= 0.0 && fy >= 0.0 && fx < cellsWide_ && fy < cellsHigh_) || clearance_.empty())
+    const long cell = CellIndexOf(p);
+    if (cell < 0 || clearance_.empty())
         return 0.0;
     // Cells closer than the clearance, counted in either axis, are inside;
     // a point anywhere in its cell reaches one cell fewer in every direction.
-    const int c = clearance_[size_t(int(fy)) * size_t(cellsWide_) + size_t(int(fx))];
+    const int c = clearance_[size_t(cell)];
     return c >= 2 ? (c - 2) * cellSize_ : 0.0;
 }
 
@@ -236,7 +244,8 @@ int TPolygonLocator::bandOf(double y) const
 
 bool TPolygonLocator::Inside(TVec2 p) const
 {
-    switch (CellOf(p)) {
+    const long cell = CellIndexOf(p);
+    switch (CellAt(cell)) {
     case TCell::kInside:
         return true;
     case TCell::kOutside:
@@ -244,8 +253,7 @@ bool TPolygonLocator::Inside(TVec2 p) const
     case TCell::kNearEdge:
         break;
     }
-    const long cell = NearCellOf(p);
-    return cell >= 0 ? InsideFromCellMiddle(size_t(cell), p) : InsideByEdges(p);
+    return HasMiddle(cell) ? InsideFromCellMiddle(size_t(cell), p) : InsideByEdges(p);
 }
 
 bool TPolygonLocator::SegmentClearlyInside(TVec2 a, TVec2 b) const
@@ -295,15 +303,17 @@ double TPolygonLocator::SquaredDistanceToEdge(size_t i, TVec2 p) const
 bool TPolygonLocator::InsideOrNear(TVec2 p, double tolerance) const
 {
     // A cell no edge comes near lies at least half a cell from every edge.
-    const TCell cell = CellOf(p);
+    const long index = CellIndexOf(p);
+    const TCell cell = CellAt(index);
     if (cell == TCell::kInside || (cell == TCell::kOutside && tolerance < 0.5 * cellSize_))
         return cell == TCell::kInside;
     // The edges listed for p's cell are all that lie within a cell of it.
-    if (const long near = NearCellOf(p); near >= 0 && tolerance <= cellSize_) {
-        if (InsideFromCellMiddle(size_t(near), p))
+    if (HasMiddle(index) && tolerance <= cellSize_) {
+        const size_t near = size_t(index);
+        if (InsideFromCellMiddle(near, p))
             return true;
         const double limit2 = tolerance * tolerance;
-        for (uint32_t k = cellEdgeStart_[size_t(near)]; k < cellEdgeStart_[size_t(near) + 1]; ++k)
+        for (uint32_t k = cellEdgeStart_[near]; k < cellEdgeStart_[near + 1]; ++k)
             if (SquaredDistanceToEdge(size_t(cellEdges_[k]), p) <= limit2)
                 return true;
         return false;

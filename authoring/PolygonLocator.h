@@ -40,15 +40,19 @@ private:
     // half a cell apart along each edge.
     template <class TVisit>
     void ForCellsNearEdges(int reach, TVisit visit) const;
-    // The index of the near-edge cell holding p whose edges answer for it,
-    // or -1.
-    long NearCellOf(TVec2 p) const;
+    // Whether near-edge cell `cell` (an index, or -1) has a middle that is
+    // no edge's, so its edges answer for the points in it.
+    bool HasMiddle(long cell) const;
+    TVec2 CellMiddle(size_t cell) const;
     // Even-odd rule from the middle of near-edge cell `cell`.
     bool InsideFromCellMiddle(size_t cell, TVec2 p) const;
     // Radius of a disc around p that lies wholly inside cells no edge comes
     // near; 0 when p's cell is not one.
     double ClearRadius(TVec2 p) const;
     TCell CellOf(TVec2 p) const;
+    // The index of the cell holding p, or -1 beyond the grid.
+    long CellIndexOf(TVec2 p) const;
+    TCell CellAt(long cell) const;
 
     TPolygon poly_;
     double minY_ = 0.0;

@@ -347,11 +347,9 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     if (consider(CompileRayLevelsWith(prepared, map, p0, options, rays, result), "at right angles"))
         return result = best, best.status;
     rays.hyperbolic = false;
-    if (!options.offsetRoutes) {
-        result = best;
-        return best.status;
-    }
-    for (const TEasedLevels& eased : EasingsToTry(prepared, options)) {
+    const std::vector<TEasedLevels> easings =
+        options.offsetRoutes ? EasingsToTry(prepared, options) : std::vector<TEasedLevels>{};
+    for (const TEasedLevels& eased : easings) {
         TDiscMap easedMap;
         if (!easedMap.Build(eased.levels.back().points, prepared.centre, options.mesh))
             continue;
@@ -409,11 +407,11 @@ TCompileResult CompileWithNotchTipsFilled(const TPolygon& outline, const TOutlin
             hidden += std::abs(SignedArea(mask));
         DebugLine("compile: notch tips filled to a radius of " + std::to_string(radius) + " hide " +
                   std::to_string(100.0 * hidden / area) + " % of the shape");
-        // Larger radii hide more.
-        if ((spreadOnly || best.status) && hidden > kLargestMaskShareForSpread * area)
-            break;
-        // Once a shape is had, only the quick routes may spread it better.
+        // Once a shape is had, only masks that hide little, with the quick
+        // routes, may spread it better; larger radii hide more.
         const bool forSpread = spreadOnly || best.status;
+        if (forSpread && hidden > kLargestMaskShareForSpread * area)
+            break;
         TCompileResult compiled =
             compile(filled.outline, {size_t(ShapeHolesBytes(RingsOf(filled.masks))), !forSpread});
         if (IsCompileStopped(compiled.status))

@@ -7,16 +7,11 @@ std::filesystem::path WshpPathFor(const std::filesystem::path& wpoly)
     return wshp;
 }
 
-TCompileOptions TracedCompileOptions()
+TStatus CompileTracedOutline(const TTracedDrawing& traced, std::vector<std::string>* notes)
 {
     TCompileOptions options;
     options.checks.softScores = false;  // the hard checks decide; scores are for reports
-    return options;
-}
-
-TStatus CompileTracedOutline(const TTracedDrawing& traced)
-{
-    return CompileTracedOutline(traced, TracedCompileOptions());
+    return CompileTracedOutline(traced, options, notes);
 }
 
 TStatus CompileTracedOutline(const TTracedDrawing& traced, const TCompileOptions& options,

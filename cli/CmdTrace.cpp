@@ -115,7 +115,7 @@ int RunTrace(TCommandRun& run, const TTraceArguments& arguments)
     if (arguments.wshp) {
         environment.afterWrite = [&notes](const TTracedDrawing& traced) {
             std::vector<std::string> said;
-            const TStatus compiled = CompileTracedOutline(traced, TracedCompileOptions(), &said);
+            const TStatus compiled = CompileTracedOutline(traced, &said);
             for (const std::string& note : said)
                 notes.push_back(Format(Tr("%s: %s"), WshpPathFor(traced.wpoly).string().c_str(), note.c_str()));
             return compiled;

@@ -293,7 +293,7 @@ TBatchEnvironment CTracewrightDlg::RunEnvironment(bool alsoWshp)
         if (!alsoWshp)
             return TStatus::Success();
         std::vector<std::string> notes;
-        TStatus compiled = CompileTracedOutline(traced, TracedCompileOptions(), &notes);
+        TStatus compiled = CompileTracedOutline(traced, &notes);
         if (compiled) {
             shapesWritten_.push_back(WshpPathFor(traced.wpoly));
             if (!notes.empty())
