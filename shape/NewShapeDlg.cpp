@@ -1,6 +1,7 @@
 #include "NewShapeDlg.h"
 
 #include "ControlIds.h"
+#include "FontconfigName.h"
 #include "FoundShapeView.h"
 #include "PictureFilters.h"
 #include "Prompts.h"
@@ -109,27 +110,6 @@ TCompileResult CompileForLibrary(const TFoundShape& found, TVec2 centre, const T
     TCompileOptions options;
     options.checks.softScores = false;  // as plivet make-shape: the hard checks decide
     return CompileFoundShape(found, centre, progress, options);
-}
-
-// A family name or style in a fontconfig name: its separators escaped.
-QString FontconfigEscaped(const QString& text)
-{
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('-') || c == QLatin1Char(':') || c == QLatin1Char(',') ||
-            c == QLatin1Char('='))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped;
-}
-
-std::string FontconfigName(const QString& family, const QString& style)
-{
-    QString name = FontconfigEscaped(family);
-    if (!style.isEmpty())
-        name += QStringLiteral(":style=") + FontconfigEscaped(style);
-    return name.toStdString();
 }
 
 QString DefaultFamily()

@@ -2,6 +2,7 @@
 // a shape of the user's library, made current; refusals and Cancel add
 // nothing. On the offscreen platform, with small inputs made here.
 #include "ControlIds.h"
+#include "FontconfigName.h"
 #include "FoundShapeView.h"
 #include "NewShapeDlg.h"
 #include "PictureFilters.h"
@@ -108,6 +109,8 @@ private slots:
     void aPictureWithTransparencyBecomesTheCurrentShape();
     void theCentreFollowsTheMouseInsideTheOutlineOnly();
     void aTextInAnInstalledFontBecomesAShape();
+    void fontsAreNamedAsFontconfigKnowsThem_data();
+    void fontsAreNamedAsFontconfigKnowsThem();
     void refusalsAreShownInTheDialogAndAddNothing_data();
     void refusalsAreShownInTheDialogAndAddNothing();
     void aShapeOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo();
@@ -115,6 +118,29 @@ private slots:
     void leavingDuringTheCompileClosesAtOnceAndAddsNothing_data();
     void leavingDuringTheCompileClosesAtOnceAndAddsNothing();
 };
+
+// Qt lists a family that several foundries make as "Family [Foundry]"
+// (URW Gothic from two foundries, say): fontconfig must be asked for the
+// family and the foundry apart.
+void TestNewShapeDlg::fontsAreNamedAsFontconfigKnowsThem_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << QStringLiteral("DejaVu Sans") << QStringLiteral("Bold")
+                           << QStringLiteral("DejaVu Sans:style=Bold");
+    QTest::newRow("foundry") << QStringLiteral("URW Gothic [UKWN]") << QStringLiteral("Demi Oblique")
+                             << QStringLiteral("URW Gothic:foundry=UKWN:style=Demi Oblique");
+    QTest::newRow("separators") << QStringLiteral("A-B:C") << QString() << QStringLiteral("A\\-B\\:C");
+}
+
+void TestNewShapeDlg::fontsAreNamedAsFontconfigKnowsThem()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, style);
+    QFETCH(QString, name);
+    QCOMPARE(QString::fromStdString(FontconfigName(family, style)), name);
+}
 
 void TestNewShapeDlg::aPictureWithTransparencyBecomesTheCurrentShape()
 {
