@@ -199,12 +199,31 @@ std::vector<TRay> WithRaysBetween(const TDiscMap& map, const TRayLevelOptions& o
     return rays;
 }
 
-TPolygon LevelAt(const std::vector<TRay>& rays, double share)
+// How far along `ray` the level at `share` lies: plain, the same share of
+// every ray. The engine lays the picture's radius along each spoke by
+// length, and the spokes leave the centre at angles spaced by the inner
+// levels' arc length, so by the centre a cell's area grows with its
+// spoke's length: an E's arm tips get ten times the spine's. With
+// `evenLength` (a typical ray length) set, inner levels reach farther
+// along long rays (by the centre, with the 1.5th power of the ray's
+// length), which gives long spokes more of the picture's angles there.
+double Reach(const TRay& ray, double share, double evenLength)
+{
+    const double length = ray.Length();
+    if (evenLength <= 0.0 || length <= 0.0)
+        return share * length;
+    // Rays run from the outline (share 0) to the centre (share 1).
+    const double k = std::sqrt(evenLength / length);
+    const double fromCentre = 1.0 - share;
+    return length - length * fromCentre / (fromCentre + share * k);
+}
+
+TPolygon LevelAt(const std::vector<TRay>& rays, double share, double evenLength)
 {
     TPolygon level;
     level.reserve(rays.size());
     for (const TRay& ray : rays) {
-        const TVec2 p = ray.At(share * ray.Length());
+        const TVec2 p = ray.At(Reach(ray, share, evenLength));
         if (level.empty() || Distance(p, level.back()) > 1e-3)
             level.push_back(p);
     }
@@ -242,14 +261,14 @@ constexpr double kProbeShares[] = {0.0005, 0.002, 0.006, 0.02};
 // the last before the ring.
 constexpr double kRingEndRadius = 10.0;
 
-bool FirstBandMayPass(const std::vector<TRay>& rays, const TPolygon& last, double p0Length,
+bool FirstBandMayPass(const std::vector<TRay>& rays, const TPolygon& last, double p0Length, double evenLength,
                       const TPolygonLocator& locator, const TLevelOptions& options, TBandVerdict& verdict)
 {
     for (double share : kProbeShares) {
         TPolygon probe;
         probe.reserve(rays.size());
         for (const TRay& ray : rays)
-            probe.push_back(ray.At(share * ray.Length()));
+            probe.push_back(ray.At(Reach(ray, share, evenLength)));
         // Until a band is judged, the refusal names where a probe touches P0.
         if (!ClosedCurveIsSimple(probe) || ClosedCurvesTouch(last, probe, kStoredGap, &verdict.where))
             continue;
@@ -270,7 +289,10 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
         levels.push_back({outline.outline, 0.0, false});
     const TPolygonLocator locator(outline.outline);
     std::vector<TRay> sampleRays = TraceSampleRays(map, rayOptions);
-    if (TBandVerdict verdict; !FirstBandMayPass(sampleRays, levels.back().points, p0Length, locator, options, verdict))
+    const double evenLength =
+        rayOptions.evenCentre ? std::sqrt(std::abs(SignedArea(levels.back().points)) / std::numbers::pi) : 0.0;
+    if (TBandVerdict verdict;
+        !FirstBandMayPass(sampleRays, levels.back().points, p0Length, evenLength, locator, options, verdict))
         return CannotMapBand(verdict);
     const std::vector<TRay> rays =
         WithRaysBetween(map, rayOptions, options.sampleGapPx * kDesignPerCheckPixel, std::move(sampleRays));
@@ -316,7 +338,8 @@ TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, cons
         double tooFar = INFINITY;
         for (int attempt = 0;; ++attempt) {
             const double next = std::min(share + step, kLastShare);
-            TPolygon candidate = SimplifyClosedCurve(LevelAt(rays, next), std::min(options.levelTolerance, 2.0 * next));
+            TPolygon candidate =
+                SimplifyClosedCurve(LevelAt(rays, next, evenLength), std::min(options.levelTolerance, 2.0 * next));
             const bool simple = ClosedCurveIsSimple(candidate);
             TVec2 touch = simple ? candidate[0] : TVec2{};  // else where its first point lies outside the last
             if (!simple || ClosedCurvesTouch(last, candidate, kStoredGap, &touch) ||

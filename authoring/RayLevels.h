@@ -21,6 +21,7 @@
 
 struct TRayLevelOptions {
     bool hyperbolic = false;  // rays that meet the rim at right angles (see TraceRay)
+    bool evenCentre = false;  // inner levels reach farther along long rays (see Reach)
 };
 
 // One ray as traced points from the outline to the centre, with the

@@ -323,8 +323,9 @@ TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& m
 
 // Levels along the disc map's rays: from the outline itself; with rays
 // that leave the outline at right angles; after offsets round sharp inward
-// corners. The first that reaches the spread the eye needs is kept, else
-// the most even one.
+// corners; evened by the centre, both ways, where one of those passes
+// short of the spread. The first that reaches the spread the eye needs is
+// kept, else the most even one.
 TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, const TCompileOptions& options,
                          TCompileResult& result)
 {
@@ -354,8 +355,22 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
         if (!easedMap.Build(eased.levels.back().points, prepared.centre, options.mesh))
             continue;
         if (consider(CompileRayLevelsWith(prepared, easedMap, eased.levels, options, rays, result), "after offsets"))
-            break;
+            return result = best, best.status;
     }
+    // A plan that passes short of the spread may be evened by the centre,
+    // where long rays get more of the picture (an E's spine squeezes it
+    // there otherwise). Where none passes, evened ones rarely do: they are
+    // tried then only in a try for a better spread alone (a shape is had
+    // already, the offsets are left out).
+    if (!best.status && options.offsetRoutes) {
+        result = best;
+        return best.status;
+    }
+    rays.evenCentre = true;
+    if (consider(CompileRayLevelsWith(prepared, map, p0, options, rays, result), "evened from the outline"))
+        return result = best, best.status;
+    rays.hyperbolic = true;
+    consider(CompileRayLevelsWith(prepared, map, p0, options, rays, result), "evened at right angles");
     result = best;
     return best.status;
 }

@@ -55,6 +55,18 @@ TCompileResult CompileHardOutline(const std::string& name, const TCompileOptions
     return CompileShape(r.centre, r.outline, options);
 }
 
+// Compiles the .wpoly `path` of tests/hard as `plivet compile` does (but
+// for the soft scores): with masks where the rays need them.
+TCompileResult CompileWpolyAsPlivetDoes(const std::string& path)
+{
+    TWpoly wpoly;
+    const TStatus read = ReadWpolyFile(std::string(PLIVET_HARD_OUTLINES) + "/" + path, wpoly);
+    EXPECT_TRUE(read) << read.detail;
+    TCompileOptions options;
+    options.checks.softScores = false;
+    return CompileWpoly(wpoly, options);
+}
+
 std::string TestNameOf(std::string name)
 {
     std::replace(name.begin(), name.end(), '-', '_');
@@ -116,17 +128,24 @@ INSTANTIATE_TEST_SUITE_P(Traced, SharpCorneredOutline, testing::Values("key", "f
 // `plivet compile` makes it from the drawing, with the drawing's centre.
 TEST(HardOutlines, TheKeyMasksItsBitToSpreadThePictureEvenly)
 {
-    TWpoly key;
-    ASSERT_TRUE(ReadWpolyFile(std::string(PLIVET_HARD_OUTLINES) + "/key.wpoly", key));
-    TCompileOptions options;
-    options.checks.softScores = false;
-    const TCompileResult r = CompileWpoly(key, options);
+    const TCompileResult r = CompileWpolyAsPlivetDoes("key.wpoly");
     ASSERT_TRUE(r.status.ok()) << r.status.detail;
     EXPECT_EQ(SpreadPenalty(r.report), 0.0) << FormatCheckReport(r.report);
     std::vector<std::vector<TPointF>> masks;
     ASSERT_TRUE(ReadShapeHoles(r.bytes, masks));
     EXPECT_FALSE(masks.empty());
     EXPECT_EQ(r.notes.size(), 1u);
+}
+
+// A blocky E with its centre on the spine: its arm tips lie ten times as
+// far from the centre as the spine does, and levels the same share along
+// every ray squeezed the spine's part of the picture by the centre to
+// under a tenth of its even area (area log2 p1 -3.64).
+TEST(HardOutlines, TheEsSpineIsNotSqueezedByTheCentre)
+{
+    const TCompileResult r = CompileWpolyAsPlivetDoes("../blocky/letter-e.wpoly");
+    ASSERT_TRUE(r.status.ok()) << r.status.detail;
+    EXPECT_EQ(SpreadPenalty(r.report), 0.0) << FormatCheckReport(r.report);
 }
 
 // Sharp corners, notches, a cusp, the digit 3 whose far ends lie far from
