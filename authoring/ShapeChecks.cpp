@@ -138,6 +138,8 @@ void CheckInsideOutline(const std::vector<TPolyline>& spokes, const TPolygon& ou
         for (size_t k = 0; k < real; ++k) {
             const TSegment& s = spoke.segments[k];
             const TVec2 a{s.x0, s.y0}, b{s.x1, s.y1};
+            if (locator.SegmentClearlyInside(a, b))
+                continue;  // no point of it can lie outside
             const int pieces = std::max(1, int(std::ceil(Distance(a, b) / 0.5)));
             for (int i = 1; i <= pieces; ++i)
                 test(a + (b - a) * (double(i) / pieces));
@@ -148,9 +150,22 @@ void CheckInsideOutline(const std::vector<TPolyline>& spokes, const TPolygon& ou
                                          double(report.pointsOutside), report.farthestOutsidePx));
 }
 
+// A key that orders turning angles as atan2(cross, dot) does (cross >= 0,
+// 0 to pi give 0 to 2), without its cost: spokes have a million segments.
+double TurnKey(double cross, double dot)
+{
+    return dot >= 0.0 ? cross / (cross + dot) : 1.0 - dot / (cross - dot);
+}
+
+double TurnDegOfKey(double key)
+{
+    const double angle = key <= 1.0 ? std::atan2(key, 1.0 - key) : std::numbers::pi - std::atan2(2.0 - key, key - 1.0);
+    return angle * 180.0 / std::numbers::pi;
+}
+
 void ScoreTurning(const std::vector<TPolyline>& spokes, TCheckReport& report)
 {
-    std::vector<double> angles;
+    std::vector<double> keys;
     for (const TPolyline& spoke : spokes) {
         const size_t real = spoke.segments.size() - 1;
         for (size_t k = 0; k + 1 < real; ++k) {
@@ -158,13 +173,13 @@ void ScoreTurning(const std::vector<TPolyline>& spokes, TCheckReport& report)
             const TSegment& t = spoke.segments[k + 1];
             const TVec2 u{double(s.x1) - s.x0, double(s.y1) - s.y0};
             const TVec2 v{double(t.x1) - t.x0, double(t.y1) - t.y0};
-            if (Norm(u) < 1e-3 || Norm(v) < 1e-3)
+            if (Dot(u, u) < 1e-6 || Dot(v, v) < 1e-6)
                 continue;
-            angles.push_back(std::atan2(std::abs(Cross(u, v)), Dot(u, v)) * 180.0 / std::numbers::pi);
+            keys.push_back(TurnKey(std::abs(Cross(u, v)), Dot(u, v)));
         }
     }
-    report.turnMaxDeg = angles.empty() ? 0.0 : *std::max_element(angles.begin(), angles.end());
-    report.turnP99Deg = Percentile(angles, 0.99);
+    report.turnMaxDeg = keys.empty() ? 0.0 : TurnDegOfKey(*std::max_element(keys.begin(), keys.end()));
+    report.turnP99Deg = keys.empty() ? 0.0 : TurnDegOfKey(Percentile(keys, 0.99));
 }
 
 void ScoreSpreadOf(const std::vector<TPolyline>& spokes, double outlineAreaPx, TCheckReport& report)
@@ -269,25 +284,27 @@ TCheckReport CheckShapeBytes(std::span<const uint8_t> bytes, const TCheckOptions
     const double sign = SignedArea(levels[0]) < 0.0 ? -1.0 : 1.0;
     CheckCells(set.spokes, levels.size(), sign, options, report);
 
-    TPolygon outlineDesign, outlinePx;
+    TPolygon outlinePx;
     const double pxPerDesign = options.pictureSize / 600.0;
-    for (const TPointF& p : entry.outline) {
-        outlineDesign.push_back({p.x, p.y});
+    for (const TPointF& p : entry.outline)
         outlinePx.push_back({(double(p.x) - entry.centreX) * pxPerDesign, (double(p.y) - entry.centreY) * pxPerDesign});
-    }
-    CheckInsideOutline(set.spokes, outlinePx, options, report);
+    // The spread is cheap beside the hard checks that follow: the compiler
+    // chooses its route by it, and needs no more of a shape that cannot
+    // beat one it has.
+    ScoreTurning(set.spokes, report);
+    ScoreSpreadOf(set.spokes, std::abs(SignedArea(outlinePx)), report);
+    const bool outdone = SpreadPenalty(report) >= options.rivalPenalty;
+    if (outdone)
+        report.failures.push_back("spread no more even than that of a shape had");
+    else
+        CheckInsideOutline(set.spokes, outlinePx, options, report);
     // Places found in the check picture's pixels, in design units.
     const double designPerPx = 600.0 / options.pictureSize;
     for (TVec2Design* at : {&report.deepestFoldAt, &report.farthestOutsideAt})
         *at = {entry.centreX + at->x * designPerPx, entry.centreY + at->y * designPerPx};
     // The hole count is only worth its time on a shape that passes the rest.
-    if ((options.holes && report.Passed()) || options.softScores)
+    if ((options.holes && report.Passed()) || (options.softScores && !outdone))
         CheckHoles(engine, set.spokes, options.pictureSize, options.holes, report);
-
-    // The spread is cheap beside the hard checks: the compiler chooses its
-    // route by it.
-    ScoreTurning(set.spokes, report);
-    ScoreSpreadOf(set.spokes, std::abs(SignedArea(outlinePx)), report);
     return report;
 }
 

@@ -22,6 +22,7 @@
 
 #include "SpreadScores.h"
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -36,6 +37,9 @@ struct TCheckOptions {
     // Refuse holes (hard check 4). Holes are counted and reported with the
     // soft scores either way.
     bool holes = true;
+    // A shape whose spread is no more even than this (SpreadPenalty) fails
+    // unchecked for spokes outside and holes: the caller has a better one.
+    double rivalPenalty = INFINITY;
 };
 
 // A place in the 600 by 600 design space, for messages.

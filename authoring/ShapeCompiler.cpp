@@ -331,7 +331,14 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
 {
     TCompileResult best;
     best.status = TStatus::Failure("no levels along the rays pass");
-    auto consider = [&](const TStatus& status, const char* route) {
+    // Plans `rays` through `routeMap` from `start`; true once the best
+    // reaches the spread the eye needs. A plan no more even than the best is
+    // not checked to the end.
+    TCompileOptions tried = options;
+    auto reachesSpread = [&](const TDiscMap& routeMap, const std::vector<TLevel>& start, const TRayLevelOptions& rays,
+                             const char* route) {
+        tried.checks.rivalPenalty = best.status ? SpreadPenalty(best.report) : INFINITY;
+        const TStatus status = CompileRayLevelsWith(prepared, routeMap, start, tried, rays, result);
         DebugLine(std::string("compile: rays ") + route + ": " +
                   (status ? "pass, spread penalty " + std::to_string(SpreadPenalty(result.report)) : status.detail));
         if (status && (!best.status || SpreadPenalty(result.report) < SpreadPenalty(best.report))) {
@@ -340,39 +347,34 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
         }
         return best.status && SpreadPenalty(best.report) == 0.0;
     };
+    auto keepBest = [&] {
+        result = best;
+        return best.status;
+    };
     const std::vector<TLevel> p0{{prepared.outline, 0.0, false}};
-    TRayLevelOptions rays;
-    if (consider(CompileRayLevelsWith(prepared, map, p0, options, rays, result), "from the outline"))
-        return result = best, best.status;
-    rays.hyperbolic = true;
-    if (consider(CompileRayLevelsWith(prepared, map, p0, options, rays, result), "at right angles"))
-        return result = best, best.status;
-    rays.hyperbolic = false;
+    const TRayLevelOptions straight, atRightAngles{.hyperbolic = true};
+    if (reachesSpread(map, p0, straight, "from the outline") ||
+        reachesSpread(map, p0, atRightAngles, "at right angles"))
+        return keepBest();
     const std::vector<TEasedLevels> easings =
         options.offsetRoutes ? EasingsToTry(prepared, options) : std::vector<TEasedLevels>{};
     for (const TEasedLevels& eased : easings) {
         TDiscMap easedMap;
-        if (!easedMap.Build(eased.levels.back().points, prepared.centre, options.mesh))
-            continue;
-        if (consider(CompileRayLevelsWith(prepared, easedMap, eased.levels, options, rays, result), "after offsets"))
-            return result = best, best.status;
+        if (easedMap.Build(eased.levels.back().points, prepared.centre, options.mesh) &&
+            reachesSpread(easedMap, eased.levels, straight, "after offsets"))
+            return keepBest();
     }
     // A plan that passes short of the spread may be evened by the centre,
     // where long rays get more of the picture (an E's spine squeezes it
     // there otherwise). Where none passes, evened ones rarely do: they are
     // tried then only in a try for a better spread alone (a shape is had
     // already, the offsets are left out).
-    if (!best.status && options.offsetRoutes) {
-        result = best;
-        return best.status;
+    if (best.status || !options.offsetRoutes) {
+        const TRayLevelOptions evened{.evenCentre = true}, evenedAtRightAngles{.hyperbolic = true, .evenCentre = true};
+        if (!reachesSpread(map, p0, evened, "evened from the outline"))
+            reachesSpread(map, p0, evenedAtRightAngles, "evened at right angles");
     }
-    rays.evenCentre = true;
-    if (consider(CompileRayLevelsWith(prepared, map, p0, options, rays, result), "evened from the outline"))
-        return result = best, best.status;
-    rays.hyperbolic = true;
-    consider(CompileRayLevelsWith(prepared, map, p0, options, rays, result), "evened at right angles");
-    result = best;
-    return best.status;
+    return keepBest();
 }
 
 // The closing radii (design units) tried in turn for notches too tight to
