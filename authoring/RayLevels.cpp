@@ -281,21 +281,24 @@ bool FirstBandMayPass(const std::vector<TRay>& rays, const TPolygon& last, doubl
 
 }  // namespace
 
-TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, const TLevelOptions& options,
-                      const TRayLevelOptions& rayOptions, std::vector<TLevel>& levels)
+TStatus PlanRayLevels(const TPreparedOutline& outline, const TPolygonLocator& locator, TMapRays& mapRays,
+                      const TLevelOptions& options, const TRayLevelOptions& rayOptions, std::vector<TLevel>& levels)
 {
     const double p0Length = Perimeter(outline.outline);
     if (levels.empty())
         levels.push_back({outline.outline, 0.0, false});
-    const TPolygonLocator locator(outline.outline);
-    std::vector<TRay> sampleRays = TraceSampleRays(map, rayOptions);
+    const int kind = rayOptions.hyperbolic ? 1 : 0;
+    std::vector<TRay>& sampleRays = mapRays.samples[kind];
+    if (sampleRays.empty())
+        sampleRays = TraceSampleRays(mapRays.map, rayOptions);
     const double evenLength =
         rayOptions.evenCentre ? std::sqrt(std::abs(SignedArea(levels.back().points)) / std::numbers::pi) : 0.0;
     if (TBandVerdict verdict;
         !FirstBandMayPass(sampleRays, levels.back().points, p0Length, evenLength, locator, options, verdict))
         return CannotMapBand(verdict);
-    const std::vector<TRay> rays =
-        WithRaysBetween(map, rayOptions, options.sampleGapPx * kDesignPerCheckPixel, std::move(sampleRays));
+    std::vector<TRay>& rays = mapRays.all[kind];
+    if (rays.empty())
+        rays = WithRaysBetween(mapRays.map, rayOptions, options.sampleGapPx * kDesignPerCheckPixel, sampleRays);
     const size_t count = rays.size();
     const double maxStep = options.maxStepPx * kDesignPerCheckPixel;
     double share = 0.0;

@@ -16,6 +16,7 @@
 #include "DiscMap.h"
 #include "LevelPlanner.h"
 #include "OutlinePreparation.h"
+#include "PolygonLocator.h"
 
 #include <vector>
 
@@ -40,9 +41,21 @@ struct TRay {
 // a design unit of (rays that meet the rim at right angles).
 TRay TraceRay(const TDiscMap& map, TVec2 rim, bool hyperbolic);
 
-// Plans the levels through `map`, built on the last of `levels` (on entry P0
-// and any levels made before it; empty stands for P0 alone), appending to
-// them down to the tiny ring. Fails, with the reason, when no band along the
-// rays passes its checks.
-TStatus PlanRayLevels(const TPreparedOutline& outline, const TDiscMap& map, const TLevelOptions& levelOptions,
-                      const TRayLevelOptions& rayOptions, std::vector<TLevel>& levels);
+// The rays of one disc map, traced once for every plan through it: those
+// of the outline samples and all of them (with the rays added where
+// neighbours part), straight and at right angles; empty until traced.
+struct TMapRays {
+    explicit TMapRays(const TDiscMap& map) : map(map) {}
+
+    const TDiscMap& map;
+    std::vector<TRay> samples[2];
+    std::vector<TRay> all[2];
+};
+
+// Plans the levels through `rays.map`, built on the last of `levels` (on
+// entry P0 and any levels made before it; empty stands for P0 alone),
+// appending to them down to the tiny ring. `locator` is P0's. Fails, with
+// the reason, when no band along the rays passes its checks.
+TStatus PlanRayLevels(const TPreparedOutline& outline, const TPolygonLocator& locator, TMapRays& rays,
+                      const TLevelOptions& levelOptions, const TRayLevelOptions& rayOptions,
+                      std::vector<TLevel>& levels);

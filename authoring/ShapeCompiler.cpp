@@ -294,10 +294,11 @@ std::vector<TLevel> WithoutEverySecondRayLevel(const std::vector<TLevel>& levels
 
 // Plans levels along the rays of `map` (built on the last of `start`), and
 // checks them; the result keeps the shape only when it passes.
-TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TDiscMap& map, std::vector<TLevel> levels,
-                             const TCompileOptions& options, const TRayLevelOptions& rays, TCompileResult& result)
+TStatus CompileRayLevelsWith(const TPreparedOutline& prepared, const TPolygonLocator& locator, TMapRays& mapRays,
+                             std::vector<TLevel> levels, const TCompileOptions& options, const TRayLevelOptions& rays,
+                             TCompileResult& result)
 {
-    if (const TStatus plan = PlanRayLevels(prepared, map, options.levels, rays, levels); !plan)
+    if (const TStatus plan = PlanRayLevels(prepared, locator, mapRays, options.levels, rays, levels); !plan)
         return plan;
     // Many levels round a long outline outgrow a file: coarser levels, then
     // every second level along the rays, usually still pass. A plan too
@@ -335,10 +336,11 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     // reaches the spread the eye needs. A plan no more even than the best is
     // not checked to the end.
     TCompileOptions tried = options;
-    auto reachesSpread = [&](const TDiscMap& routeMap, const std::vector<TLevel>& start, const TRayLevelOptions& rays,
+    const TPolygonLocator locator(prepared.outline);
+    auto reachesSpread = [&](TMapRays& mapRays, const std::vector<TLevel>& start, const TRayLevelOptions& rays,
                              const char* route) {
         tried.checks.rivalPenalty = best.status ? SpreadPenalty(best.report) : INFINITY;
-        const TStatus status = CompileRayLevelsWith(prepared, routeMap, start, tried, rays, result);
+        const TStatus status = CompileRayLevelsWith(prepared, locator, mapRays, start, tried, rays, result);
         DebugLine(std::string("compile: rays ") + route + ": " +
                   (status ? "pass, spread penalty " + std::to_string(SpreadPenalty(result.report)) : status.detail));
         if (status && (!best.status || SpreadPenalty(result.report) < SpreadPenalty(best.report))) {
@@ -353,15 +355,18 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     };
     const std::vector<TLevel> p0{{prepared.outline, 0.0, false}};
     const TRayLevelOptions straight, atRightAngles{.hyperbolic = true};
-    if (reachesSpread(map, p0, straight, "from the outline") ||
-        reachesSpread(map, p0, atRightAngles, "at right angles"))
+    TMapRays mapRays(map);
+    if (reachesSpread(mapRays, p0, straight, "from the outline") ||
+        reachesSpread(mapRays, p0, atRightAngles, "at right angles"))
         return keepBest();
     const std::vector<TEasedLevels> easings =
         options.offsetRoutes ? EasingsToTry(prepared, options) : std::vector<TEasedLevels>{};
     for (const TEasedLevels& eased : easings) {
         TDiscMap easedMap;
-        if (easedMap.Build(eased.levels.back().points, prepared.centre, options.mesh) &&
-            reachesSpread(easedMap, eased.levels, straight, "after offsets"))
+        if (!easedMap.Build(eased.levels.back().points, prepared.centre, options.mesh))
+            continue;
+        TMapRays easedRays(easedMap);
+        if (reachesSpread(easedRays, eased.levels, straight, "after offsets"))
             return keepBest();
     }
     // A plan that passes short of the spread may be evened by the centre,
@@ -371,8 +376,8 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     // already, the offsets are left out).
     if (best.status || !options.offsetRoutes) {
         const TRayLevelOptions evened{.evenCentre = true}, evenedAtRightAngles{.hyperbolic = true, .evenCentre = true};
-        if (!reachesSpread(map, p0, evened, "evened from the outline"))
-            reachesSpread(map, p0, evenedAtRightAngles, "evened at right angles");
+        if (!reachesSpread(mapRays, p0, evened, "evened from the outline"))
+            reachesSpread(mapRays, p0, evenedAtRightAngles, "evened at right angles");
     }
     return keepBest();
 }
