@@ -194,10 +194,11 @@ INSTANTIATE_TEST_SUITE_P(Set, HoleFreeOutline,
                              return TestNameOf(name.substr(0, name.find('.')));
                          });
 
-// A shape whose assist rings stop short of its outline (a disc of radius
-// 200 whose rim ring has radius 160): the ring of pixels between gets no
-// sample, the hole check fails it, and the refusal names a place there.
-TEST(HoleCheck, AShapeThatLeavesHolesIsRefusedNamingWhere)
+namespace {
+
+// A disc of radius 200 whose rim ring has radius 160: the ring of pixels
+// between gets no sample.
+std::vector<uint8_t> RingsShortOfTheirOutline()
 {
     auto circle = [](double radius, double cx, double cy) {
         std::vector<TShapeContent::TPoint> ring;
@@ -213,7 +214,17 @@ TEST(HoleCheck, AShapeThatLeavesHolesIsRefusedNamingWhere)
     shape.outline = circle(200, 300, 300);
     shape.assist = {circle(80, 0, 0), circle(40, 0, 0), circle(0.02, 0, 0)};
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(EncodeShape(shape, bytes));
+    EXPECT_TRUE(EncodeShape(shape, bytes));
+    return bytes;
+}
+
+}  // namespace
+
+// A shape whose assist rings stop short of its outline: the hole check
+// fails it, and the refusal names a place between.
+TEST(HoleCheck, AShapeThatLeavesHolesIsRefusedNamingWhere)
+{
+    const std::vector<uint8_t> bytes = RingsShortOfTheirOutline();
     TCheckOptions options;
     options.softScores = false;
     const TCheckReport report = CheckShapeBytes(bytes, options);
@@ -227,4 +238,20 @@ TEST(HoleCheck, AShapeThatLeavesHolesIsRefusedNamingWhere)
 
     options.holes = false;
     EXPECT_TRUE(CheckShapeBytes(bytes, options).Passed());
+}
+
+// The compiler names the spread of the best shape it has: one no more even
+// is failed without the costly checks, and never passes unchecked.
+TEST(HoleCheck, AShapeNoMoreEvenThanTheBestHadFailsUnchecked)
+{
+    const std::vector<uint8_t> bytes = RingsShortOfTheirOutline();
+    TCheckOptions options;
+    options.softScores = false;
+    const double penalty = SpreadPenalty(CheckShapeBytes(bytes, options));
+    options.rivalPenalty = penalty;
+    const TCheckReport outdone = CheckShapeBytes(bytes, options);
+    EXPECT_FALSE(outdone.Passed());
+    EXPECT_EQ(outdone.holes, 0u);  // not counted
+    options.rivalPenalty = penalty + 0.01;
+    EXPECT_GT(CheckShapeBytes(bytes, options).holes, 0u);
 }
