@@ -339,7 +339,7 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     const TPolygonLocator locator(prepared.outline);
     auto reachesSpread = [&](TMapRays& mapRays, const std::vector<TLevel>& start, const TRayLevelOptions& rays,
                              const char* route) {
-        tried.checks.rivalPenalty = best.status ? SpreadPenalty(best.report) : INFINITY;
+        tried.checks.rivalPenalty = std::min(options.checks.rivalPenalty, best.status ? SpreadPenalty(best.report) : INFINITY);
         const TStatus status = CompileRayLevelsWith(prepared, locator, mapRays, start, tried, rays, result);
         DebugLine(std::string("compile: rays ") + route + ": " +
                   (status ? "pass, spread penalty " + std::to_string(SpreadPenalty(result.report)) : status.detail));
@@ -411,12 +411,13 @@ constexpr double kLargestMaskShareForSpread = 0.10;
 // Compiles `outline` with the tips of its notches filled: the least filling
 // that meets the spread targets, else the one that comes nearest, with
 // masks hiding no more than a small share of the shape where a filling
-// that passes is had already (or `spreadOnly`: the outline passes as it
-// is).
+// that passes is had already (or the outline passes as it is, with the
+// spread penalty `plainPenalty`; infinite where it does not).
 TCompileResult CompileWithNotchTipsFilled(const TPolygon& outline, const TOutlineCompile& compile,
-                                          const std::function<TVec2(TVec2)>& toUser, bool spreadOnly,
+                                          const std::function<TVec2(TVec2)>& toUser, double plainPenalty,
                                           std::vector<TPolygon>& masks)
 {
+    const bool spreadOnly = std::isfinite(plainPenalty);
     TCompileResult best;
     best.status = TStatus::Failure("no notch to fill");
     const double area = std::abs(SignedArea(outline));
@@ -434,8 +435,11 @@ TCompileResult CompileWithNotchTipsFilled(const TPolygon& outline, const TOutlin
         const bool forSpread = spreadOnly || best.status;
         if (forSpread && hidden > kLargestMaskShareForSpread * area)
             break;
+        // A try for spread alone keeps only a shape more even than the
+        // best had (filled, or else plain).
+        const double rival = !forSpread ? INFINITY : best.status ? SpreadPenalty(best.report) : plainPenalty;
         TCompileResult compiled =
-            compile(filled.outline, {size_t(ShapeHolesBytes(RingsOf(filled.masks))), !forSpread});
+            compile(filled.outline, {size_t(ShapeHolesBytes(RingsOf(filled.masks))), !forSpread, rival});
         if (IsCompileStopped(compiled.status))
             return compiled;
         if (!compiled.status) {
@@ -521,7 +525,9 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
     const double compileMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (options.checks.softScores) {
         Tell(options, Tr("scoring the shape"));
-        result.report = CheckShapeBytes(result.bytes, options.checks);
+        TCheckOptions scoring = options.checks;
+        scoring.rivalPenalty = INFINITY;  // the shape is made: all its scores
+        result.report = CheckShapeBytes(result.bytes, scoring);
     }
     result.report.compileMs = compileMs;
     result.centre = centre;
@@ -594,6 +600,7 @@ TCompileOptions OptionsForTry(const TCompileOptions& options, const TFillTry& fi
     TCompileOptions tried = options;
     tried.largestFileBytes -= std::min(tried.largestFileBytes, fill.maskBytes + holeBytes);
     tried.offsetRoutes = options.offsetRoutes && fill.offsetRoutes;
+    tried.checks.rivalPenalty = std::min(tried.checks.rivalPenalty, fill.rivalPenalty);
     return tried;
 }
 
@@ -605,7 +612,8 @@ TCompileResult CompileFillingNotchTipsWhereNeeded(const TPolygon& outline, const
     if (IsCompileStopped(plain.status) || (plain.status && SpreadPenalty(plain.report) < kPoorSpread))
         return plain;
     std::vector<TPolygon> filledMasks;
-    TCompileResult filled = CompileWithNotchTipsFilled(outline, compile, toUser, plain.status.ok(), filledMasks);
+    TCompileResult filled = CompileWithNotchTipsFilled(
+        outline, compile, toUser, plain.status ? SpreadPenalty(plain.report) : INFINITY, filledMasks);
     if (IsCompileStopped(filled.status))
         return filled;
     // A plain shape is kept unless masking spreads the picture clearly better.

@@ -81,6 +81,9 @@ TShapeRings RingsOf(const std::vector<TPolygon>& polygons);
 struct TFillTry {
     size_t maskBytes = 0;      // what the masks stored after the levels take
     bool offsetRoutes = true;  // false for a try at a better spread alone
+    // A try at a better spread keeps nothing spread no more evenly than
+    // this (SpreadPenalty): such plans need not be checked to the end.
+    double rivalPenalty = INFINITY;
 };
 using TOutlineCompile = std::function<TCompileResult(const TPolygon& outline, const TFillTry& fill)>;
 
