@@ -339,7 +339,8 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     const TPolygonLocator locator(prepared.outline);
     auto reachesSpread = [&](TMapRays& mapRays, const std::vector<TLevel>& start, const TRayLevelOptions& rays,
                              const char* route) {
-        tried.checks.rivalPenalty = std::min(options.checks.rivalPenalty, best.status ? SpreadPenalty(best.report) : INFINITY);
+        tried.checks.rivalPenalty =
+            std::min(options.checks.rivalPenalty, best.status ? SpreadPenalty(best.report) : INFINITY);
         const TStatus status = CompileRayLevelsWith(prepared, locator, mapRays, start, tried, rays, result);
         DebugLine(std::string("compile: rays ") + route + ": " +
                   (status ? "pass, spread penalty " + std::to_string(SpreadPenalty(result.report)) : status.detail));
