@@ -360,6 +360,20 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     if (reachesSpread(mapRays, p0, straight, "from the outline") ||
         reachesSpread(mapRays, p0, atRightAngles, "at right angles"))
         return keepBest();
+    // A plan that passes short of the spread may be evened by the centre,
+    // where long rays get more of the picture (an E's spine squeezes it
+    // there otherwise): before the offsets where one from the outline
+    // passes, else after them. Where none passes, evened ones rarely do:
+    // they are tried then only in a try for a better spread alone (a shape
+    // is had already, the offsets are left out).
+    const TRayLevelOptions evened{.evenCentre = true}, evenedAtRightAngles{.hyperbolic = true, .evenCentre = true};
+    auto evenedReachSpread = [&] {
+        return reachesSpread(mapRays, p0, evened, "evened from the outline") ||
+               reachesSpread(mapRays, p0, evenedAtRightAngles, "evened at right angles");
+    };
+    const bool evenedFirst = best.status.ok();
+    if (evenedFirst && evenedReachSpread())
+        return keepBest();
     const std::vector<TEasedLevels> easings =
         options.offsetRoutes ? EasingsToTry(prepared, options) : std::vector<TEasedLevels>{};
     for (const TEasedLevels& eased : easings) {
@@ -370,16 +384,8 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
         if (reachesSpread(easedRays, eased.levels, straight, "after offsets"))
             return keepBest();
     }
-    // A plan that passes short of the spread may be evened by the centre,
-    // where long rays get more of the picture (an E's spine squeezes it
-    // there otherwise). Where none passes, evened ones rarely do: they are
-    // tried then only in a try for a better spread alone (a shape is had
-    // already, the offsets are left out).
-    if (best.status || !options.offsetRoutes) {
-        const TRayLevelOptions evened{.evenCentre = true}, evenedAtRightAngles{.hyperbolic = true, .evenCentre = true};
-        if (!reachesSpread(mapRays, p0, evened, "evened from the outline"))
-            reachesSpread(mapRays, p0, evenedAtRightAngles, "evened at right angles");
-    }
+    if (!evenedFirst && (best.status || !options.offsetRoutes))
+        evenedReachSpread();
     return keepBest();
 }
 
