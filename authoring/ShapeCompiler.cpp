@@ -332,9 +332,9 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
 {
     TCompileResult best;
     best.status = TStatus::Failure("no levels along the rays pass");
-    // Plans `rays` through `routeMap` from `start`; true once the best
-    // reaches the spread the eye needs. A plan no more even than the best is
-    // not checked to the end.
+    // Plans `rays` through the map of `mapRays` from `start`; true once the
+    // best reaches the spread the eye needs. A plan no more even than the
+    // best is not checked to the end.
     TCompileOptions tried = options;
     const TPolygonLocator locator(prepared.outline);
     auto reachesSpread = [&](TMapRays& mapRays, const std::vector<TLevel>& start, const TRayLevelOptions& rays,

@@ -17,6 +17,7 @@
 #include "ShapeChecks.h"
 #include "shapefiles/ShapeHoles.h"
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
