@@ -192,9 +192,9 @@ TStatus CompileFlowLevels(const TPreparedOutline& prepared, const TDiscMap& map,
 
 // Offsets of the outline rounding its inward corners to radii of 4 and 8
 // design units, each plan once: a neck may stop both at the same depth.
-std::vector<TEasedLevels> EasingsToTry(const TPreparedOutline& prepared, const TCompileOptions& options)
+std::vector<TEasedLevels> EasingsToTry(const TPreparedOutline& prepared, const TPolygonLocator& locator,
+                                       const TCompileOptions& options)
 {
-    const TPolygonLocator locator(prepared.outline);
     std::vector<TEasedLevels> easings = PlanEasingLevels(prepared, locator, options.levels, {4.0, 8.0});
     std::erase_if(easings, [](const TEasedLevels& eased) { return eased.depth == 0.0; });
     easings.erase(std::unique(easings.begin(), easings.end(),
@@ -213,7 +213,7 @@ TStatus CompileEasedFlowLevels(const TPreparedOutline& prepared, const TCompileO
 {
     Tell(options, Tr("rounding the sharp inward corners"));
     TStatus status = TStatus::Failure("no offset of the outline passes its checks");
-    for (const TEasedLevels& eased : EasingsToTry(prepared, options)) {
+    for (const TEasedLevels& eased : EasingsToTry(prepared, TPolygonLocator(prepared.outline), options)) {
         TDiscMap map;
         if (status = map.Build(eased.levels.back().points, prepared.centre, options.mesh); !status)
             continue;
@@ -375,7 +375,7 @@ TStatus CompileRayLevels(const TPreparedOutline& prepared, const TDiscMap& map, 
     if (evenedFirst && evenedReachSpread())
         return keepBest();
     const std::vector<TEasedLevels> easings =
-        options.offsetRoutes ? EasingsToTry(prepared, options) : std::vector<TEasedLevels>{};
+        options.offsetRoutes ? EasingsToTry(prepared, locator, options) : std::vector<TEasedLevels>{};
     for (const TEasedLevels& eased : easings) {
         TDiscMap easedMap;
         if (!easedMap.Build(eased.levels.back().points, prepared.centre, options.mesh))
@@ -446,7 +446,7 @@ TCompileResult CompileWithNotchTipsFilled(const TPolygon& outline, const TOutlin
         // best had (filled, or else plain).
         const double rival = !forSpread ? INFINITY : best.status ? SpreadPenalty(best.report) : plainPenalty;
         TCompileResult compiled =
-            compile(filled.outline, {size_t(ShapeHolesBytes(RingsOf(filled.masks))), !forSpread, rival});
+            compile(filled.outline, {size_t(ShapeHolesBytes(RingsOf(filled.masks))), rival});
         if (IsCompileStopped(compiled.status))
             return compiled;
         if (!compiled.status) {
@@ -606,7 +606,7 @@ TCompileOptions OptionsForTry(const TCompileOptions& options, const TFillTry& fi
 {
     TCompileOptions tried = options;
     tried.largestFileBytes -= std::min(tried.largestFileBytes, fill.maskBytes + holeBytes);
-    tried.offsetRoutes = options.offsetRoutes && fill.offsetRoutes;
+    tried.offsetRoutes = options.offsetRoutes && !std::isfinite(fill.rivalPenalty);
     tried.checks.rivalPenalty = std::min(tried.checks.rivalPenalty, fill.rivalPenalty);
     return tried;
 }

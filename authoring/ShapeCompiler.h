@@ -80,10 +80,10 @@ TShapeRings RingsOf(const std::vector<TPolygon>& polygons);
 // One compile CompileFillingNotchTipsWhereNeeded asks for, of the outline as
 // it is or with notch tips filled.
 struct TFillTry {
-    size_t maskBytes = 0;      // what the masks stored after the levels take
-    bool offsetRoutes = true;  // false for a try at a better spread alone
-    // A try at a better spread keeps nothing spread no more evenly than
-    // this (SpreadPenalty): such plans need not be checked to the end.
+    size_t maskBytes = 0;  // what the masks stored after the levels take
+    // Finite for a try at a better spread alone, which keeps nothing spread
+    // no more evenly than this (SpreadPenalty): such plans need not be
+    // checked to the end, and the slow routes after offsets are left out.
     double rivalPenalty = INFINITY;
 };
 using TOutlineCompile = std::function<TCompileResult(const TPolygon& outline, const TFillTry& fill)>;
