@@ -597,10 +597,22 @@ TShapeRings RingsOf(const std::vector<TPolygon>& polygons)
     return rings;
 }
 
+namespace {
+
 // A plan along the rays whose spread misses the targets by this much
 // (SpreadPenalty) squeezes the picture into bands that show: masking notch
 // tips may spread it better.
 constexpr double kPoorSpread = 0.5;
+
+// Whether masking notch tips may spread a plain shape with `report`
+// better: where it misses by much, or squeezes the picture at all (tight
+// notch tips squeeze the picture round them; an enlarged part is not theirs).
+bool MaySpreadBetterMasked(const TCheckReport& report)
+{
+    return SpreadPenalty(report) >= kPoorSpread || report.spread.areaLog2P01 < kAreaLog2P01Target;
+}
+
+}  // namespace
 
 TCompileOptions OptionsForTry(const TCompileOptions& options, const TFillTry& fill, size_t holeBytes)
 {
@@ -616,7 +628,7 @@ TCompileResult CompileFillingNotchTipsWhereNeeded(const TPolygon& outline, const
                                                  std::vector<TPolygon>& masks)
 {
     TCompileResult plain = compile(outline, {});
-    if (IsCompileStopped(plain.status) || (plain.status && SpreadPenalty(plain.report) < kPoorSpread))
+    if (IsCompileStopped(plain.status) || (plain.status && !MaySpreadBetterMasked(plain.report)))
         return plain;
     std::vector<TPolygon> filledMasks;
     TCompileResult filled = CompileWithNotchTipsFilled(

@@ -3,6 +3,7 @@
 #include "MakeShape.h"
 #include "CentreChoice.h"
 #include "CompileRefusal.h"
+#include "ShapeChecks.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/PngCodec.h"
 #include "shapefiles/ShapeHoles.h"
@@ -372,6 +373,20 @@ TEST(MakeShape, ANotchTooTightForThePictureIsMaskedAndTold)
         EXPECT_FALSE(masked({300, 300}));  // far from the corner
         EXPECT_FALSE(masked({80, 300}));
     }
+}
+
+// The notches where an m's arches leave its stems can be followed, but the
+// picture is squeezed round their tips: masked, they let it spread.
+TEST(MakeShape, NotchTipsThatSqueezeThePictureAreMasked)
+{
+    const TFoundShape found = FindShape({{}, "m", {}});
+    ASSERT_TRUE(found.status) << found.status.detail;
+    const TCompileResult made = CompileFoundShape(found, found.centre);
+    ASSERT_TRUE(made.status) << made.status.detail;
+    std::vector<std::vector<TPointF>> masks;
+    ASSERT_TRUE(ReadShapeHoles(made.bytes, masks));
+    EXPECT_FALSE(masks.empty());
+    EXPECT_GE(made.report.spread.areaLog2P01, kAreaLog2P01Target);
 }
 
 TEST(MakeShape, AStageThatSaysStopEndsTheRunWithNothingMade)
