@@ -263,9 +263,15 @@ bool TPolygonLocator::SegmentClearlyInside(TVec2 a, TVec2 b) const
     // cells apart: samples a cell apart find them.
     if (cells_.empty())
         return false;
-    // Discs around both ends that hold no edge cover the segment.
-    if (Distance(a, b) <= ClearRadius(a) + ClearRadius(b))
+    // Discs around both ends that hold no edge cover the segment. Called for
+    // every spoke sample of every band tried: squared, without a root.
+    const double fromA = ClearRadius(a);
+    const double reach = fromA + ClearRadius(b);
+    const TVec2 ab = b - a;
+    if (Dot(ab, ab) <= reach * reach)
         return true;
+    if (fromA == 0.0 && CellOf(a) != TCell::kInside)
+        return false;  // the first sample's verdict, before the samples are counted
     const int samples = int(std::ceil(Distance(a, b) / cellSize_)) + 1;
     for (int k = 0; k <= samples; ++k)
         if (CellOf(a + (b - a) * (double(k) / samples)) != TCell::kInside)
