@@ -147,9 +147,6 @@ TCompileResult CompileFoundShape(const TFoundShape& found, TVec2 centre, const T
         tried.plans = plans;
         TCompileResult compiled;
         if (suggested && !found.otherCentres.empty()) {
-            // The first centre that passes is kept: one outdone by a rival
-            // must still pass, lest the next centre be tried.
-            tried.checks.rivalPenalty = options.checks.rivalPenalty;
             std::vector<TVec2> centres{design};
             for (TVec2 other : found.otherCentres)
                 centres.push_back(found.fit.ToDesign(other));

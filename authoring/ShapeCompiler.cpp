@@ -547,6 +547,9 @@ TCompileResult CompileWithCentres(const TPolygon& outline, const std::vector<TVe
     TCompileResult result;
     result.status = TStatus::Failure("no centre tried");
     TCompileOptions tried = options;
+    // The first centre that passes is kept: one outdone by a rival must
+    // still pass, lest the next centre be tried.
+    tried.checks.rivalPenalty = INFINITY;
     for (TPlans plans : {TPlans::AlongRays, TPlans::AllButAlongRays}) {
         if (options.plans != TPlans::All && options.plans != plans)
             continue;

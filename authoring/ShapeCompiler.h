@@ -64,7 +64,8 @@ TCompileResult CompileShape(TVec2 centre, const TPolygon& outline, const TCompil
 // every centre along the rays first (quick, and the evenest spread), then
 // every centre with the other plans, as far as `options.plans` allows; `go`
 // is asked before each compile and stops the run when it says no. The
-// refusal is the first centre's; a shape made says its centre.
+// refusal is the first centre's; a shape made says its centre. Every
+// centre's checks run in full, whatever rival `options` name.
 TCompileResult CompileWithCentres(const TPolygon& outline, const std::vector<TVec2>& centres,
                                   const std::function<bool()>& go, const TCompileOptions& options);
 
