@@ -56,22 +56,30 @@ bool StartOnRightRay(TVec2 centre, TPolygon& poly)
     return true;
 }
 
-TStatus PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out)
+TStatus CleanOutline(const TPolygon& raw, TPolygon& clean)
 {
     if (raw.size() < 3)
         return TStatus::Failure("outline has " + std::to_string(raw.size()) + " vertices, at least 3 are needed");
-    if (!InDesignSpace(centre))
-        return TStatus::Failure("centre " + PointText(centre) + " lies outside the 600 by 600 design space");
     for (size_t i = 0; i < raw.size(); ++i) {
         if (!InDesignSpace(raw[i]))
             return TStatus::Failure("vertex " + std::to_string(i) + " " + PointText(raw[i]) +
                                     " lies outside the 600 by 600 design space");
     }
-    TPolygon poly = DropRepeatedAndStraightPoints(raw);
-    if (poly.size() >= 3 && !ClosedCurveIsSimple(poly))
+    clean = DropRepeatedAndStraightPoints(raw);
+    if (clean.size() >= 3 && !ClosedCurveIsSimple(clean))
         return TStatus::Failure("outline crosses or touches itself");
-    if (poly.size() < 3 || std::abs(SignedArea(poly)) < 1.0)
+    if (clean.size() < 3 || std::abs(SignedArea(clean)) < 1.0)
         return TStatus::Failure("outline encloses no area");
+    return TStatus::Success();
+}
+
+TStatus PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out)
+{
+    TPolygon poly;
+    if (const TStatus clean = CleanOutline(raw, poly); !clean)
+        return clean;
+    if (!InDesignSpace(centre))
+        return TStatus::Failure("centre " + PointText(centre) + " lies outside the 600 by 600 design space");
     if (SignedArea(poly) > 0.0)
         std::reverse(poly.begin(), poly.end());
     if (!PointInPolygon(poly, centre))

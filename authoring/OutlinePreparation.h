@@ -27,6 +27,12 @@ struct TPreparedOutline {
 // inside an edge. False when no edge crosses that ray.
 bool StartOnRightRay(TVec2 centre, TPolygon& poly);
 
+// Drops repeated and straight-run points of the outline and checks what
+// needs no centre: enough vertices, all in the design space, a simple
+// curve enclosing some area. False and a one-line reason (the detail) when
+// the outline cannot make a shape whatever its centre.
+TStatus CleanOutline(const TPolygon& raw, TPolygon& clean);
+
 // Cleans the outline (repeated and straight-run points, sub-pixel jitter),
 // checks it is simple and
 // encloses the centre, then normalises start and direction. False and a

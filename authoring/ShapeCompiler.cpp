@@ -667,6 +667,10 @@ TCompileResult CompileWpoly(const TWpoly& wpoly, const TCompileOptions& options)
         };
     };
     TCompileResult result;
+    // No filling or other centre mends a fault of the outline itself, and
+    // fillings of a long curve that crosses itself take long to fail.
+    if (TPolygon clean; !(result.status = CleanOutline(outline, clean)))
+        return result;
     result.status = TStatus::Failure("no plans to try");
     std::vector<TPolygon> masks;
     if (options.plans != TPlans::AllButAlongRays)

@@ -3,6 +3,7 @@
 #include "shapefiles/AssistReader.h"
 #include "shapefiles/OutlineReader.h"
 #include "TestOutlines.h"
+#include "shapefiles/WpolyReader.h"
 #include "shapefiles/WpolyWriter.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,23 @@ TEST(ShapeCompiler, RefusesABadOutlineWithItsReason)
     EXPECT_FALSE(r.status.ok());
     EXPECT_NE(r.status.detail.find("crosses"), std::string::npos) << r.status.detail;
     EXPECT_TRUE(r.bytes.empty());
+}
+
+// A curve that crosses itself stays crossed whatever is filled or wherever
+// the centre goes: refused at once, with no plan tried.
+TEST(ShapeCompiler, RefusesAWpolyCrossingItselfWithoutTryingPlans)
+{
+    TWpoly wpoly;
+    wpoly.centre = {300, 200};
+    for (TVec2 p : TPolygon{{100, 100}, {500, 500}, {500, 100}, {100, 500}})
+        wpoly.outline.push_back({p.x, p.y});
+    TCompileOptions options = HardChecksOnly();
+    int steps = 0;
+    options.onStep = [&](const char*) { ++steps; };
+    const TCompileResult r = CompileWpoly(wpoly, options);
+    EXPECT_FALSE(r.status.ok());
+    EXPECT_NE(r.status.detail.find("crosses"), std::string::npos) << r.status.detail;
+    EXPECT_EQ(steps, 0);
 }
 
 TEST(ShapeCompiler, CompilesAWpolyFileIntoAWshpFile)
