@@ -93,7 +93,8 @@ TBandVerdict CheckBand(const TPolygon& outer, const TPolygon& inner, double p0Le
         const double len = Distance(a, d) * kPxPerDesign;
         const int pieces = std::max(1, int(std::ceil(len / 0.5)));
         const bool clear = verdict.leavesOutline || outline.SegmentClearlyInside(a, d);
-        for (int k = 1; k <= pieces && !clear && !verdict.leavesOutline; ++k) {
+        for (int k = 1; k <= pieces && !clear && !verdict.leavesOutline;
+             k = outline.NextSampleBeyondClearDisc(a, d, pieces, k)) {
             if (!outline.InsideOrNear(a + (d - a) * (double(k) / pieces), kInsideTolerance)) {
                 verdict.leavesOutline = true;
                 verdict.where = a;

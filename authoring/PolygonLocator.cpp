@@ -279,6 +279,17 @@ bool TPolygonLocator::SegmentClearlyInside(TVec2 a, TVec2 b) const
     return true;
 }
 
+int TPolygonLocator::NextSampleBeyondClearDisc(TVec2 a, TVec2 b, int pieces, int k) const
+{
+    const double clear = ClearRadius(a + (b - a) * (double(k) / pieces));
+    const double step = Distance(a, b) / pieces;
+    if (!(step > 0.0))
+        return pieces + 1;  // every sample is this one
+    // A hair short of the disc's rim, against the rounding of the samples.
+    const double within = std::min(double(pieces), std::floor(clear * (1.0 - 1e-9) / step));
+    return std::min(pieces + 1, k + 1 + int(within));
+}
+
 bool TPolygonLocator::InsideByEdges(TVec2 p) const
 {
     if (poly_.empty())

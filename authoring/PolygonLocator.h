@@ -24,6 +24,13 @@ public:
     // comes near any of its points. False says nothing.
     bool SegmentClearlyInside(TVec2 a, TVec2 b) const;
 
+    // For tests of the samples a + (b - a) * k / pieces (k = 1 to pieces)
+    // one by one: the first sample after sample `k` that lies beyond the
+    // disc round it wholly inside, pieces + 1 when none does. The samples
+    // skipped are inside: a spoke from the outline to the centre is mostly
+    // far from every edge.
+    int NextSampleBeyondClearDisc(TVec2 a, TVec2 b, int pieces, int k) const;
+
     // Distance from p to the nearest edge.
     double DistanceToBoundary(TVec2 p) const;
 

@@ -141,7 +141,7 @@ void CheckInsideOutline(const std::vector<TPolyline>& spokes, const TPolygon& ou
             if (locator.SegmentClearlyInside(a, b))
                 continue;  // no point of it can lie outside
             const int pieces = std::max(1, int(std::ceil(Distance(a, b) / 0.5)));
-            for (int i = 1; i <= pieces; ++i)
+            for (int i = 1; i <= pieces; i = locator.NextSampleBeyondClearDisc(a, b, pieces, i))
                 test(a + (b - a) * (double(i) / pieces));
         }
     }

@@ -37,6 +37,19 @@ TPolygon Star()
     return star;
 }
 
+struct TSegmentEnds {
+    TVec2 a, b;
+};
+
+// A segment starting anywhere in the design space, up to `longest` long.
+TSegmentEnds RandomSegment(std::mt19937& random, double longest)
+{
+    std::uniform_real_distribution<double> coordinate(0, 600), length(0, longest), angle(0, 6.3);
+    const TVec2 a{coordinate(random), coordinate(random)};
+    const double l = length(random), t = angle(random);
+    return {a, {a.x + l * std::cos(t), a.y + l * std::sin(t)}};
+}
+
 }  // namespace
 
 TEST(PolygonLocator, AnswersAsThePlainTests)
@@ -86,12 +99,9 @@ TEST(PolygonLocator, SegmentsClearlyInsideMeetNoEdge)
     const TPolygon star = Star();
     const TPolygonLocator locator(star);
     std::mt19937 random(11);
-    std::uniform_real_distribution<double> coordinate(0, 600), length(0, 300), angle(0, 6.3);
     int clear = 0;
     for (int k = 0; k < 20000; ++k) {
-        const TVec2 a{coordinate(random), coordinate(random)};
-        const double l = length(random), t = angle(random);
-        const TVec2 b{a.x + l * std::cos(t), a.y + l * std::sin(t)};
+        const auto [a, b] = RandomSegment(random, 300);
         if (!locator.SegmentClearlyInside(a, b))
             continue;
         ++clear;
@@ -101,4 +111,31 @@ TEST(PolygonLocator, SegmentsClearlyInsideMeetNoEdge)
         EXPECT_FALSE(meets) << a.x << "," << a.y << " to " << b.x << "," << b.y;
     }
     EXPECT_GT(clear, 20);  // the fast answer was exercised
+}
+
+// Samples skipped as lying in a clear disc must be inside and farther than
+// any tolerance from the edges; the skipping must reach beyond the edges'
+// neighbourhood, or it saves nothing.
+TEST(PolygonLocator, SamplesSkippedInClearDiscsAreInside)
+{
+    const TPolygon star = Star();
+    const TPolygonLocator locator(star);
+    std::mt19937 random(13);
+    int skipped = 0;
+    for (int k = 0; k < 4000; ++k) {
+        const auto [a, b] = RandomSegment(random, 400);
+        const int pieces = std::max(1, int(std::ceil(Distance(a, b) / 0.5)));
+        for (int i = 1; i <= pieces;) {
+            const int next = locator.NextSampleBeyondClearDisc(a, b, pieces, i);
+            ASSERT_GT(next, i);
+            for (int j = i + 1; j < next; ++j) {
+                const TVec2 p = a + (b - a) * (double(j) / pieces);
+                ASSERT_TRUE(PointInPolygon(star, p) && DistanceToPolygon(star, p) > 0.5)
+                    << "sample " << j << " of " << a.x << "," << a.y << " to " << b.x << "," << b.y;
+                ++skipped;
+            }
+            i = next;
+        }
+    }
+    EXPECT_GT(skipped, 10000);
 }
