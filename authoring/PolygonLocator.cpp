@@ -282,6 +282,8 @@ bool TPolygonLocator::SegmentClearlyInside(TVec2 a, TVec2 b) const
 int TPolygonLocator::NextSampleBeyondClearDisc(TVec2 a, TVec2 b, int pieces, int k) const
 {
     const double clear = ClearRadius(a + (b - a) * (double(k) / pieces));
+    if (!(clear > 0.0))
+        return k + 1;  // by an edge, as most samples tested are: no root taken
     const double step = Distance(a, b) / pieces;
     if (!(step > 0.0))
         return pieces + 1;  // every sample is this one
