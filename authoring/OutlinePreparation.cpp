@@ -2,6 +2,7 @@
 
 #include "OutlineCleaning.h"
 #include "SegmentGrid.h"
+#include "imaging/Translate.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -59,17 +60,17 @@ bool StartOnRightRay(TVec2 centre, TPolygon& poly)
 TStatus CleanOutline(const TPolygon& raw, TPolygon& clean)
 {
     if (raw.size() < 3)
-        return TStatus::Failure("outline has " + std::to_string(raw.size()) + " vertices, at least 3 are needed");
+        return TStatus::Failure(Format(Tr("outline has %d vertices, at least 3 are needed"), int(raw.size())));
     for (size_t i = 0; i < raw.size(); ++i) {
         if (!InDesignSpace(raw[i]))
-            return TStatus::Failure("vertex " + std::to_string(i) + " " + PointText(raw[i]) +
-                                    " lies outside the 600 by 600 design space");
+            return TStatus::Failure(Format(Tr("vertex %d %s lies outside the 600 by 600 design space"), int(i),
+                                           PointText(raw[i]).c_str()));
     }
     clean = DropRepeatedAndStraightPoints(raw);
     if (clean.size() >= 3 && !ClosedCurveIsSimple(clean))
-        return TStatus::Failure("outline crosses or touches itself");
+        return TStatus::Failure(Tr("outline crosses or touches itself"));
     if (clean.size() < 3 || std::abs(SignedArea(clean)) < 1.0)
-        return TStatus::Failure("outline encloses no area");
+        return TStatus::Failure(Tr("the outline encloses no area"));
     return TStatus::Success();
 }
 
@@ -79,15 +80,16 @@ TStatus PrepareOutline(TVec2 centre, const TPolygon& raw, TPreparedOutline& out)
     if (const TStatus clean = CleanOutline(raw, poly); !clean)
         return clean;
     if (!InDesignSpace(centre))
-        return TStatus::Failure("centre " + PointText(centre) + " lies outside the 600 by 600 design space");
+        return TStatus::Failure(
+            Format(Tr("centre %s lies outside the 600 by 600 design space"), PointText(centre).c_str()));
     if (SignedArea(poly) > 0.0)
         std::reverse(poly.begin(), poly.end());
     if (!PointInPolygon(poly, centre))
-        return TStatus::Failure("centre " + PointText(centre) + " lies outside the outline");
+        return TStatus::Failure(Format(Tr("centre %s lies outside the outline"), PointText(centre).c_str()));
     if (DistanceToPolygon(poly, centre) < kMinCentreClearance)
-        return TStatus::Failure("centre " + PointText(centre) + " lies on the outline");
+        return TStatus::Failure(Format(Tr("centre %s lies on the outline"), PointText(centre).c_str()));
     if (!StartOnRightRay(centre, poly))
-        return TStatus::Failure("no outline edge crosses the ray to the right of the centre");
+        return TStatus::Failure(Tr("no outline edge crosses the ray to the right of the centre"));
     // Jitter goes once start and direction are fixed, so the result does not
     // depend on where the tracer began; and only where the smoother curve
     // stays simple, keeps its start and keeps the centre well inside.
